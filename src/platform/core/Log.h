@@ -1,0 +1,50 @@
+#pragma once
+// The diagnostic log: one per engine context, written through spdlog, with an optional
+// capture that tests read back.
+#include <fmt/core.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorlix {
+
+class Log {
+ public:
+  enum class Level { Debug, Info, Warn, Error };
+
+  /// A log named `name` that prints to standard error unless made quiet.
+  explicit Log(std::string name = "vorlix");
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  template <typename... A>
+  void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, fmt::format(f, std::forward<A>(a)...)); }
+  template <typename... A>
+  void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, fmt::format(f, std::forward<A>(a)...)); }
+  template <typename... A>
+  void Warn(fmt::format_string<A...> f, A&&... a) { Write(Level::Warn, fmt::format(f, std::forward<A>(a)...)); }
+  template <typename... A>
+  void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+  /// Writes one line at `level`.
+  void Write(Level level, std::string_view line);
+  /// Stops or resumes printing to standard error (the capture keeps working).
+  void SetQuiet(bool quiet);
+  /// Starts keeping every line written from now on, for tests.
+  void StartCapture();
+  /// The captured lines, each as "level: text".
+  std::vector<std::string> Captured() const;
+  /// Whether any captured line contains `text`.
+  bool Contains(std::string_view text) const;
+  /// How many captured lines contain `text`.
+  int Count(std::string_view text) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vorlix
