@@ -1,0 +1,241 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace vorlix {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), log_("vorlix"), random_(config_.seed), scheduler_(time_) {
+  log_.SetQuiet(config_.quietLog);
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+  components_.reserve(1024);
+  pendingAwake_.reserve(256);
+}
+
+Engine::~Engine() {
+  if (active_) active_->DestroyAll();
+  active_.reset();
+  persistent_->DestroyAll();
+  // Services may hold objects of the scenes: release them before the scenes go.
+  services_.clear();
+  persistent_.reset();
+}
+
+void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+
+void Engine::UnregisterComponent(Component* c) {
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) {
+    *it = nullptr;
+    compactNeeded_ = true;
+  }
+  pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
+}
+
+void Engine::EndBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Component*> pending;
+  pending.swap(pendingAwake_);
+  for (Component* c : pending) {
+    if (c->destroyed_ || !c->gameObject().activeInHierarchy()) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enableCalled_ && c->gameObject().activeInHierarchy()) {
+      c->enableCalled_ = true;
+      c->OnEnable();
+    }
+  }
+  if (pendingAwake_.empty()) pendingAwake_.swap(pending), pendingAwake_.clear();
+}
+
+void Engine::RunStarts() {
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::Step(float realSeconds) {
+  time_.unscaledDeltaTime = realSeconds;
+  time_.deltaTime = realSeconds * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += realSeconds;
+
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->BeginFrame();
+
+  RunStarts();
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
+  }
+
+  scheduler_.Tick();
+
+  time_.fixedAccumulator += time_.deltaTime;
+  const float frameDelta = time_.deltaTime;
+  int steps = 0;
+  while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-6f && steps < 8) {
+    time_.inFixedStep = true;
+    time_.deltaTime = time_.fixedDeltaTime;
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    persistent_->FixedStep(time_.fixedDeltaTime);
+    if (active_) active_->FixedStep(time_.fixedDeltaTime);
+    time_.fixedAccumulator -= time_.fixedDeltaTime;
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+    ++steps;
+  }
+  if (steps == 8) time_.fixedAccumulator = 0;  // a long stall is not caught up
+
+  n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+  persistent_->LateFrame();
+  if (active_) active_->LateFrame();
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->LateFrame();
+  for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->EndFrame();
+
+  EndOfFrame();
+}
+
+void Engine::EndOfFrame() {
+  persistent_->FlushDestroyed();
+  if (active_) active_->FlushDestroyed();
+
+  if (!pendingLoad_.empty()) {
+    std::string name;
+    name.swap(pendingLoad_);
+    SwapActive(name);
+  } else {
+    for (auto& load : asyncLoads_) {
+      if (load->isDone || load->progress < 0.5f) {
+        load->progress = std::max(load->progress, 0.5f);  // read this frame, activated the next
+        continue;
+      }
+      SwapActive(load->scene);
+      load->progress = 1;
+      load->isDone = true;
+      break;
+    }
+    asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& l) { return l->isDone; }),
+                      asyncLoads_.end());
+  }
+
+  if (compactNeeded_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    compactNeeded_ = false;
+  }
+  ++time_.frameCount;
+}
+
+void Engine::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Step(0.02f);
+}
+
+void Engine::StepSeconds(float realSeconds) {
+  const int frames = static_cast<int>(realSeconds / 0.02f + 0.5f);
+  StepFrames(frames);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& pred, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (pred()) return true;
+    Step(0.02f);
+  }
+  return pred();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    log_.Error("scene \"{}\" is not registered", name);
+    return;
+  }
+  pendingLoad_ = name;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+  if (!HasScene(name)) {
+    log_.Error("scene \"{}\" is not registered", name);
+    return;
+  }
+  SwapActive(name);
+}
+
+std::shared_ptr<AsyncLoad> Engine::LoadSceneAsync(const std::string& name) {
+  auto load = std::make_shared<AsyncLoad>();
+  load->scene = name;
+  if (!HasScene(name)) {
+    log_.Error("scene \"{}\" is not registered", name);
+    return load;
+  }
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+void Engine::ReloadScene() {
+  if (active_) LoadScene(active_->name());
+}
+
+void Engine::SwapActive(const std::string& name) {
+  if (active_) {
+    active_->DestroyAll();
+    active_.reset();
+  }
+  if (compactNeeded_) {
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    compactNeeded_ = false;
+  }
+  active_ = std::make_unique<Scene>(*this, name);
+  BeginBuild();
+  sceneBuilders_.at(name)(*active_);
+  EndBuild();
+}
+
+void Engine::DontDestroyOnLoad(GameObject& obj) {
+  Transform* root = &obj.transform();
+  while (root->parent()) root = root->parent();
+  GameObject& r = root->gameObject();
+  if (&r.scene() != persistent_.get()) r.scene().MoveTo(r, *persistent_);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  if (GameObject* o = persistent_->Find(name)) return o;
+  return active_ ? active_->Find(name) : nullptr;
+}
+
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+  templates_[name] = std::move(builder);
+}
+
+GameObject& Engine::Instantiate(const std::string& name, GameObject* parent, Scene* scene) {
+  auto it = templates_.find(name);
+  if (it == templates_.end()) throw std::runtime_error("template \"" + name + "\" is not registered");
+  Scene* target = parent ? &parent->scene() : (scene ? scene : active_.get());
+  if (!target) target = persistent_.get();
+  BeginBuild();
+  GameObject& obj = it->second(*target);
+  if (parent) obj.transform().SetParent(&parent->transform(), false);
+  EndBuild();
+  return obj;
+}
+
+void Engine::RemoveFrameSystem(FrameSystem* s) {
+  frameSystems_.erase(std::remove(frameSystems_.begin(), frameSystems_.end(), s), frameSystems_.end());
+}
+
+}  // namespace vorlix

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace vorlix {
+namespace {
+
+struct Recorder : Component {
+  std::vector<std::string>* out;
+  std::string id;
+  Recorder(std::vector<std::string>* o, std::string i) : out(o), id(std::move(i)) {}
+  void Awake() override { out->push_back(id + ".Awake"); }
+  void OnEnable() override { out->push_back(id + ".OnEnable"); }
+  void Start() override { out->push_back(id + ".Start"); }
+  void Update() override { out->push_back(id + ".Update"); }
+  void FixedUpdate() override { out->push_back(id + ".FixedUpdate"); }
+  void LateUpdate() override { out->push_back(id + ".LateUpdate"); }
+  void OnDisable() override { out->push_back(id + ".OnDisable"); }
+  void OnDestroy() override { out->push_back(id + ".OnDestroy"); }
+};
+
+struct Waiter : Component {
+  std::vector<std::string> marks;
+  Routine Scaled(float s) {
+    co_await Wait(s);
+    marks.push_back("scaled@" + std::to_string(engine().time().frameCount));
+  }
+  Routine Real(float s) {
+    co_await WaitRealtime(s);
+    marks.push_back("real@" + std::to_string(engine().time().frameCount));
+  }
+  Routine Child() {
+    co_await Wait(0.04f);
+    marks.push_back("child");
+  }
+  Routine Parent() {
+    marks.push_back("parent start");
+    co_await Child();
+    marks.push_back("parent end");
+  }
+  Routine Until(bool* flag) {
+    co_await WaitUntil([flag] { return *flag; });
+    marks.push_back("until");
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await NextFrame();
+      marks.push_back("tick");
+    }
+  }
+  Routine DisableSelf() {
+    co_await NextFrame();
+    gameObject().SetActive(false);
+    marks.push_back("after disable");  // still runs to the next suspension
+    co_await NextFrame();
+    marks.push_back("never");
+  }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest() : engine(EngineConfig::Headless(7)) {
+    engine.RegisterScene("A", [](Scene&) {});
+    engine.LoadSceneNow("A");
+  }
+  std::vector<std::string> log;  // outlives the engine: components write to it until the end
+  Engine engine;
+};
+
+TEST_F(EngineTest, LifecycleRunsInTheFrameOrder) {
+  auto& obj = engine.activeScene()->Create("obj");
+  obj.AddComponent<Recorder>(&log, "r");
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  log.clear();
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.Start", "r.Update", "r.FixedUpdate", "r.LateUpdate"}));
+  log.clear();
+  obj.SetActive(false);
+  engine.activeScene()->Destroy(obj);
+  engine.Step(0.02f);
+  EXPECT_EQ(log, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+  engine.activeScene()->Create("obj").AddComponent<Recorder>(&log, "r");
+  auto fixedCount = [&] { return std::count(log.begin(), log.end(), "r.FixedUpdate"); };
+  engine.time().timeScale = 0.5f;
+  engine.StepFrames(4);  // 0.04 s of game time: two steps of 0.02
+  EXPECT_EQ(fixedCount(), 2);
+  log.clear();
+  engine.time().timeScale = 0;
+  engine.StepFrames(5);
+  EXPECT_EQ(fixedCount(), 0);
+}
+
+TEST_F(EngineTest, BuiltTreeAwakesOnlyOnceWhole) {
+  engine.RegisterTemplate("T", [&](Scene& s) -> GameObject& {
+    auto& root = s.Create("root");
+    root.AddComponent<Recorder>(&log, "root");
+    auto& child = s.Create("child", &root);
+    log.push_back("child built");
+    child.AddComponent<Recorder>(&log, "child");
+    return root;
+  });
+  engine.Instantiate("T");
+  EXPECT_EQ(log, (std::vector<std::string>{"child built", "root.Awake", "root.OnEnable", "child.Awake",
+                                           "child.OnEnable"}));
+}
+
+TEST_F(EngineTest, InactiveObjectAwakesWhenFirstActivated) {
+  auto& parent = engine.activeScene()->Create("p");
+  parent.SetActive(false);
+  auto& child = engine.activeScene()->Create("c", &parent);
+  child.AddComponent<Recorder>(&log, "c");
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(EngineTest, ScaledWaitStretchesWithTimeScaleRealTimeWaitDoesNot) {
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  engine.time().timeScale = 0.5f;
+  w.StartRoutine(w.Scaled(0.1f));    // 0.1 s of game time = 0.2 s real = 10 frames
+  w.StartRoutine(w.Real(0.1f));      // 0.1 s real = 5 frames
+  engine.StepFrames(12);
+  EXPECT_EQ(w.marks, (std::vector<std::string>{"real@4", "scaled@9"}));
+}
+
+TEST_F(EngineTest, RealTimeWaitRunsWhileTimeIsStopped) {
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  engine.time().timeScale = 0;
+  w.StartRoutine(w.Scaled(0.02f));
+  w.StartRoutine(w.Real(0.03f));
+  engine.StepFrames(20);
+  EXPECT_EQ(w.marks, (std::vector<std::string>{"real@1"}));
+}
+
+TEST_F(EngineTest, AwaitedRoutineResumesItsParent) {
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  bool flag = false;
+  w.StartRoutine(w.Parent());
+  w.StartRoutine(w.Until(&flag));
+  engine.StepFrames(3);
+  EXPECT_EQ(w.marks, (std::vector<std::string>{"parent start", "child", "parent end"}));
+  flag = true;
+  engine.StepFrames(1);
+  EXPECT_EQ(w.marks.back(), "until");
+}
+
+TEST_F(EngineTest, DisablingTheObjectStopsItsRoutinesEvenFromInside) {
+  auto& obj = engine.activeScene()->Create("w");
+  auto& w = obj.AddComponent<Waiter>();
+  auto forever = w.StartRoutine(w.Forever());
+  w.StartRoutine(w.DisableSelf());
+  engine.StepFrames(3);
+  EXPECT_FALSE(engine.scheduler().IsRunning(forever));
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 0);
+  EXPECT_EQ(std::count(w.marks.begin(), w.marks.end(), "never"), 0);
+  EXPECT_EQ(std::count(w.marks.begin(), w.marks.end(), "after disable"), 1);
+}
+
+TEST_F(EngineTest, DelayedCallsByName) {
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  int combo = 0, delay = 0, repeat = 0;
+  w.Invoke("CancelCombo", 0.1f, [&] { ++combo; });
+  w.Invoke("DelayAttack", 0.1f, [&] { ++delay; });
+  w.InvokeRepeating("Tick", 0.04f, 0.04f, [&] { ++repeat; });
+  engine.StepFrames(2);
+  EXPECT_TRUE(w.IsInvoking("CancelCombo"));
+  w.CancelInvoke("CancelCombo");
+  EXPECT_FALSE(w.IsInvoking("CancelCombo"));
+  engine.StepFrames(10);  // 0.24 s
+  EXPECT_EQ(combo, 0);
+  EXPECT_EQ(delay, 1);
+  EXPECT_EQ(repeat, 6);
+  engine.time().timeScale = 0;
+  engine.StepFrames(10);
+  EXPECT_EQ(repeat, 6);  // delayed calls run in game time
+}
+
+TEST_F(EngineTest, SceneLoadKeepsSurvivorsAndFindsThem) {
+  engine.RegisterScene("B", [](Scene& s) { s.Create("fresh"); });
+  auto& keeper = engine.activeScene()->Create("keeper");
+  auto& w = keeper.AddComponent<Waiter>();
+  engine.DontDestroyOnLoad(keeper);
+  engine.activeScene()->Create("doomed");
+  auto routine = w.StartRoutine(w.Forever());
+  engine.LoadScene("B");
+  EXPECT_EQ(engine.activeScene()->name(), "A");  // not before the end of the frame
+  engine.Step();
+  EXPECT_EQ(engine.activeScene()->name(), "B");
+  EXPECT_NE(engine.Find("keeper"), nullptr);
+  EXPECT_NE(engine.Find("fresh"), nullptr);
+  EXPECT_EQ(engine.Find("doomed"), nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<Waiter>(), &w);
+  EXPECT_TRUE(engine.scheduler().IsRunning(routine));
+}
+
+TEST_F(EngineTest, AsyncLoadReportsDoneOnceActive) {
+  engine.RegisterScene("B", [](Scene& s) { s.Create("fresh"); });
+  auto load = engine.LoadSceneAsync("B");
+  engine.Step();
+  EXPECT_FALSE(load->isDone);
+  engine.Step();
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(engine.activeScene()->name(), "B");
+}
+
+TEST(EngineContexts, TwoContextsShareNothing) {
+  Engine a(EngineConfig::Headless(3));
+  Engine b(EngineConfig::Headless(3));
+  a.RegisterScene("S", [](Scene& s) { s.Create("only-in-a"); });
+  a.LoadSceneNow("S");
+  a.time().timeScale = 0.25f;
+  a.StepFrames(5);
+  a.random().Next();
+  EXPECT_EQ(b.activeScene(), nullptr);
+  EXPECT_EQ(b.Find("only-in-a"), nullptr);
+  EXPECT_FLOAT_EQ(b.time().timeScale, 1);
+  EXPECT_EQ(b.time().frameCount, 0);
+  Random fresh(3);
+  EXPECT_EQ(b.random().Next(), fresh.Next());
+}
+
+TEST(RandomSource, RangesKeepTheirBounds) {
+  Random r(42);
+  bool sawMin = false, sawMaxMinusOne = false;
+  for (int i = 0; i < 10000; ++i) {
+    int v = r.Range(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 7);
+    sawMin |= v == 3;
+    sawMaxMinusOne |= v == 6;
+    float f = r.Range(-1.f, 1.f);
+    ASSERT_GE(f, -1.f);
+    ASSERT_LE(f, 1.f);
+  }
+  EXPECT_TRUE(sawMin && sawMaxMinusOne);
+  EXPECT_EQ(r.Range(5, 5), 5);
+}
+
+TEST(TransformHierarchy, WorldPositionThroughMirroredParent) {
+  Engine e(EngineConfig::Headless());
+  e.RegisterScene("S", [](Scene&) {});
+  e.LoadSceneNow("S");
+  auto& parent = e.activeScene()->Create("p");
+  auto& child = e.activeScene()->Create("c", &parent);
+  parent.transform().localPosition = {2, 1, 0};
+  child.transform().localPosition = {1, 0.5f, 0};
+  EXPECT_EQ(child.transform().position(), (Vector3{3, 1.5f, 0}));
+  parent.transform().localRotation = {0, 180, 0};  // facing left mirrors the children
+  EXPECT_NEAR(child.transform().position().x, 1, 1e-5);
+  EXPECT_TRUE(child.transform().IsMirrored());
+  child.transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.transform().position().x, 0, 1e-5);
+  EXPECT_NEAR(child.transform().localPosition.x, 2, 1e-5);
+  EXPECT_EQ(parent.transform().Find("c"), &child.transform());
+}
+
+TEST(ClockService, SetAndAdvanceAcrossAMonth) {
+  Clock c;
+  c.Set({2026, 12, 31, 23, 59, 30});
+  c.Advance(45);
+  EXPECT_EQ(c.Now(), (LocalDateTime{2027, 1, 1, 0, 0, 15}));
+  EXPECT_EQ(LocalDateTime::Parse(c.Now().ToString()), c.Now());
+  EXPECT_FALSE(LocalDateTime::Parse("yesterday").has_value());
+}
+
+}  // namespace
+}  // namespace vorlix
