@@ -81,12 +81,24 @@ ImageResponse ToImageResponse(int status, std::string error, std::string_view bo
 std::string UrlForLog(std::string_view url) {
   url = url.substr(0, std::min(url.find('?'), url.find('#')));
   std::size_t sep = url.find("://");
-  if (sep == std::string_view::npos) return std::string(url);
-  std::size_t hostStart = sep + 3;
-  std::size_t pathStart = std::min(url.find('/', hostStart), url.size());
-  std::size_t at = url.substr(hostStart, pathStart - hostStart).rfind('@');
-  if (at == std::string_view::npos) return std::string(url);
-  return std::string(url.substr(0, hostStart)) + std::string(url.substr(hostStart + at + 1));
+  if (sep != std::string_view::npos) {
+    std::size_t hostStart = sep + 3;
+    std::size_t pathStart = std::min(url.find('/', hostStart), url.size());
+    std::size_t at = url.substr(hostStart, pathStart - hostStart).rfind('@');
+    if (at != std::string_view::npos) {
+      std::string kept = std::string(url.substr(0, hostStart)) + std::string(url.substr(hostStart + at + 1));
+      return UrlForLog(kept);
+    }
+  }
+  // A URL from outside must not be able to forge log lines.
+  std::string out;
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7F)
+      out += fmt::format("%{:02X}", c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
 }
 
 }  // namespace vorlix

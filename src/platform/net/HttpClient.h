@@ -88,7 +88,7 @@ std::string CheckRequestUrl(RequestKind kind, std::string_view url);
 /// Turns a finished image download into its answer: keeps a transport error, refuses a non-2xx status,
 /// otherwise decodes `body`.
 ImageResponse ToImageResponse(int status, std::string error, std::string_view body);
-/// `url` without its query, fragment and user info, fit for the log (tokens travel in queries).
+/// `url` without its query, fragment and user info, control characters escaped: fit for the log.
 std::string UrlForLog(std::string_view url);
 
 }  // namespace vorlix
