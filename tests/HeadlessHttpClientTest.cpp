@@ -54,14 +54,17 @@ TEST(HeadlessHttpClient, CancelsHoldEvenInsideCallbacksOfTheSamePoll) {
   http->GetText(&menu, "https://a.test/1", [&](const HttpResponse& r) {
     calls.push_back(r.body);
     http->CancelOwner(&loading);
-    http->GetText(&menu, "https://a.test/later", [&](const HttpResponse& l) { calls.push_back("later:" + l.body); });
+    http->GetText(&menu, "https://a.test/later",
+                  [&](const HttpResponse& l) { calls.push_back("later:" + l.body); });
   });
   http->GetText(&loading, "https://a.test/2", [&](const HttpResponse& r) { calls.push_back(r.body); });
-  RequestId dropped = http->GetText(&menu, "https://a.test/3", [&](const HttpResponse& r) { calls.push_back(r.body); });
+  RequestId dropped =
+      http->GetText(&menu, "https://a.test/3", [&](const HttpResponse& r) { calls.push_back(r.body); });
   http->Cancel(dropped);
 
   http->Poll();
-  EXPECT_EQ(calls, std::vector<std::string>{"a"});  // the request made in the callback waits for the next Poll
+  EXPECT_EQ(calls,
+            std::vector<std::string>{"a"});  // the request made in the callback waits for the next Poll
   http->Poll();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "later:b"}));
   EXPECT_EQ(http->Pending(), 0);
@@ -70,13 +73,14 @@ TEST(HeadlessHttpClient, CancelsHoldEvenInsideCallbacksOfTheSamePoll) {
 
 TEST(HeadlessHttpClient, ImagesDecodeAndRefusalsMatchTheRealClient) {
   auto http = MakeHeadlessHttpClient();
-  http->Queue("https://cdn.test/ok.png", {200, testing::AsString(testing::PngBytes(testing::GradientImage(2, 2))), ""});
+  http->Queue("https://cdn.test/ok.png",
+              {200, testing::AsString(testing::PngBytes(testing::GradientImage(2, 2))), ""});
   http->Queue("https://cdn.test/bad.png", {200, "<html>", ""});
   http->Queue("https://cdn.test/gone.png", {404, "", ""});
   std::vector<ImageResponse> got;
   auto keep = [&](const ImageResponse& r) { got.push_back(r); };
-  for (const char* url :
-       {"https://cdn.test/ok.png", "https://cdn.test/bad.png", "https://cdn.test/gone.png", "file:///etc/passwd"})
+  for (const char* url : {"https://cdn.test/ok.png", "https://cdn.test/bad.png", "https://cdn.test/gone.png",
+                          "file:///etc/passwd"})
     http->GetImage(this, url, keep);
 
   http->Poll();

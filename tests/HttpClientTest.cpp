@@ -32,7 +32,8 @@ class HttpClientTest : public ::testing::Test {
     auto& s = server_.server;
     s.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex_);
-      seen_ = SeenForm{req.body, req.get_header_value("Content-Type"), {req.params.begin(), req.params.end()}};
+      seen_ =
+          SeenForm{req.body, req.get_header_value("Content-Type"), {req.params.begin(), req.params.end()}};
       res.set_content("ok", "text/plain");
     });
     s.Get("/text", [](const httplib::Request&, httplib::Response& res) {
@@ -65,19 +66,24 @@ class HttpClientTest : public ::testing::Test {
       res.set_content("late", "text/plain");
     });
     s.Get("/to-text", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
-    s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("file:///etc/hostname");
-    });
+    s.Get("/to-file",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     png_ = AsString(testing::PngBytes(testing::GradientImage(3, 2)));
     jpeg_ = AsString(testing::JpegBytes(testing::SolidImage(8, 8, 10, 200, 30)));
     hugePng_ = AsString(testing::WithPngSize(testing::PngBytes(testing::GradientImage(3, 2)), 4097, 4097));
-    s.Get("/avatar.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(png_, "image/png"); });
-    s.Get("/avatar.jpg", [this](const httplib::Request&, httplib::Response& res) { res.set_content(jpeg_, "image/jpeg"); });
-    s.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) { res.set_content(hugePng_, "image/png"); });
+    s.Get("/avatar.png",
+          [this](const httplib::Request&, httplib::Response& res) { res.set_content(png_, "image/png"); });
+    s.Get("/avatar.jpg",
+          [this](const httplib::Request&, httplib::Response& res) { res.set_content(jpeg_, "image/jpeg"); });
+    s.Get("/huge.png", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(hugePng_, "image/png");
+    });
     ASSERT_TRUE(server_.Start());
   }
 
-  std::unique_ptr<HttpClient> Client(HttpClientOptions options = {}) { return MakeCurlHttpClient(log_, options); }
+  std::unique_ptr<HttpClient> Client(HttpClientOptions options = {}) {
+    return MakeCurlHttpClient(log_, options);
+  }
 
   // Starts a text GET and polls until it answers.
   std::optional<HttpResponse> FetchText(HttpClient& http, const std::string& url) {
@@ -115,7 +121,9 @@ TEST_F(HttpClientTest, FormPostSendsFieldsInOrderPercentEncodedAsUtf8) {
   EXPECT_TRUE(got->Ok()) << got->error;
   EXPECT_EQ(got->body, "ok");
   std::lock_guard lock(mutex_);
-  EXPECT_EQ(seen_.body, "action=get_opponent&name=%E6%9D%8E%E5%B0%8F%E9%BE%99+%26+co&expr=a%3Db%26c&plus=1%2B1%25&empty=");
+  EXPECT_EQ(
+      seen_.body,
+      "action=get_opponent&name=%E6%9D%8E%E5%B0%8F%E9%BE%99+%26+co&expr=a%3Db%26c&plus=1%2B1%25&empty=");
   EXPECT_EQ(seen_.contentType, "application/x-www-form-urlencoded");
   // The server's own form parser gets every value back intact.
   for (const auto& [name, value] : fields) {
@@ -308,7 +316,8 @@ TEST_F(HttpClientTest, RefusedUrlsAnswerFromTheNextPollWithTheReason) {
 }
 
 TEST_F(HttpClientTest, FileUrlsServeTextGetsOnly) {
-  std::filesystem::path file = std::filesystem::temp_directory_path() / ("vorlix-http-" + std::to_string(::getpid()));
+  std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vorlix-http-" + std::to_string(::getpid()));
   std::ofstream(file) << "local probe";
   auto http = Client();
   auto read = FetchText(*http, "file://" + file.string());
@@ -325,7 +334,8 @@ TEST_F(HttpClientTest, FileUrlsServeTextGetsOnly) {
 
 TEST_F(HttpClientTest, LogShowsNeitherQueryNorUserInfo) {
   auto http = Client();
-  auto got = FetchText(*http, "http://player:hunter2@127.0.0.1:" + server_.Url("/missing?access_token=SECRET").substr(17));
+  auto got = FetchText(
+      *http, "http://player:hunter2@127.0.0.1:" + server_.Url("/missing?access_token=SECRET").substr(17));
   ASSERT_TRUE(got.has_value());
   EXPECT_EQ(got->status, 404);
   EXPECT_TRUE(log_.Contains("/missing answered HTTP 404"));

@@ -96,8 +96,9 @@ TEST(DecodeImage, RefusesWhatIsNotASmallPngOrJpegAndLeavesOutputEmpty) {
 class EncodePngFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("vorlix-image-" + std::to_string(::getpid()) + "-" +
-                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vorlix-image-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -115,7 +116,8 @@ TEST_F(EncodePngFile, WritesAFileThatDecodesBackAndReplacesTheOldOne) {
   Image back;
   ASSERT_TRUE(DecodeImage(ReadFile(path), back, error)) << error;
   EXPECT_EQ(back.rgba, second.rgba);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(EncodePngFile, FailedEncodeKeepsTheEarlierFile) {

@@ -48,14 +48,16 @@ inline void PutBe32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t 
 }
 
 /// `png` with the width and height of its IHDR header rewritten (its checksum is left stale on purpose).
-inline std::vector<std::uint8_t> WithPngSize(std::vector<std::uint8_t> png, std::uint32_t w, std::uint32_t h) {
+inline std::vector<std::uint8_t> WithPngSize(std::vector<std::uint8_t> png, std::uint32_t w,
+                                             std::uint32_t h) {
   PutBe32(png, 16, w);
   PutBe32(png, 20, h);
   return png;
 }
 
 /// `jpeg` with the width and height of its baseline frame header rewritten; unchanged if it has none.
-inline std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, std::uint16_t w, std::uint16_t h) {
+inline std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, std::uint16_t w,
+                                              std::uint16_t h) {
   for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
     if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
       jpeg[i + 5] = static_cast<std::uint8_t>(h >> 8);
@@ -68,6 +70,8 @@ inline std::vector<std::uint8_t> WithJpegSize(std::vector<std::uint8_t> jpeg, st
   return jpeg;
 }
 
-inline std::string AsString(const std::vector<std::uint8_t>& b) { return std::string(b.begin(), b.end()); }
+inline std::string AsString(const std::vector<std::uint8_t>& b) {
+  return std::string(b.begin(), b.end());
+}
 
 }  // namespace vorlix::testing

@@ -24,7 +24,9 @@ std::uint32_t ReadBe32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-std::uint32_t ReadBe16(const std::uint8_t* p) { return (std::uint32_t{p[0]} << 8) | p[1]; }
+std::uint32_t ReadBe16(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 8) | p[1];
+}
 
 bool ReadPngHeader(std::span<const std::uint8_t> b, Header& h, std::string& error) {
   // Signature, then the first chunk, which must be IHDR: length, "IHDR", width, height.
@@ -93,7 +95,8 @@ bool CopyPixels(SDL_Surface* decoded, Image& out, std::string& error) {
   out.rgba.resize(rowBytes * rgba->h);
   if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
   const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y) std::memcpy(out.rgba.data() + y * rowBytes, src + y * rgba->pitch, rowBytes);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(out.rgba.data() + y * rowBytes, src + y * rgba->pitch, rowBytes);
   if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
   return true;
@@ -105,7 +108,9 @@ struct VectorSink {
   std::size_t pos = 0;
 };
 
-VectorSink& SinkOf(SDL_RWops* rw) { return *static_cast<VectorSink*>(rw->hidden.unknown.data1); }
+VectorSink& SinkOf(SDL_RWops* rw) {
+  return *static_cast<VectorSink*>(rw->hidden.unknown.data1);
+}
 
 SDL_RWops* MakeVectorWriter(VectorSink& sink) {
   SDL_RWops* rw = SDL_AllocRW();
@@ -115,8 +120,9 @@ SDL_RWops* MakeVectorWriter(VectorSink& sink) {
   rw->size = [](SDL_RWops* r) -> Sint64 { return static_cast<Sint64>(SinkOf(r).out->size()); };
   rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
     VectorSink& s = SinkOf(r);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.pos)
-                                                                     : static_cast<Sint64>(s.out->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(s.pos)
+                                          : static_cast<Sint64>(s.out->size());
     Sint64 next = base + offset;
     if (next < 0) return SDL_SetError("seek before the start of the buffer");
     s.pos = static_cast<std::size_t>(next);
@@ -153,9 +159,9 @@ bool EncodeWith(const Image& image, std::vector<std::uint8_t>& out, std::string&
     return false;
   }
   // SDL only reads the pixels here; the const_cast is for its C signature.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()),
-                                                            image.width, image.height, 32, image.width * 4,
-                                                            SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                         image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     error = fmt::format("cannot encode {}: {}", what, SDL_GetError());
     return false;
@@ -196,7 +202,8 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
   }
   SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, header.format == Format::Png ? "PNG" : "JPG");
   if (!decoded) {
-    error = fmt::format("damaged {} image: {}", header.format == Format::Png ? "PNG" : "JPEG", SDL_GetError());
+    error =
+        fmt::format("damaged {} image: {}", header.format == Format::Png ? "PNG" : "JPEG", SDL_GetError());
     return false;
   }
   // A decoder that disagrees with the header it was checked against gets no benefit of the doubt.
@@ -210,11 +217,13 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
 }
 
 bool DecodeImage(std::string_view bytes, Image& out, std::string& error) {
-  return DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out, error);
+  return DecodeImage(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out,
+                     error);
 }
 
 bool EncodePngBytes(const Image& image, std::vector<std::uint8_t>& out, std::string& error) {
-  return EncodeWith(image, out, error, "PNG", [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+  return EncodeWith(image, out, error, "PNG",
+                    [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
 
 bool EncodeJpegBytes(const Image& image, int quality, std::vector<std::uint8_t>& out, std::string& error) {
@@ -230,7 +239,8 @@ bool EncodePng(const Image& image, const std::filesystem::path& path, std::strin
   temp += ".part";
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (file) file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file)
+      file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
       std::error_code ignored;
       std::filesystem::remove(temp, ignored);

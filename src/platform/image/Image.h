@@ -21,7 +21,9 @@ struct Image {
   /// True when the image holds no pixels (the default, and the state after a failed decode).
   bool Empty() const { return width <= 0 || height <= 0 || rgba.empty(); }
   /// The 4 bytes of pixel (x, y); x and y must lie inside the image.
-  const std::uint8_t* Pixel(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+  const std::uint8_t* Pixel(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+  }
 };
 
 /// The largest encoded picture DecodeImage accepts, in bytes.

@@ -13,7 +13,8 @@ namespace {
 
 class CurlHttpClient final : public HttpClient {
  public:
-  CurlHttpClient(Log& log, HttpClientOptions options) : log_(log), options_(options), multi_(curl_multi_init()) {}
+  CurlHttpClient(Log& log, HttpClientOptions options)
+      : log_(log), options_(options), multi_(curl_multi_init()) {}
   ~CurlHttpClient() override;
 
   RequestId PostForm(const void* owner, std::string url, FormFields fields, Callback done) override {
@@ -52,8 +53,8 @@ class CurlHttpClient final : public HttpClient {
     ImageCallback imageDone;
   };
 
-  RequestId Start(const void* owner, RequestKind kind, std::string url, std::string postBody, Callback textDone,
-                  ImageCallback imageDone);
+  RequestId Start(const void* owner, RequestKind kind, std::string url, std::string postBody,
+                  Callback textDone, ImageCallback imageDone);
   bool Configure(Transfer& t, const std::string& url);
   void Release(Transfer& t);
   void Deliver(Transfer& t);
@@ -216,6 +217,7 @@ std::string CurlHttpClient::TransportError(const Transfer& t) const {
 void CurlHttpClient::Deliver(Transfer& t) {
   const char* method = t.kind == RequestKind::Form ? "POST" : "GET";
   std::string error = TransportError(t);
+  if (!error.empty()) t.body.clear();  // a cut-off body is no answer
   // A local file read has no status line; a successful one stands for 200.
   int status = static_cast<int>(t.isFile && error.empty() && t.status == 0 ? 200 : t.status);
   if (!error.empty())
@@ -232,7 +234,8 @@ void CurlHttpClient::Deliver(Transfer& t) {
   }
   bool answered = error.empty() && status >= 200 && status < 300;
   ImageResponse response = ToImageResponse(status, std::move(error), t.body);
-  if (answered && !response.Ok()) log_.Warn("http: GET {} gave no usable image: {}", t.logUrl, response.error);
+  if (answered && !response.Ok())
+    log_.Warn("http: GET {} gave no usable image: {}", t.logUrl, response.error);
   if (t.imageDone) t.imageDone(response);
 }
 

@@ -25,7 +25,7 @@ class DesktopReachability final : public Reachability {
 
   Status Current() override {
     if (!options_.probeUrl.empty() && !probing_ &&
-        std::chrono::steady_clock::now() - lastResult_ > std::chrono::milliseconds(options_.maxAgeMs))
+        std::chrono::steady_clock::now() - lastResult_ >= std::chrono::milliseconds(options_.maxAgeMs))
       StartProbe();
     return status_;
   }
@@ -92,7 +92,8 @@ class DesktopReachability final : public Reachability {
 
 }  // namespace
 
-std::unique_ptr<Reachability> MakeDesktopReachability(HttpClient& http, Log& log, ReachabilityOptions options) {
+std::unique_ptr<Reachability> MakeDesktopReachability(HttpClient& http, Log& log,
+                                                      ReachabilityOptions options) {
   return std::make_unique<DesktopReachability>(http, log, std::move(options));
 }
 

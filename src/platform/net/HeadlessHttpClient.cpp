@@ -11,7 +11,8 @@ const std::string* RecordedRequest::Field(std::string_view name) const {
 }
 
 RequestId HeadlessHttpClient::PostForm(const void* owner, std::string url, FormFields fields, Callback done) {
-  return Record(owner, RequestKind::Form, std::move(url), std::move(fields), Waiting{{}, std::move(done), {}});
+  return Record(owner, RequestKind::Form, std::move(url), std::move(fields),
+                Waiting{{}, std::move(done), {}});
 }
 
 RequestId HeadlessHttpClient::GetText(const void* owner, std::string url, Callback done) {
@@ -27,8 +28,8 @@ RequestId HeadlessHttpClient::Record(const void* owner, RequestKind kind, std::s
   RequestId id = nextId_++;
   // Refuse exactly what the real client refuses, so game code sees the same answers in tests.
   waiting.refusal = CheckRequestUrl(kind, url);
-  requests_.push_back(
-      RecordedRequest{id, owner, kind, kind == RequestKind::Form ? "POST" : "GET", std::move(url), std::move(fields)});
+  requests_.push_back(RecordedRequest{id, owner, kind, kind == RequestKind::Form ? "POST" : "GET",
+                                      std::move(url), std::move(fields)});
   pending_.emplace(id, std::move(waiting));
   return id;
 }
@@ -37,7 +38,9 @@ void HeadlessHttpClient::CancelOwner(const void* owner) {
   std::erase_if(pending_, [&](const auto& entry) { return requests_[entry.first - 1].owner == owner; });
 }
 
-void HeadlessHttpClient::Cancel(RequestId id) { pending_.erase(id); }
+void HeadlessHttpClient::Cancel(RequestId id) {
+  pending_.erase(id);
+}
 
 void HeadlessHttpClient::Queue(std::string urlPrefix, ScriptedResponse response) {
   script_.emplace_back(std::move(urlPrefix), std::move(response));
@@ -85,6 +88,8 @@ void HeadlessHttpClient::Poll() {
   polling_ = false;
 }
 
-std::unique_ptr<HeadlessHttpClient> MakeHeadlessHttpClient() { return std::make_unique<HeadlessHttpClient>(); }
+std::unique_ptr<HeadlessHttpClient> MakeHeadlessHttpClient() {
+  return std::make_unique<HeadlessHttpClient>();
+}
 
 }  // namespace vorlix

@@ -8,7 +8,9 @@
 namespace vorlix {
 namespace {
 
-bool IsFormSafe(unsigned char c) { return std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_'; }
+bool IsFormSafe(unsigned char c) {
+  return std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_';
+}
 
 void AppendEncoded(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -27,9 +29,12 @@ void AppendEncoded(std::string& out, std::string_view text) {
 
 const char* KindName(RequestKind kind) {
   switch (kind) {
-    case RequestKind::Form: return "form POST";
-    case RequestKind::Text: return "text GET";
-    case RequestKind::Image: return "image GET";
+    case RequestKind::Form:
+      return "form POST";
+    case RequestKind::Text:
+      return "text GET";
+    case RequestKind::Image:
+      return "image GET";
   }
   return "request";
 }
@@ -60,13 +65,16 @@ std::string CheckRequestUrl(RequestKind kind, std::string_view url) {
   bool allowFile = kind == RequestKind::Text;
   const char* allowed = allowFile ? "http://, https:// and file://" : "http:// and https://";
   if (!wellFormed)
-    return fmt::format("refused {}: the URL does not start with a scheme; only {} are allowed", KindName(kind),
-                       allowed);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return fmt::format("refused {}: the URL does not start with a scheme; only {} are allowed",
+                       KindName(kind), allowed);
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   bool ok = scheme == "http" || scheme == "https" || (allowFile && scheme == "file");
   if (!ok)
-    return fmt::format("refused {}: URL scheme \"{}\" is not allowed; only {} are", KindName(kind), scheme, allowed);
-  if (sep + 3 >= url.size()) return fmt::format("refused {}: the URL has nothing after its scheme", KindName(kind));
+    return fmt::format("refused {}: URL scheme \"{}\" is not allowed; only {} are", KindName(kind), scheme,
+                       allowed);
+  if (sep + 3 >= url.size())
+    return fmt::format("refused {}: the URL has nothing after its scheme", KindName(kind));
   return {};
 }
 

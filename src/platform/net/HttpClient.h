@@ -56,7 +56,8 @@ class HttpClient {
   /// Starts a POST of `fields` (application/x-www-form-urlencoded, UTF-8, in order) to an http(s) `url`.
   /// `done` is called from a later Poll(), never from inside this call.
   virtual RequestId PostForm(const void* owner, std::string url, FormFields fields, Callback done) = 0;
-  /// Starts a GET of `url` (http, https or file) whose body is returned as text; `done` is called from Poll().
+  /// Starts a GET of `url` (http, https or file) whose body is returned as text; `done` is called from
+  /// Poll().
   virtual RequestId GetText(const void* owner, std::string url, Callback done) = 0;
   /// Starts a GET of an http(s) `url` whose body is decoded as PNG or JPEG; `done` is called from Poll().
   virtual RequestId GetImage(const void* owner, std::string url, ImageCallback done) = 0;
@@ -65,6 +66,7 @@ class HttpClient {
   /// Drops one request; its callback is never called. Unknown or finished ids are ignored.
   virtual void Cancel(RequestId id) = 0;
   /// Drives the transfers and calls the callbacks of the requests that finished; call once per frame.
+  /// Callbacks may start and cancel requests, but must not destroy the client.
   virtual void Poll() = 0;
   /// Requests started and neither delivered nor cancelled yet.
   virtual int Pending() const = 0;
@@ -72,10 +74,10 @@ class HttpClient {
 
 /// Limits of the real client.
 struct HttpClientOptions {
-  long connectTimeoutMs = 10000;                    // to establish the connection
-  long totalTimeoutMs = 30000;                      // for the whole transfer
-  std::size_t maxTextBytes = 4u * 1024u * 1024u;    // body cap of text and form answers
-  std::size_t maxImageBytes = kMaxImageBytes;       // body cap of image downloads
+  long connectTimeoutMs = 10000;                  // to establish the connection
+  long totalTimeoutMs = 30000;                    // for the whole transfer
+  std::size_t maxTextBytes = 4u * 1024u * 1024u;  // body cap of text and form answers
+  std::size_t maxImageBytes = kMaxImageBytes;     // body cap of image downloads
 };
 
 /// The real client on libcurl's multi interface, with TLS certificate checks; failures go to `log`.

@@ -30,12 +30,13 @@ class Reachability {
 
 /// Settings of the desktop reachability service.
 struct ReachabilityOptions {
-  std::string probeUrl;          // a page that answers quickly; empty means the network is taken as reachable
-  long maxAgeMs = 10000;         // Current() probes again in the background once its result is this old
+  std::string probeUrl;   // a page that answers quickly; empty means the network is taken as reachable
+  long maxAgeMs = 10000;  // Current() probes again in the background once its result is this old
 };
 
 /// The desktop service: a GET of `options.probeUrl` through `http` (which must outlive it); any HTTP answer
 /// counts as reachable, a transport failure as not. Reports NotReachable until the first probe answers.
-std::unique_ptr<Reachability> MakeDesktopReachability(HttpClient& http, Log& log, ReachabilityOptions options);
+std::unique_ptr<Reachability> MakeDesktopReachability(HttpClient& http, Log& log,
+                                                      ReachabilityOptions options);
 
 }  // namespace vorlix
