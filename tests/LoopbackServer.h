@@ -10,15 +10,18 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace vorlix::testing {
 
-class LoopbackServer {
+template <typename ServerType>
+class BasicLoopbackServer {
  public:
-  LoopbackServer() = default;
-  LoopbackServer(const LoopbackServer&) = delete;
-  LoopbackServer& operator=(const LoopbackServer&) = delete;
-  ~LoopbackServer() {
+  template <typename... Args>
+  explicit BasicLoopbackServer(Args&&... args) : server(std::forward<Args>(args)...) {}
+  BasicLoopbackServer(const BasicLoopbackServer&) = delete;
+  BasicLoopbackServer& operator=(const BasicLoopbackServer&) = delete;
+  ~BasicLoopbackServer() {
     server.stop();
     if (thread_.joinable()) thread_.join();
   }
@@ -28,21 +31,24 @@ class LoopbackServer {
     port_ = server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) return false;
     thread_ = std::thread([this] { server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 500 && !server.is_running(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return server.is_running();
   }
 
-  /// The URL of `path` on this server.
-  std::string Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+  /// The URL of `path` on this server, with `scheme`.
+  std::string Url(std::string_view path, std::string_view scheme = "http") const {
+    return std::string(scheme) + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
   }
 
-  httplib::Server server;
+  ServerType server;
 
  private:
   int port_ = 0;
   std::thread thread_;
 };
+
+using LoopbackServer = BasicLoopbackServer<httplib::Server>;
 
 /// A loopback port that nothing listens on (bound once by the system's choice, then released).
 inline int ClosedLoopbackPort() {
