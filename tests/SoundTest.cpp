@@ -1,8 +1,8 @@
 // The sound front: switches, unknown names, music resumption, the synthesized bank and its content
 // checks, and the SDL_mixer backend on the dummy driver.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,6 @@
 #include <fstream>
 #include <map>
 #include <optional>
-
-#include <unistd.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBank.h"
@@ -34,16 +32,20 @@ class FakeStore : public SettingsStore {
   }
   float GetFloat(std::string_view key, float def) const override {
     auto it = values.find(key);
-    return it != values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : def;
+    return it != values.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second)
+                                                                           : def;
   }
   std::string GetString(std::string_view key, std::string_view def) const override {
     auto it = values.find(key);
-    return it != values.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second)
-                                                                                 : std::string(def);
+    return it != values.end() && std::holds_alternative<std::string>(it->second)
+               ? std::get<std::string>(it->second)
+               : std::string(def);
   }
   void SetInt(std::string_view key, int value) override { values[std::string(key)] = value; }
   void SetFloat(std::string_view key, float value) override { values[std::string(key)] = value; }
-  void SetString(std::string_view key, std::string_view value) override { values[std::string(key)] = std::string(value); }
+  void SetString(std::string_view key, std::string_view value) override {
+    values[std::string(key)] = std::string(value);
+  }
   bool HasKey(std::string_view key) const override { return values.find(key) != values.end(); }
   std::vector<Entry> List() const override {
     std::vector<Entry> out;
@@ -203,23 +205,27 @@ TEST_F(SoundFixture, ResolvedIdsPlayTheNamedSound) {
   ASSERT_TRUE(strong.Valid());
   sound.PlaySound(strong);
   sound.StopSound(strong);
-  EXPECT_EQ(backend->Calls(), (std::vector<AudioCall>{{Kind::Play, "PunchStrong"}, {Kind::Stop, "PunchStrong"}}));
+  EXPECT_EQ(backend->Calls(),
+            (std::vector<AudioCall>{{Kind::Play, "PunchStrong"}, {Kind::Stop, "PunchStrong"}}));
   EXPECT_EQ(log.Captured().size(), 0u);
 }
 
 // Every name the game plays, and each character's voice (the roster's member names).
 const char* const kEffects[] = {
-    "Punch", "PunchStrong", "Punch0", "charge", "charge1", "goku_skill1", "frieze_skill1", "goku_skill2",
-    "frieze_skill2", "dash", "goku_die", "frieza_die", "goku_hamehame", "kamekame", "goku_ha", "goku_ha1",
-    "spiritbomb_start", "spiritbomb", "frieza_ulti", "long_exp", "piccolo1", "skill_hit", "button", "Coin",
-    "unlock", "upgrade", "SlotMachineRun", "SlotMachineWin", "SlotMachineLose"};
-const char* const kVoices[] = {
-    "GOKU0", "Kirrilin", "Piccolo", "Piccolo1", "Pan", "Kame", "Tien", "Vegeta", "Yamcha", "Raditz", "Nappa",
-    "Dodoria", "A16", "A17", "A18", "A19", "A20", "Baby", "Bardock", "Beezus", "Broly", "Burter", "Buu", "Cell",
-    "Cell1", "Cell2", "Commander", "Dabura", "Frieza", "Frieza1", "Ginyu", "Gohan", "Jeice", "Recoome", "Zarbon",
-    "MysticGohan", "Santa", "Goku_Pink", "Goku_Blue", "Goku_SS1", "Goku_SS3", "Goku_SS4", "Gotenks",
-    "Gotenks_SS1", "Gotenks_SS3", "Hit", "Jirem", "Taopaipai", "Trunks", "Trunks_SS1", "Trunks_SS2", "Uub",
-    "Vegito", "Whis"};
+    "Punch",         "PunchStrong", "Punch0",         "charge",         "charge1",          "goku_skill1",
+    "frieze_skill1", "goku_skill2", "frieze_skill2",  "dash",           "goku_die",         "frieza_die",
+    "goku_hamehame", "kamekame",    "goku_ha",        "goku_ha1",       "spiritbomb_start", "spiritbomb",
+    "frieza_ulti",   "long_exp",    "piccolo1",       "skill_hit",      "button",           "Coin",
+    "unlock",        "upgrade",     "SlotMachineRun", "SlotMachineWin", "SlotMachineLose"};
+const char* const kVoices[] = {"GOKU0",   "Kirrilin",    "Piccolo",     "Piccolo1", "Pan",      "Kame",
+                               "Tien",    "Vegeta",      "Yamcha",      "Raditz",   "Nappa",    "Dodoria",
+                               "A16",     "A17",         "A18",         "A19",      "A20",      "Baby",
+                               "Bardock", "Beezus",      "Broly",       "Burter",   "Buu",      "Cell",
+                               "Cell1",   "Cell2",       "Commander",   "Dabura",   "Frieza",   "Frieza1",
+                               "Ginyu",   "Gohan",       "Jeice",       "Recoome",  "Zarbon",   "MysticGohan",
+                               "Santa",   "Goku_Pink",   "Goku_Blue",   "Goku_SS1", "Goku_SS3", "Goku_SS4",
+                               "Gotenks", "Gotenks_SS1", "Gotenks_SS3", "Hit",      "Jirem",    "Taopaipai",
+                               "Trunks",  "Trunks_SS1",  "Trunks_SS2",  "Uub",      "Vegito",   "Whis"};
 const char* const kMusic[] = {"menu", "gameplay", "SlotMachineBG"};
 
 TEST(SoundBankTest, ContentHasEverySoundTheGamePlays) {
@@ -237,7 +243,8 @@ TEST(SoundBankTest, ContentHasEverySoundTheGamePlays) {
     EXPECT_GE(bank.Duration(id), 2.0f) << name;
   }
   // Held sounds that are stopped later must loop, or they would fall silent while still held.
-  for (const char* name : {"charge", "charge1", "spiritbomb"}) EXPECT_TRUE(bank.Loops(bank.Find(name))) << name;
+  for (const char* name : {"charge", "charge1", "spiritbomb"})
+    EXPECT_TRUE(bank.Loops(bank.Find(name))) << name;
   EXPECT_FALSE(bank.Loops(bank.Find("Punch")));
   EXPECT_EQ(bank.Find("punch").Valid(), false);  // names match exactly
 }
@@ -306,7 +313,8 @@ TEST(SoundBankTest, LoopsJoinWithoutASeam) {
     SoundBank bank = SoundBank::Parse(recipe, "test.json");
     std::vector<std::int16_t> pcm = bank.Render(bank.Find("t"));
     int largestStep = 0;
-    for (std::size_t k = 1; k < pcm.size(); ++k) largestStep = std::max(largestStep, std::abs(pcm[k] - pcm[k - 1]));
+    for (std::size_t k = 1; k < pcm.size(); ++k)
+      largestStep = std::max(largestStep, std::abs(pcm[k] - pcm[k - 1]));
     EXPECT_LT(largestStep, 2000);  // a 100 Hz triangle moves about 290 per sample at full scale
     EXPECT_LE(std::abs(pcm.front() - pcm.back()), largestStep);
   }
@@ -374,7 +382,8 @@ TEST(SoundBankTest, ContentFaultsNameTheFileThePathAndTheFault) {
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_NE(LoadError(dir.Write(c.text)).find(c.message), std::string::npos) << LoadError(dir.Write(c.text));
+    EXPECT_NE(LoadError(dir.Write(c.text)).find(c.message), std::string::npos)
+        << LoadError(dir.Write(c.text));
   }
   std::string missing = LoadError(dir.Path() / "nothing" / "sounds.json");
   EXPECT_NE(missing.find("sounds.json: cannot be read"), std::string::npos) << missing;
@@ -389,8 +398,10 @@ struct SdlAudioFixture : ::testing::Test {
     saved = old ? std::optional<std::string>(old) : std::nullopt;
   }
   void TearDown() override {
-    if (saved) setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (saved)
+      setenv("SDL_AUDIODRIVER", saved->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
   Log log;

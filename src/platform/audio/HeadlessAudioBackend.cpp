@@ -36,10 +36,12 @@ bool HeadlessAudioBackend::IsPlaying(SoundId id) const {
 }
 
 int HeadlessAudioBackend::Count(AudioCall::Kind kind, std::string_view name) const {
-  return static_cast<int>(
-      std::count_if(calls_.begin(), calls_.end(), [&](const AudioCall& c) { return c.kind == kind && c.name == name; }));
+  return static_cast<int>(std::count_if(
+      calls_.begin(), calls_.end(), [&](const AudioCall& c) { return c.kind == kind && c.name == name; }));
 }
 
-std::unique_ptr<HeadlessAudioBackend> MakeHeadlessAudioBackend() { return std::make_unique<HeadlessAudioBackend>(); }
+std::unique_ptr<HeadlessAudioBackend> MakeHeadlessAudioBackend() {
+  return std::make_unique<HeadlessAudioBackend>();
+}
 
 }  // namespace vorlix

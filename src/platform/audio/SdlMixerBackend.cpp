@@ -39,9 +39,10 @@ class SdlMixerBackend final : public AudioBackend {
       auto& stereo = pcm_[static_cast<std::size_t>(i)];
       stereo.resize(mono.size() * 2);
       for (std::size_t s = 0; s < mono.size(); ++s) stereo[2 * s] = stereo[2 * s + 1] = mono[s];
-      chunks_[static_cast<std::size_t>(i)] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stereo.data()),
-                                                               static_cast<Uint32>(stereo.size() * sizeof(std::int16_t)));
-      if (!chunks_[static_cast<std::size_t>(i)]) log.Warn("audio: sound \"{}\" left out: {}", id.name, Mix_GetError());
+      chunks_[static_cast<std::size_t>(i)] = Mix_QuickLoad_RAW(
+          reinterpret_cast<Uint8*>(stereo.data()), static_cast<Uint32>(stereo.size() * sizeof(std::int16_t)));
+      if (!chunks_[static_cast<std::size_t>(i)])
+        log.Warn("audio: sound \"{}\" left out: {}", id.name, Mix_GetError());
       loops_[static_cast<std::size_t>(i)] = bank.Loops(id);
     }
   }
@@ -86,8 +87,9 @@ class SdlMixerBackend final : public AudioBackend {
 
  private:
   Mix_Chunk* Chunk(SoundId id) const {
-    return id.Valid() && id.index < static_cast<int>(chunks_.size()) ? chunks_[static_cast<std::size_t>(id.index)]
-                                                                     : nullptr;
+    return id.Valid() && id.index < static_cast<int>(chunks_.size())
+               ? chunks_[static_cast<std::size_t>(id.index)]
+               : nullptr;
   }
 
   std::vector<std::vector<std::int16_t>> pcm_;  // owned here: the chunks point into these

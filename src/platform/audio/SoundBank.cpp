@@ -1,10 +1,9 @@
 #include "platform/audio/SoundBank.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,14 +33,19 @@ std::string TypeName(const json& v) {
 std::string Escape(std::string_view key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
 
-std::string Join(const std::string& path, std::string_view key) { return path + "/" + Escape(key); }
+std::string Join(const std::string& path, std::string_view key) {
+  return path + "/" + Escape(key);
+}
 
 std::string FormatNumber(double v) {
   std::ostringstream s;
@@ -62,11 +66,13 @@ class SoundBankReader {
     CheckKeys(root, "", {"sounds", "music"});
     if (root.contains("sounds")) {
       const json& sounds = RequireObject(root["sounds"], "/sounds");
-      for (const auto& [name, value] : sounds.items()) AddTo(bank, ReadSound(name, value, Join("/sounds", name)));
+      for (const auto& [name, value] : sounds.items())
+        AddTo(bank, ReadSound(name, value, Join("/sounds", name)));
     }
     if (root.contains("music")) {
       const json& music = RequireObject(root["music"], "/music");
-      for (const auto& [name, value] : music.items()) AddTo(bank, ReadMusic(name, value, Join("/music", name)));
+      for (const auto& [name, value] : music.items())
+        AddTo(bank, ReadMusic(name, value, Join("/music", name)));
     }
     return bank;
   }
@@ -81,7 +87,8 @@ class SoundBankReader {
     return v;
   }
 
-  void CheckKeys(const json& obj, const std::string& path, std::initializer_list<std::string_view> allowed) const {
+  void CheckKeys(const json& obj, const std::string& path,
+                 std::initializer_list<std::string_view> allowed) const {
     for (const auto& [key, value] : obj.items()) {
       bool known = false;
       for (std::string_view a : allowed) known = known || key == a;
@@ -93,11 +100,13 @@ class SoundBankReader {
     if (!v.is_number()) Fail(path, "expected a number, got " + TypeName(v));
     double d = v.get<double>();
     if (!(d >= lo && d <= hi))
-      Fail(path, "must be between " + FormatNumber(lo) + " and " + FormatNumber(hi) + ", got " + FormatNumber(d));
+      Fail(path,
+           "must be between " + FormatNumber(lo) + " and " + FormatNumber(hi) + ", got " + FormatNumber(d));
     return static_cast<float>(d);
   }
 
-  float Number(const json& obj, const std::string& path, const char* key, float def, float lo, float hi) const {
+  float Number(const json& obj, const std::string& path, const char* key, float def, float lo,
+               float hi) const {
     auto it = obj.find(key);
     return it == obj.end() ? def : Number(*it, Join(path, key), lo, hi);
   }
@@ -143,14 +152,16 @@ class SoundBankReader {
       std::string fp = Join(path, "formants");
       if (!f.is_array()) Fail(fp, "expected a list, got " + TypeName(f));
       if (f.empty() || f.size() > 4) Fail(fp, "expected 1 to 4 frequencies, got " + std::to_string(f.size()));
-      for (std::size_t i = 0; i < f.size(); ++i) layer.formants.push_back(Number(f[i], fp + "/" + std::to_string(i), 50, 8000));
+      for (std::size_t i = 0; i < f.size(); ++i)
+        layer.formants.push_back(Number(f[i], fp + "/" + std::to_string(i), 50, 8000));
     }
   }
 
   SoundLayer ReadLayer(const json& obj, const std::string& path, float duration) const {
     RequireObject(obj, path);
-    CheckKeys(obj, path, {"wave", "freq", "delay", "length", "attack", "decay", "volume", "lowpass", "highpass",
-                          "vibratoRate", "vibratoDepth", "formants"});
+    CheckKeys(obj, path,
+              {"wave", "freq", "delay", "length", "attack", "decay", "volume", "lowpass", "highpass",
+               "vibratoRate", "vibratoDepth", "formants"});
     if (!obj.contains("wave")) Fail(Join(path, "wave"), "missing");
     SoundLayer layer;
     ReadVoice(obj, path, layer);
@@ -165,15 +176,17 @@ class SoundBankReader {
   // A sound: its own wave keys form the first layer; "layers" adds more; volume and lowpass are the mix's.
   SoundRecipe ReadSound(const std::string& name, const json& obj, const std::string& path) const {
     RequireObject(obj, path);
-    CheckKeys(obj, path, {"duration", "volume", "loop", "lowpass", "layers", "wave", "freq", "delay", "length",
-                          "attack", "decay", "highpass", "vibratoRate", "vibratoDepth", "formants"});
+    CheckKeys(obj, path,
+              {"duration", "volume", "loop", "lowpass", "layers", "wave", "freq", "delay", "length", "attack",
+               "decay", "highpass", "vibratoRate", "vibratoDepth", "formants"});
     SoundRecipe r;
     r.name = name;
     r.duration = RequiredNumber(obj, path, "duration", 0.01f, kMaxSeconds);
     r.volume = Number(obj, path, "volume", 1, 0, 1);
     r.lowpass = Number(obj, path, "lowpass", 0, 0, kMaxHz);
     if (obj.contains("loop")) {
-      if (!obj["loop"].is_boolean()) Fail(Join(path, "loop"), "expected true or false, got " + TypeName(obj["loop"]));
+      if (!obj["loop"].is_boolean())
+        Fail(Join(path, "loop"), "expected true or false, got " + TypeName(obj["loop"]));
       r.loop = obj["loop"].get<bool>();
     }
     if (obj.contains("wave")) {
@@ -184,8 +197,8 @@ class SoundBankReader {
       base.length = Number(obj, path, "length", 0, 0, kMaxSeconds);
       r.layers.push_back(base);
     } else {
-      for (const char* key : {"freq", "delay", "length", "attack", "decay", "highpass", "vibratoRate", "vibratoDepth",
-                              "formants"})
+      for (const char* key : {"freq", "delay", "length", "attack", "decay", "highpass", "vibratoRate",
+                              "vibratoDepth", "formants"})
         if (obj.contains(key)) Fail(Join(path, key), "belongs to a layer: give the sound a \"wave\" too");
     }
     if (obj.contains("layers")) {
@@ -207,7 +220,8 @@ class SoundBankReader {
     static const int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     std::size_t i = 0;
     char letter = token.empty() ? '?' : token[i++];
-    if (letter < 'A' || letter > 'G') Fail(path, "bad step \"" + token + "\" (a note like C2 or F#3, x, X or .)");
+    if (letter < 'A' || letter > 'G')
+      Fail(path, "bad step \"" + token + "\" (a note like C2 or F#3, x, X or .)");
     int semis = kSemitone[letter - 'A'];
     if (i < token.size() && (token[i] == '#' || token[i] == 'b')) semis += token[i++] == '#' ? 1 : -1;
     if (i + 1 != token.size() || token[i] < '0' || token[i] > '8')
@@ -219,8 +233,9 @@ class SoundBankReader {
 
   MusicTrack ReadTrack(const json& obj, const std::string& path) const {
     RequireObject(obj, path);
-    CheckKeys(obj, path, {"pattern", "wave", "freq", "length", "attack", "decay", "volume", "lowpass", "highpass",
-                          "vibratoRate", "vibratoDepth", "formants"});
+    CheckKeys(obj, path,
+              {"pattern", "wave", "freq", "length", "attack", "decay", "volume", "lowpass", "highpass",
+               "vibratoRate", "vibratoDepth", "formants"});
     MusicTrack track;
     if (!obj.contains("wave")) Fail(Join(path, "wave"), "missing");
     ReadVoice(obj, path, track.voice);
@@ -262,10 +277,12 @@ class SoundBankReader {
     // Shorter patterns repeat, so they must fit the longest a whole number of times.
     for (std::size_t i = 0; i < r.tracks.size(); ++i)
       if (steps % r.tracks[i].steps.size() != 0)
-        Fail(tp + "/" + std::to_string(i) + "/pattern",
-             std::to_string(r.tracks[i].steps.size()) + " steps do not divide the loop of " + std::to_string(steps));
+        Fail(tp + "/" + std::to_string(i) + "/pattern", std::to_string(r.tracks[i].steps.size()) +
+                                                            " steps do not divide the loop of " +
+                                                            std::to_string(steps));
     r.duration = r.stepSeconds * static_cast<float>(steps);
-    if (r.duration > kMaxLoopSeconds) Fail(path, "the loop lasts " + FormatNumber(r.duration) + " s, more than 30");
+    if (r.duration > kMaxLoopSeconds)
+      Fail(path, "the loop lasts " + FormatNumber(r.duration) + " s, more than 30");
     return r;
   }
 
@@ -297,7 +314,9 @@ SoundBank SoundBank::Load(const std::filesystem::path& file) {
   return Parse(text.str(), file.filename().string());
 }
 
-SoundBank SoundBank::LoadContent() { return Load(ContentDir() / "sounds.json"); }
+SoundBank SoundBank::LoadContent() {
+  return Load(ContentDir() / "sounds.json");
+}
 
 void SoundBank::Add(SoundRecipe recipe) {
   index_.emplace(recipe.name, static_cast<int>(recipes_.size()));
@@ -309,8 +328,12 @@ SoundId SoundBank::Find(std::string_view name) const {
   return it == index_.end() ? SoundId{} : At(it->second);
 }
 
-SoundId SoundBank::At(int index) const { return SoundId{index, recipes_.at(index).name}; }
+SoundId SoundBank::At(int index) const {
+  return SoundId{index, recipes_.at(index).name};
+}
 
-std::vector<std::int16_t> SoundBank::Render(SoundId id) const { return RenderRecipe(recipes_.at(id.index), kSampleRate); }
+std::vector<std::int16_t> SoundBank::Render(SoundId id) const {
+  return RenderRecipe(recipes_.at(id.index), kSampleRate);
+}
 
 }  // namespace vorlix

@@ -1,5 +1,16 @@
 #pragma once
 // Every sound and music track of the game, by name, as recipes read from content/sounds.json.
+//
+// The file has two objects, "sounds" and "music", keyed by the names the game plays.
+// A sound: "duration" (s, required), "volume" (peak, 0-1), "loop" (repeat until stopped),
+// "lowpass" (Hz, on the mix), one layer given by its own keys and more in "layers".
+// A layer: "wave" (sine, square, saw, triangle, noise), "freq" (Hz or [start, end]; for noise the
+// rate of new random values), "delay" and "length" (s), "attack" (s), "decay" (s at the end; left
+// out: the whole layer; 0: none), "volume", "lowpass", "highpass" (Hz), "vibratoRate" (Hz),
+// "vibratoDepth" (semitones), "formants" (Hz of up to four vowel resonances).
+// A music loop: "bpm", "stepsPerBeat" (4), "volume", "lowpass" and "tracks": layers without delay
+// whose "pattern" is a row of steps: a note ("C2", "F#3", "Bb1"), "x" or "X" (soft or accented
+// hit at the track's own freq) or "." (rest). Shorter patterns repeat across the longest.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -58,8 +58,10 @@ bool SoundManager::SwitchMusic() {
   musicOn_ = !musicOn_;
   store_.SetInt(kMusicKey, musicOn_ ? 1 : 0);
   if (background_.Valid()) {
-    if (musicOn_) backend_.PlayMusic(background_);
-    else backend_.StopMusic();
+    if (musicOn_)
+      backend_.PlayMusic(background_);
+    else
+      backend_.StopMusic();
   }
   return musicOn_;
 }

@@ -21,18 +21,33 @@ class Biquad {
     double alpha = std::sin(w) / (2 * q), c = std::cos(w);
     double a0 = 1 + alpha;
     switch (kind) {
-      case Kind::LowPass: b0_ = b2_ = (1 - c) / 2; b1_ = 1 - c; break;
-      case Kind::HighPass: b0_ = b2_ = (1 + c) / 2; b1_ = -(1 + c); break;
-      case Kind::BandPass: b0_ = alpha; b1_ = 0; b2_ = -alpha; break;
+      case Kind::LowPass:
+        b0_ = b2_ = (1 - c) / 2;
+        b1_ = 1 - c;
+        break;
+      case Kind::HighPass:
+        b0_ = b2_ = (1 + c) / 2;
+        b1_ = -(1 + c);
+        break;
+      case Kind::BandPass:
+        b0_ = alpha;
+        b1_ = 0;
+        b2_ = -alpha;
+        break;
     }
-    b0_ /= a0; b1_ /= a0; b2_ /= a0;
+    b0_ /= a0;
+    b1_ /= a0;
+    b2_ /= a0;
     a1_ = -2 * c / a0;
     a2_ = (1 - alpha) / a0;
   }
 
   double Step(double x) {
     double y = b0_ * x + b1_ * x1_ + b2_ * x2_ - a1_ * y1_ - a2_ * y2_;
-    x2_ = x1_; x1_ = x; y2_ = y1_; y1_ = y;
+    x2_ = x1_;
+    x1_ = x;
+    y2_ = y1_;
+    y1_ = y;
     return y;
   }
 
@@ -110,16 +125,23 @@ void RenderLayer(const LayerJob& job, std::vector<double>& out, int rate) {
     }
     double f = freq;
     if (l.vibratoDepth > 0)
-      f *= std::exp2(l.vibratoDepth / 12.0 * std::sin(kTwoPi * l.vibratoRate * static_cast<double>(i) / rate));
+      f *=
+          std::exp2(l.vibratoDepth / 12.0 * std::sin(kTwoPi * l.vibratoRate * static_cast<double>(i) / rate));
     double dt = std::min(f / rate, 0.5);
     double s = 0;
     switch (l.wave) {
-      case Wave::Sine: s = std::sin(kTwoPi * phase); break;
-      case Wave::Saw: s = 2 * phase - 1 - PolyBlep(phase, dt); break;
+      case Wave::Sine:
+        s = std::sin(kTwoPi * phase);
+        break;
+      case Wave::Saw:
+        s = 2 * phase - 1 - PolyBlep(phase, dt);
+        break;
       case Wave::Square:
         s = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, dt) - PolyBlep(std::fmod(phase + 0.5, 1.0), dt);
         break;
-      case Wave::Triangle: s = 1 - 4 * std::abs(phase - 0.5); break;
+      case Wave::Triangle:
+        s = 1 - 4 * std::abs(phase - 0.5);
+        break;
       case Wave::Noise:
         // Sample and hold at `f`, joined by straight lines: a low rate rumbles, a high one hisses.
         held += f / rate;
@@ -150,7 +172,9 @@ void RenderLayer(const LayerJob& job, std::vector<double>& out, int rate) {
   }
 }
 
-std::int64_t Samples(double seconds, int rate) { return std::llround(seconds * rate); }
+std::int64_t Samples(double seconds, int rate) {
+  return std::llround(seconds * rate);
+}
 
 void RenderEffect(const SoundRecipe& r, std::vector<double>& mix, std::int64_t total, int rate) {
   // A loop renders a little past its end and folds that tail over its head, so its seam is smooth.
@@ -166,13 +190,15 @@ void RenderEffect(const SoundRecipe& r, std::vector<double>& mix, std::int64_t t
     for (std::int64_t i = 0; i < tail; ++i) {
       double w = static_cast<double>(i) / static_cast<double>(tail);
       double head = mix[static_cast<std::size_t>(i)], over = mix[static_cast<std::size_t>(total + i)];
-      mix[static_cast<std::size_t>(i)] = head * std::sin(w * std::numbers::pi / 2) + over * std::cos(w * std::numbers::pi / 2);
+      mix[static_cast<std::size_t>(i)] =
+          head * std::sin(w * std::numbers::pi / 2) + over * std::cos(w * std::numbers::pi / 2);
     }
     mix.resize(static_cast<std::size_t>(total));
   } else {
     // A short fade so a layer still sounding at the end does not click.
     std::int64_t fade = std::min<std::int64_t>(Samples(0.003, rate), total);
-    for (std::int64_t i = 0; i < fade; ++i) mix[static_cast<std::size_t>(total - 1 - i)] *= static_cast<double>(i) / fade;
+    for (std::int64_t i = 0; i < fade; ++i)
+      mix[static_cast<std::size_t>(total - 1 - i)] *= static_cast<double>(i) / fade;
   }
 }
 
@@ -188,8 +214,9 @@ void RenderMusic(const SoundRecipe& r, std::vector<double>& mix, std::int64_t to
       const MusicStep& s = t.steps[step % t.steps.size()];
       if (s.gain <= 0) continue;
       std::int64_t start = Samples(static_cast<double>(step) * r.stepSeconds, rate);
-      RenderLayer({t.voice, start, count, s.freq, s.freq * ratio, s.gain, true, Seed(r.name, k * 1000 + step)}, mix,
-                  rate);
+      RenderLayer(
+          {t.voice, start, count, s.freq, s.freq * ratio, s.gain, true, Seed(r.name, k * 1000 + step)}, mix,
+          rate);
     }
   }
 }
@@ -199,8 +226,10 @@ void RenderMusic(const SoundRecipe& r, std::vector<double>& mix, std::int64_t to
 std::vector<std::int16_t> RenderRecipe(const SoundRecipe& recipe, int sampleRate) {
   const std::int64_t total = std::max<std::int64_t>(1, Samples(recipe.duration, sampleRate));
   std::vector<double> mix;
-  if (recipe.music) RenderMusic(recipe, mix, total, sampleRate);
-  else RenderEffect(recipe, mix, total, sampleRate);
+  if (recipe.music)
+    RenderMusic(recipe, mix, total, sampleRate);
+  else
+    RenderEffect(recipe, mix, total, sampleRate);
 
   if (recipe.lowpass > 0) {
     Biquad low(Biquad::Kind::LowPass, recipe.lowpass, 0.7071, sampleRate);

@@ -11,17 +11,17 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 /// One voice of a sound: an oscillator with a pitch sweep, an envelope and filters.
 struct SoundLayer {
   Wave wave = Wave::Sine;
-  float freqStart = 440;  ///< Hz; for noise, how often a new random value is drawn (sweeps with freqEnd)
-  float freqEnd = 440;    ///< Hz at the end of the layer (exponential sweep)
-  float delay = 0;        ///< s after the start of the sound
-  float length = 0;       ///< s; 0 runs to the end of the sound (for music, one step)
-  float attack = 0.005f;  ///< s of linear rise
-  float decay = -1;       ///< s of fall at the end of the layer; negative: the whole layer; 0: none
-  float volume = 1;       ///< gain of this layer in the mix
-  float lowpass = 0;      ///< Hz cut-off, 0 off
-  float highpass = 0;     ///< Hz cut-off, 0 off
-  float vibratoRate = 0;  ///< Hz
-  float vibratoDepth = 0; ///< semitones
+  float freqStart = 440;   ///< Hz; for noise, how often a new random value is drawn (sweeps with freqEnd)
+  float freqEnd = 440;     ///< Hz at the end of the layer (exponential sweep)
+  float delay = 0;         ///< s after the start of the sound
+  float length = 0;        ///< s; 0 runs to the end of the sound (for music, one step)
+  float attack = 0.005f;   ///< s of linear rise
+  float decay = -1;        ///< s of fall at the end of the layer; negative: the whole layer; 0: none
+  float volume = 1;        ///< gain of this layer in the mix
+  float lowpass = 0;       ///< Hz cut-off, 0 off
+  float highpass = 0;      ///< Hz cut-off, 0 off
+  float vibratoRate = 0;   ///< Hz
+  float vibratoDepth = 0;  ///< semitones
   std::vector<float> formants;  ///< Hz of band-pass resonances that give a vowel colour
 };
 
@@ -40,12 +40,12 @@ struct MusicTrack {
 struct SoundRecipe {
   std::string name;
   bool music = false;
-  bool loop = false;          ///< effects: repeat until stopped; music always repeats
-  float duration = 0;         ///< s
-  float volume = 1;           ///< peak level, 0 to 1
-  float lowpass = 0;          ///< Hz cut-off on the whole mix, 0 off
+  bool loop = false;   ///< effects: repeat until stopped; music always repeats
+  float duration = 0;  ///< s
+  float volume = 1;    ///< peak level, 0 to 1
+  float lowpass = 0;   ///< Hz cut-off on the whole mix, 0 off
   std::vector<SoundLayer> layers;
-  float stepSeconds = 0;      ///< music: length of one pattern step
+  float stepSeconds = 0;  ///< music: length of one pattern step
   std::vector<MusicTrack> tracks;
 };
 
