@@ -1,7 +1,7 @@
 // The progress store: typed values, defaults, keys as data, survival of a killed process, and
 // recovery from a damaged file; both backends keep the same rules.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -137,13 +137,17 @@ TEST_P(StoreContract, ValuesKeepTheTypeTheyWereWrittenWith) {
          s.SetInt("k", 5);
          s.SetString("k", "five");
        },
-       {}, {}, "five"},
+       {},
+       {},
+       "five"},
       {"NaN keeps the old value",
        [](SettingsStore& s) {
          s.SetFloat("k", 2.5f);
          s.SetFloat("k", NAN);
        },
-       {}, 2.5f, {}},
+       {},
+       2.5f,
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +175,7 @@ TEST_P(StoreContract, MissingKeysReadTheGivenDefault) {
 
 TEST_P(StoreContract, KeysAndTextsAreDataNeverSql) {
   const std::vector<std::string> keys = {
-      "it's",     "\"; DROP TABLE settings; --", "x'); DELETE FROM settings; --", "%", "_", "玩家 名字", "a;b;c",
+      "it's", "\"; DROP TABLE settings; --", "x'); DELETE FROM settings; --", "%", "_", "玩家 名字", "a;b;c",
   };
   for (std::size_t i = 0; i < keys.size(); ++i) store->SetString(keys[i], keys[i] + " value");
   store->SetInt("plain", 3);
@@ -199,7 +203,9 @@ TEST_P(StoreContract, ListIsOrderedByKeyWithTypedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values(Backend::Memory, Backend::Sqlite),
-                         [](const auto& info) { return info.param == Backend::Memory ? "Memory" : "Sqlite"; });
+                         [](const auto& info) {
+                           return info.param == Backend::Memory ? "Memory" : "Sqlite";
+                         });
 
 // ---- The SQLite file ----
 
@@ -244,11 +250,19 @@ TEST_F(SqliteStoreFile, AnUnusableFileIsMovedAsideReportedAndReplaced) {
   const std::vector<DamageCase> cases = {
       {"random bytes", [](const fs::path& f) { WriteFile(f, RandomBytes(8192, 7)); }, true},
       {"database header then garbage",
-       [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 8)); }, true},
+       [](const fs::path& f) { WriteFile(f, std::string("SQLite format 3\0", 16) + RandomBytes(4080, 8)); },
+       true},
       {"another program's database",
-       [](const fs::path& f) { RawSql(f, "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT)"); }, true},
+       [](const fs::path& f) { RawSql(f, "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT)"); },
+       true},
       {"settings table of another shape",
        [](const fs::path& f) { RawSql(f, "CREATE TABLE settings (name TEXT, amount INTEGER)"); }, true},
+      {"random bytes with a log of its own beside",
+       [](const fs::path& f) {
+         WriteFile(f, RandomBytes(4096, 9));
+         WriteFile(f.string() + "-wal", RandomBytes(4152, 10));
+       },
+       true},
       {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, true},
       {"an empty file is a new store", [](const fs::path& f) { WriteFile(f, ""); }, false},
   };
@@ -256,6 +270,9 @@ TEST_F(SqliteStoreFile, AnUnusableFileIsMovedAsideReportedAndReplaced) {
     SCOPED_TRACE(c.name);
     c.make(File());
     std::string before = fs::is_regular_file(File()) ? ReadFile(File()) : "";
+    const fs::path wal = File().string() + "-wal";
+    std::optional<std::string> walBefore;
+    if (fs::exists(wal)) walBefore = ReadFile(wal);
     int warningsBefore = log.Count("warning");
 
     OpenSqliteStore(File(), log)->SetInt("CurrentVang", 55);
@@ -277,6 +294,9 @@ TEST_F(SqliteStoreFile, AnUnusableFileIsMovedAsideReportedAndReplaced) {
       if (fs::is_regular_file(aside[0])) {
         EXPECT_TRUE(ReadFile(aside[0]) == before) << "nothing of it is lost";
       }
+      if (walBefore) {
+        EXPECT_TRUE(ReadFile(aside[0].string() + "-wal") == *walBefore) << "its log goes with it";
+      }
     }
     reopened.reset();
     for (const auto& e : std::vector<fs::directory_entry>(fs::directory_iterator(dir), {})) fs::remove_all(e);
@@ -297,7 +317,8 @@ TEST_F(SqliteStoreFile, ASecondDamagedFileNeverReplacesTheFirst) {
 TEST_F(SqliteStoreFile, AnUnreadableRecordReadsAsMissingAndIsLogged) {
   OpenSqliteStore(File(), log)->SetInt("CurrentVang", 10);
   RawSql(File(),
-         "INSERT INTO settings VALUES ('CurrentHero', x'00ff'), ('CurrentPet', NULL), ('CountBattle', 5000000000)");
+         "INSERT INTO settings VALUES ('CurrentHero', x'00ff'), ('CurrentPet', NULL), ('CountBattle', "
+         "5000000000)");
   auto store = OpenSqliteStore(File(), log);
   EXPECT_EQ(store->GetInt("CurrentHero", 3), 3);
   EXPECT_FALSE(store->HasKey("CurrentPet"));
@@ -314,7 +335,6 @@ TEST_F(SqliteStoreFile, AFolderThatCannotHoldTheStoreIsAnErrorNotAMove) {
   EXPECT_EQ(ReadFile(dir / "notafolder"), "keep me");
   EXPECT_TRUE(Aside().empty());
 }
-
 
 // ---- The store commands of the vorlix program ----
 
@@ -437,6 +457,20 @@ TEST_F(StoreCommand, ListAndGetReportWhatIsStored) {
   Outcome missing = Vorlix({"--data-dir", data, "store", "get", "CurrentPet"});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_EQ(missing.out, "(missing)\n");
+}
+
+TEST_F(StoreCommand, AStoreInUseIsReportedAndLeftAlone) {
+  auto game = OpenData();  // the running game holds its progress
+  game->SetInt("CurrentVang", 40);
+  Outcome run = Vorlix({"--data-dir", Data().string(), "store", "set", "CurrentVang", "999999"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("another program has it open"), std::string::npos) << run.err;
+  for (const auto& e : fs::directory_iterator(Data()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("progress.db.corrupt-")) << e.path();
+  EXPECT_EQ(game->GetInt("CurrentVang"), 40);
+  game->SetInt("CurrentVang", 41);
+  game.reset();
+  EXPECT_EQ(OpenData()->GetInt("CurrentVang"), 41);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "app/CmdStore.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -34,8 +33,9 @@ std::string_view TypeOf(const SettingsStore::Value& value) {
 std::string Format(const SettingsStore::Value& value) {
   if (auto* text = std::get_if<std::string>(&value)) return *text;
   char buf[32];
-  auto end = std::holds_alternative<int>(value) ? std::to_chars(buf, buf + sizeof buf, std::get<int>(value)).ptr
-                                                 : std::to_chars(buf, buf + sizeof buf, std::get<float>(value)).ptr;
+  auto end = std::holds_alternative<int>(value)
+                 ? std::to_chars(buf, buf + sizeof buf, std::get<int>(value)).ptr
+                 : std::to_chars(buf, buf + sizeof buf, std::get<float>(value)).ptr;
   return std::string(buf, end);
 }
 
@@ -44,11 +44,20 @@ std::string Escape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -94,7 +103,8 @@ StoreKeyType TypeToWrite(const StoreArgs& args) {
     return given;
   }
   if (given != StoreKeyType::Unknown && given != known)
-    Fail(kRefused, "\"" + args.key + "\" holds " + std::string(KeyTypeName(known)) + " values, not " + args.type);
+    Fail(kRefused,
+         "\"" + args.key + "\" holds " + std::string(KeyTypeName(known)) + " values, not " + args.type);
   return known;
 }
 
@@ -105,7 +115,8 @@ SettingsStore::Value Parse(const StoreArgs& args, StoreKeyType type) {
     int n = 0;
     auto [ptr, ec] = std::from_chars(text.data(), end, n);
     if (text.empty() || ec != std::errc() || ptr != end)
-      Fail(kRefused, "\"" + args.key + "\" needs a whole number from -2147483648 to 2147483647, not \"" + text + "\"");
+      Fail(kRefused,
+           "\"" + args.key + "\" needs a whole number from -2147483648 to 2147483647, not \"" + text + "\"");
     return n;
   }
   if (type == StoreKeyType::Float) {
@@ -121,7 +132,8 @@ SettingsStore::Value Parse(const StoreArgs& args, StoreKeyType type) {
 void List(const std::string& dataDir) {
   WithStore(dataDir, [](SettingsStore& store) {
     for (const auto& entry : store.List())
-      std::cout << Escape(entry.key) << '\t' << TypeOf(entry.value) << '\t' << Escape(Format(entry.value)) << '\n';
+      std::cout << Escape(entry.key) << '\t' << TypeOf(entry.value) << '\t' << Escape(Format(entry.value))
+                << '\n';
   });
 }
 

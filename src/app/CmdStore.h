@@ -10,7 +10,8 @@ namespace vorlix {
 
 /// Registers "store list", "store get KEY" and "store set KEY VALUE" under `app`. `dataDir` is the
 /// global --data-dir value (empty for the default folder); it must outlive `app`. A failing command
-/// ends the program through CLI::RuntimeError with exit code 1 (missing, store unusable) or 2 (refused input).
+/// ends the program through CLI::RuntimeError with exit code 1 (missing, store unusable) or 2 (refused
+/// input).
 void AddStoreCommands(CLI::App& app, std::string& dataDir);
 
 }  // namespace vorlix

@@ -38,8 +38,9 @@ class SettingsStore {
 
 /// Opens (or creates) the SQLite store at `file`. A file that is not a readable store is
 /// moved aside under a timestamped name, reported in `log`, and a fresh store is made.
-/// `log` must outlive the store. Throws std::runtime_error when no store can be made there
-/// (unwritable folder, disk full, file locked by another program).
+/// The store holds the file for its whole life: a second open of it (by another program or in
+/// this one) throws. `log` must outlive the store. Throws std::runtime_error when no store can be
+/// made there (unwritable folder, disk full, file held by another program).
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::filesystem::path& file, Log& log);
 
 /// A store that lives only in memory (headless simulations that keep nothing).

@@ -32,7 +32,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kSelectValue = "SELECT value FROM settings WHERE key = ?1";
 constexpr const char* kUpsertValue =
-    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+    "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+    "excluded.value";
 constexpr const char* kSelectAll = "SELECT key, value FROM settings ORDER BY key";
 
 // Resets a cached statement when a use of it ends, so no read transaction stays open.
@@ -56,10 +57,13 @@ struct OpenProblem {
 
 std::string Text(sqlite3_stmt* stmt, int col) {
   const unsigned char* text = sqlite3_column_text(stmt, col);
-  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, col)) : std::string();
+  return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt, col))
+              : std::string();
 }
 
-std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string DbError(sqlite3* db) {
+  return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool IsDamage(int code) {
   int primary = code & 0xff;
@@ -67,7 +71,11 @@ bool IsDamage(int code) {
          primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_AUTH;
 }
 
-std::optional<OpenProblem> Failed(sqlite3* db, int code) { return OpenProblem{DbError(db), IsDamage(code)}; }
+std::optional<OpenProblem> Failed(sqlite3* db, int code) {
+  if ((code & 0xff) == SQLITE_BUSY)
+    return OpenProblem{"another program has it open; close it and try again", false};
+  return OpenProblem{DbError(db), IsDamage(code)};
+}
 
 // Runs `sql` and, when `firstText` is given, keeps the first column of its first row.
 std::optional<OpenProblem> Exec(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
@@ -90,11 +98,13 @@ std::optional<OpenProblem> Exec(sqlite3* db, const char* sql, std::string* first
 // Checks that an existing `settings` table is ours: exactly the columns key (the primary key) and value.
 std::optional<OpenProblem> CheckTable(sqlite3* db) {
   std::string count;
-  if (auto p = Exec(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &count))
+  if (auto p =
+          Exec(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &count))
     return p;
   if (count == "0") {
     std::string others;
-    if (auto p = Exec(db, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", &others)) return p;
+    if (auto p = Exec(db, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'", &others))
+      return p;
     if (others != "0") return OpenProblem{"it holds another database, with no settings table", true};
     return std::nullopt;
   }
@@ -117,14 +127,20 @@ std::optional<OpenProblem> CheckTable(sqlite3* db) {
 // Opens `file` as the store: WAL journal, intact pages, our table (created when the file is new).
 std::optional<OpenProblem> TryOpen(const fs::path& file, Db& out) {
   std::error_code ec;
-  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) return OpenProblem{"it is not a regular file", true};
+  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+    return OpenProblem{"it is not a regular file", true};
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &raw,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return Failed(raw, rc);
   sqlite3_extended_result_codes(raw, 1);
-  // Another process (the store command line beside a running game) may hold the write lock briefly.
+  // Until the file is known to be ours, closing must not checkpoint or delete a WAL beside it.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // One program at a time owns the progress: the lock is taken on the first read and kept until
+  // close. That makes the game's unguarded read-modify-write of counters safe, spares the lock
+  // calls of every statement, and needs no shared-memory index beside the WAL.
+  if (auto p = Exec(raw, "PRAGMA locking_mode = EXCLUSIVE")) return p;
   sqlite3_busy_timeout(raw, 250);
   // Only reads until the file is known to be ours: a foreign file is moved aside untouched.
   std::string check;
@@ -138,6 +154,7 @@ std::optional<OpenProblem> TryOpen(const fs::path& file, Db& out) {
   // WAL file before the call returns); only a power cut may drop the last commits, never corrupt.
   if (auto p = Exec(raw, "PRAGMA synchronous = NORMAL")) return p;
   if (auto p = Exec(raw, kCreateTable)) return p;
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   out = std::move(db);
   return std::nullopt;
 }
@@ -186,7 +203,8 @@ class SqliteStore final : public SettingsStore {
   }
   std::string GetString(std::string_view key, std::string_view def) const override {
     auto v = Read(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(std::move(*v)) : std::string(def);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(std::move(*v))
+                                                        : std::string(def);
   }
   void SetInt(std::string_view key, int value) override {
     Write(key, [value](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
@@ -214,7 +232,8 @@ class SqliteStore final : public SettingsStore {
       std::string key = Text(use.get(), 0);
       if (auto v = Column(use.get(), 1, key)) entries.push_back({std::move(key), std::move(*v)});
     }
-    if (rc != SQLITE_DONE) log_.Error("Progress store {}: listing failed: {}", file_.string(), DbError(db_.get()));
+    if (rc != SQLITE_DONE)
+      log_.Error("Progress store {}: listing failed: {}", file_.string(), DbError(db_.get()));
     return entries;
   }
 
@@ -235,7 +254,8 @@ class SqliteStore final : public SettingsStore {
     switch (sqlite3_column_type(stmt, col)) {
       case SQLITE_INTEGER: {
         sqlite3_int64 n = sqlite3_column_int64(stmt, col);
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+          return static_cast<int>(n);
         break;
       }
       case SQLITE_FLOAT:
@@ -275,7 +295,9 @@ class SqliteStore final : public SettingsStore {
 
 }  // namespace
 
-fs::path StoreFile(const fs::path& dataDir) { return dataDir / "progress.db"; }
+fs::path StoreFile(const fs::path& dataDir) {
+  return dataDir / "progress.db";
+}
 
 std::unique_ptr<SettingsStore> OpenSqliteStore(const fs::path& file, Log& log) {
   Db db;
@@ -287,7 +309,8 @@ std::unique_ptr<SettingsStore> OpenSqliteStore(const fs::path& file, Log& log) {
              file.string(), problem->message, aside.filename().string());
     problem = TryOpen(file, db);
   }
-  if (problem) throw std::runtime_error("cannot open the progress store " + file.string() + ": " + problem->message);
+  if (problem)
+    throw std::runtime_error("cannot open the progress store " + file.string() + ": " + problem->message);
   return std::make_unique<SqliteStore>(std::move(db), file, log);
 }
 
