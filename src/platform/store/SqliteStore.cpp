@@ -177,11 +177,15 @@ fs::path MoveAside(const fs::path& file) {
     aside = file.parent_path() / (base + "-" + std::to_string(n));
   fs::rename(file, aside, ec);
   if (ec) throw std::runtime_error("cannot move " + file.string() + " aside: " + ec.message());
-  // A stale WAL beside a fresh database would be replayed into it: it goes with its file.
-  for (const char* companion : {"-wal", "-shm"}) {
-    fs::path from = file.string() + companion;
-    if (fs::exists(from, ec)) fs::rename(from, aside.string() + companion, ec);
+  // A stale WAL beside a fresh database would be replayed into it: it goes with its file, or
+  // no fresh store is made. The shared-memory index is only a cache of the WAL.
+  fs::path wal = file.string() + "-wal";
+  if (fs::exists(wal, ec)) {
+    fs::rename(wal, aside.string() + "-wal", ec);
+    if (ec) throw std::runtime_error("cannot move " + wal.string() + " aside: " + ec.message());
   }
+  fs::path shm = file.string() + "-shm";
+  if (fs::exists(shm, ec)) fs::rename(shm, aside.string() + "-shm", ec);
   return aside;
 }
 
