@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/CmdRoster.h"
 #include "app/CmdStore.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
                  "Folder of the player's saved data (default: the per-user data folder)");
   app.fallthrough();
   vorlix::AddStoreCommands(app, dataDir);
+  vorlix::AddRosterCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;
 }
