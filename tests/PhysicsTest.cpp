@@ -186,9 +186,15 @@ TEST_P(RemovalDuringDelivery, ABulletRemovedByTheFirstFighterItHitsTouchesNothin
   EXPECT_FALSE(world().LineCast({0, -3}, {0, 3}, PhysicsWorld::kAllLayers));
 }
 
+std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
+  static const char* const names[] = {"Deactivate", "DisableCollider", "DisableBody", "StopSimulating", "Destroy"};
+  return names[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Physics, RemovalDuringDelivery,
                          ::testing::Values(Removal::Deactivate, Removal::DisableCollider, Removal::DisableBody,
-                                           Removal::StopSimulating, Removal::Destroy));
+                                           Removal::StopSimulating, Removal::Destroy),
+                         RemovalName);
 
 TEST_F(PhysicsTest, ADespawnedBulletSpawnedAgainStartsWhereItsTransformIs) {
   GameObject& bullet = Bullet("bullet", {0, 0});
@@ -227,9 +233,22 @@ TEST_F(PhysicsTest, TheColliderThatStaysHearsTheOtherLeaveAndTheOneThatLeftHears
   ground.SetActive(true);
   engine.Step();
   log.clear();
+  GameObject& other = Make("other ground", {0, -0.5f});
+  Box(other, {10, 1}, true);
+  engine.Step();
+  log.clear();
+  // Switched off and destroyed while time stands still: no step runs before the ground is gone,
+  // so the fighter hears it leave as it is destroyed.
+  engine.time().timeScale = 0;
+  ground.SetActive(false);
   scene().Destroy(ground);
-  engine.StepFrames(2);
+  engine.Step();
   EXPECT_EQ(log, (Lines{"fighter exit ground"}));
+  engine.time().timeScale = 1;
+  log.clear();
+  scene().Destroy(other);
+  engine.StepFrames(2);
+  EXPECT_EQ(log, (Lines{"fighter exit other ground"}));
 }
 
 TEST_F(PhysicsTest, ACapsuleOfThreeFixturesEntersAndLeavesAsOneCollider) {
@@ -448,6 +467,25 @@ TEST_F(PhysicsTest, AChildColliderMovesWithItsParentBodyAndItsEventsReachTheBody
   ASSERT_TRUE(world().LineCast({-3, 0}, {10, 0}, PhysicsWorld::kAllLayers, &hit));
   EXPECT_EQ(hit.collider, &hitBox);
   EXPECT_NEAR(hit.point.x, 3 - 1 - 0.25f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, AColliderHandedFromTheHandToTheStageLeavesTheBody) {
+  GameObject& fighter = Fighter("fighter", {0, 0});
+  auto& rb = *fighter.GetComponent<Rigidbody2D>();
+  GameObject& hand = Make("hand", {0.5f, 0.5f}, 0, &fighter);
+  GameObject& orb = Make("orb", {0, 0}, 0, &hand);  // spawned in the hand, no body of its own
+  auto& circle = orb.AddComponent<CircleCollider2D>();
+  circle.isTrigger = true;
+  circle.radius = 0.2f;
+  EXPECT_EQ(circle.attachedRigidbody(), &rb);
+  orb.transform().SetParent(nullptr);  // thrown: it keeps its world position
+  rb.SetVelocity({-5, 0});
+  engine.StepFrames(10);
+  EXPECT_EQ(circle.attachedRigidbody(), nullptr);
+  RaycastHit2D hit;
+  ASSERT_TRUE(world().LineCast({0.5f, 3}, {0.5f, -3}, PhysicsWorld::kAllLayers, &hit));
+  EXPECT_EQ(hit.collider, &circle);
+  EXPECT_NEAR(hit.point.y, 0.7f, 1e-3f);
 }
 
 TEST_F(PhysicsTest, AColliderFollowsTheWorldScaleOfItsObject) {
