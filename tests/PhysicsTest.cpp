@@ -83,7 +83,9 @@ class PhysicsTest : public ::testing::Test {
     Box(o, {1, 2}, false);
     return o;
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
 
   Lines log;  // outlives the engine: components write to it until the end
   Engine engine;
@@ -99,7 +101,8 @@ struct LayerCase {
 TEST_F(PhysicsTest, LayerMatrixDecidesWhichTriggersFire) {
   world().SetLayerCollision(8, 9, false);
   world().SetLayerCollision(3, 3, false);
-  const LayerCase cases[] = {{8, 9, false}, {9, 8, false}, {3, 3, false}, {8, 8, true}, {9, 11, true}, {0, 9, true}};
+  const LayerCase cases[] = {{8, 9, false}, {9, 8, false}, {3, 3, false},
+                             {8, 8, true},  {9, 11, true}, {0, 9, true}};
   float x = 0;
   for (const LayerCase& c : cases) {
     Bullet("a", {x, 0}, c.a);
@@ -114,7 +117,8 @@ TEST_F(PhysicsTest, LayerMatrixDecidesWhichTriggersFire) {
     fired += c.fires ? 2 : 0;
   }
   EXPECT_EQ(Count("a enter b") + Count("b enter a"), fired);
-  EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](auto& l) { return l.find("exit") != std::string::npos; }));
+  EXPECT_TRUE(
+      std::none_of(log.begin(), log.end(), [](auto& l) { return l.find("exit") != std::string::npos; }));
 }
 
 TEST_F(PhysicsTest, SeparatingLayersOrMovingAnObjectToAnotherLayerEndsAnOngoingOverlap) {
@@ -142,11 +146,21 @@ enum class Removal { Deactivate, DisableCollider, DisableBody, StopSimulating, D
 
 void Remove(GameObject& o, Removal how) {
   switch (how) {
-    case Removal::Deactivate: o.SetActive(false); break;
-    case Removal::DisableCollider: o.GetComponent<Collider2D>()->SetEnabled(false); break;
-    case Removal::DisableBody: o.GetComponent<Rigidbody2D>()->SetEnabled(false); break;
-    case Removal::StopSimulating: o.GetComponent<Rigidbody2D>()->SetSimulated(false); break;
-    case Removal::Destroy: o.scene().Destroy(o); break;
+    case Removal::Deactivate:
+      o.SetActive(false);
+      break;
+    case Removal::DisableCollider:
+      o.GetComponent<Collider2D>()->SetEnabled(false);
+      break;
+    case Removal::DisableBody:
+      o.GetComponent<Rigidbody2D>()->SetEnabled(false);
+      break;
+    case Removal::StopSimulating:
+      o.GetComponent<Rigidbody2D>()->SetSimulated(false);
+      break;
+    case Removal::Destroy:
+      o.scene().Destroy(o);
+      break;
   }
 }
 
@@ -158,7 +172,9 @@ TEST_P(RemovalDuringDelivery, ABulletRemovedByTheFirstFighterItHitsTouchesNothin
   GameObject& f1 = Fighter("f1", {-0.6f, 0});
   GameObject& f2 = Fighter("f2", {0.6f, 0});
   for (GameObject* f : {&f1, &f2})
-    f->GetComponent<ContactLog>()->onEnter = [&](Collider2D& other) { Remove(other.gameObject(), GetParam()); };
+    f->GetComponent<ContactLog>()->onEnter = [&](Collider2D& other) {
+      Remove(other.gameObject(), GetParam());
+    };
   engine.Step();
   const int enters1 = Count("f1 enter bullet"), enters2 = Count("f2 enter bullet");
   ASSERT_EQ(enters1 + enters2, 1) << ::testing::PrintToString(log);
@@ -187,13 +203,14 @@ TEST_P(RemovalDuringDelivery, ABulletRemovedByTheFirstFighterItHitsTouchesNothin
 }
 
 std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
-  static const char* const names[] = {"Deactivate", "DisableCollider", "DisableBody", "StopSimulating", "Destroy"};
+  static const char* const names[] = {"Deactivate", "DisableCollider", "DisableBody", "StopSimulating",
+                                      "Destroy"};
   return names[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, RemovalDuringDelivery,
-                         ::testing::Values(Removal::Deactivate, Removal::DisableCollider, Removal::DisableBody,
-                                           Removal::StopSimulating, Removal::Destroy),
+                         ::testing::Values(Removal::Deactivate, Removal::DisableCollider,
+                                           Removal::DisableBody, Removal::StopSimulating, Removal::Destroy),
                          RemovalName);
 
 TEST_F(PhysicsTest, ADespawnedBulletSpawnedAgainStartsWhereItsTransformIs) {
@@ -277,9 +294,9 @@ struct CastCase {
 };
 
 TEST_F(PhysicsTest, LineCastStopsAtTheFirstColliderOfTheMask) {
-  Box(Make("near", {1, 0}, 9), {0.5f, 0.5f}, false);         // solid on layer 9
-  Box(Make("zone", {1.5f, 0}, 11), {0.2f, 2}, true);         // trigger on layer 11
-  Box(Make("wall", {2, 0}, 11), {0.5f, 2}, false);           // solid on layer 11
+  Box(Make("near", {1, 0}, 9), {0.5f, 0.5f}, false);  // solid on layer 9
+  Box(Make("zone", {1.5f, 0}, 11), {0.2f, 2}, true);  // trigger on layer 11
+  Box(Make("wall", {2, 0}, 11), {0.5f, 2}, false);    // solid on layer 11
   Box(Make("far", {3, 0}, 11), {0.5f, 2}, false);
   engine.Step();
   const CastCase cases[] = {
@@ -497,7 +514,7 @@ TEST_F(PhysicsTest, AColliderFollowsTheWorldScaleOfItsObject) {
   RaycastHit2D hit;
   ASSERT_TRUE(world().LineCast({10, 0}, {0, 0}, PhysicsWorld::kAllLayers, &hit));
   EXPECT_NEAR(hit.point.x, 2 + 1.5f, 1e-3f);  // centre at 2, radius 0.5 x the larger scale 3
-  root.transform().localScale = {1, 1, 1};  // a tween shrinks the effect
+  root.transform().localScale = {1, 1, 1};    // a tween shrinks the effect
   engine.Step();
   ASSERT_TRUE(world().LineCast({10, 0}, {0, 0}, PhysicsWorld::kAllLayers, &hit));
   EXPECT_NEAR(hit.point.x, 1.5f, 1e-3f);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace vorlix {
@@ -20,8 +20,12 @@ Vector2 Rotate(Vector2 v, float angle) {
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) <= kTolerance * (1 + std::fabs(a) + std::fabs(b)); }
-bool Near(Vector2 a, Vector2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+bool Near(float a, float b) {
+  return std::fabs(a - b) <= kTolerance * (1 + std::fabs(a) + std::fabs(b));
+}
+bool Near(Vector2 a, Vector2 b) {
+  return Near(a.x, b.x) && Near(a.y, b.y);
+}
 
 struct Hierarchy {
   const Transform* parent;
@@ -58,7 +62,8 @@ Built Measure(const Collider2D& c, const BodyFrame& frame) {
       b.radius = std::max(std::fabs(s.radius) * std::max(sx, sy), kMinExtent);
       break;
     case Kind::Box:
-      b.half = {std::max(std::fabs(s.size.x) * sx / 2, kMinExtent), std::max(std::fabs(s.size.y) * sy / 2, kMinExtent)};
+      b.half = {std::max(std::fabs(s.size.x) * sx / 2, kMinExtent),
+                std::max(std::fabs(s.size.y) * sy / 2, kMinExtent)};
       break;
     case Kind::Capsule: {
       const float w = std::fabs(s.size.x) * sx, h = std::fabs(s.size.y) * sy;
@@ -95,8 +100,10 @@ void ShapeInto(const Built& b, b2Shape* const* out) {
       const Vector2 axis = Rotate(b.vertical ? Vector2{0, 1} : Vector2{1, 0}, b.angle);
       const float seg = b.half.y;
       auto* box = static_cast<b2PolygonShape*>(out[0]);
-      if (b.vertical) box->SetAsBox(b.radius, seg, ToB2(b.center), b.angle);
-      else box->SetAsBox(seg, b.radius, ToB2(b.center), b.angle);
+      if (b.vertical)
+        box->SetAsBox(b.radius, seg, ToB2(b.center), b.angle);
+      else
+        box->SetAsBox(seg, b.radius, ToB2(b.center), b.angle);
       for (int i = 0; i < 2; ++i) {
         auto* end = static_cast<b2CircleShape*>(out[1 + i]);
         end->m_p = ToB2(b.center + axis * (i == 0 ? seg : -seg));
@@ -107,7 +114,9 @@ void ShapeInto(const Built& b, b2Shape* const* out) {
   }
 }
 
-int FixtureCountOf(Kind kind) { return kind == Kind::Capsule ? 3 : 1; }
+int FixtureCountOf(Kind kind) {
+  return kind == Kind::Capsule ? 3 : 1;
+}
 
 }  // namespace
 
@@ -149,8 +158,10 @@ void PhysicsWorld::Impl::AttachCollider(Collider2D& c) {
   b2CircleShape circles[2];
   b2PolygonShape box;
   b2Shape* shapes[Collider2D::kMaxFixtures] = {};
-  if (c.built_.kind == Kind::Circle) shapes[0] = &circles[0];
-  else shapes[0] = &box;
+  if (c.built_.kind == Kind::Circle)
+    shapes[0] = &circles[0];
+  else
+    shapes[0] = &box;
   shapes[1] = &circles[0];
   shapes[2] = &circles[1];
   ShapeInto(c.built_, shapes);
@@ -263,7 +274,9 @@ Collider2D::~Collider2D() {
   if (world_) world_->impl().Forget(*this);
 }
 
-bool Collider2D::IsTouchable() const { return PhysicsWorld::Impl::Live(*this); }
+bool Collider2D::IsTouchable() const {
+  return PhysicsWorld::Impl::Live(*this);
+}
 
 bool Collider2D::OverlapPoint(Vector2 p) const {
   if (!PhysicsWorld::Impl::Live(*this)) return false;
@@ -275,7 +288,8 @@ bool Collider2D::OverlapPoint(Vector2 p) const {
 void Collider2D::OnEnable() {
   if (!world_) world_ = &PhysicsWorld::Of(scene());
   PhysicsWorld::Impl& w = world_->impl();
-  if (std::find(w.colliders.begin(), w.colliders.end(), this) == w.colliders.end()) w.colliders.push_back(this);
+  if (std::find(w.colliders.begin(), w.colliders.end(), this) == w.colliders.end())
+    w.colliders.push_back(this);
   w.AttachCollider(*this);
 }
 

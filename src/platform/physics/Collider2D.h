@@ -24,7 +24,7 @@ enum class CapsuleDirection2D { Vertical, Horizontal };
 struct ColliderShape {
   enum class Kind { Circle, Box, Capsule };
   Kind kind = Kind::Box;
-  Vector2 size{1, 1};  ///< box and capsule: full width and height
+  Vector2 size{1, 1};   ///< box and capsule: full width and height
   float radius = 0.5f;  ///< circle
   CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
 };
@@ -74,8 +74,8 @@ class Collider2D : public Component {
   b2Fixture* fixtures_[kMaxFixtures] = {};
   int fixtureCount_ = 0;
   Built built_;
-  Vector2 lastPos_{};   // own static body: the object's world position last synced
-  float lastAngle_ = 0;  // and its rotation z in degrees
+  Vector2 lastPos_{};                      // own static body: the object's world position last synced
+  float lastAngle_ = 0;                    // and its rotation z in degrees
   const Transform* parentSeen_ = nullptr;  // the hierarchy when attached, to notice re-parenting
   const Transform* rootSeen_ = nullptr;
   int depthSeen_ = 0;

@@ -26,15 +26,16 @@ bool OtherFixturesTouch(b2Contact* contact, const Collider2D* a, const Collider2
   return false;
 }
 
-
 void CallTrigger(GameObject& obj, Collider2D& other, bool enter) {
   if (obj.destroyed() || !obj.activeInHierarchy()) return;
   const auto& comps = obj.components();
   for (std::size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
     if (!c->isActiveAndEnabled()) continue;
-    if (enter) c->OnTriggerEnter2D(other);
-    else c->OnTriggerExit2D(other);
+    if (enter)
+      c->OnTriggerEnter2D(other);
+    else
+      c->OnTriggerExit2D(other);
   }
 }
 
@@ -53,7 +54,8 @@ void TellTrigger(Collider2D& self, Collider2D& other, bool enter) {
   GameObject& obj = self.gameObject();
   CallTrigger(obj, other, enter);
   Rigidbody2D* rb = self.attachedRigidbody();
-  if (rb && &rb->gameObject() != &obj && PhysicsWorld::Impl::Live(self)) CallTrigger(rb->gameObject(), other, enter);
+  if (rb && &rb->gameObject() != &obj && PhysicsWorld::Impl::Live(self))
+    CallTrigger(rb->gameObject(), other, enter);
 }
 
 void TellCollision(Collider2D& self, Collider2D& other, const ContactEvent& e, bool sideA) {

@@ -13,7 +13,9 @@ namespace {
 constexpr std::size_t kReservedEvents = 512;
 constexpr std::size_t kReservedBodies = 256;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+bool ValidLayer(int layer) {
+  return layer >= 0 && layer < PhysicsWorld::kLayerCount;
+}
 
 }  // namespace
 
@@ -61,7 +63,6 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
-  stepDt = dt;
   for (Rigidbody2D* rb : bodies) SyncBodyIn(*rb);
   for (Collider2D* c : colliders) {
     if (c->ownBody_) SyncStaticBodyIn(*c);
@@ -90,9 +91,13 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(*this, s
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Scene& PhysicsWorld::scene() const { return impl_->scene; }
+Scene& PhysicsWorld::scene() const {
+  return impl_->scene;
+}
 
-int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+  return impl_->world.GetBodyCount();
+}
 
 void PhysicsWorld::FixedStep(float dt) {
   if (dt <= 0) return;
@@ -103,9 +108,13 @@ void PhysicsWorld::FixedStep(float dt) {
   w.Deliver();
 }
 
-Vector2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+Vector2 PhysicsWorld::gravity() const {
+  return FromB2(impl_->world.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(Vector2 g) { impl_->world.SetGravity(ToB2(g)); }
+void PhysicsWorld::SetGravity(Vector2 g) {
+  impl_->world.SetGravity(ToB2(g));
+}
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (!ValidLayer(a) || !ValidLayer(b)) return;

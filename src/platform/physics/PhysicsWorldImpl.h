@@ -14,8 +14,12 @@
 
 namespace vorlix {
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
 
 /// A contact of one step, waiting to be handed to the components.
 struct ContactEvent {
@@ -44,13 +48,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   b2World world;
   std::array<std::uint32_t, kLayerCount> matrix{};  // bit b of row a: layers a and b touch
   bool matrixDirty = false;
-  std::vector<Rigidbody2D*> bodies;     // rigidbodies that have a b2Body
-  std::vector<Collider2D*> colliders;   // colliders in the world
+  std::vector<Rigidbody2D*> bodies;    // rigidbodies that have a b2Body
+  std::vector<Collider2D*> colliders;  // colliders in the world
   std::vector<ContactEvent> events;
   std::size_t cursor = 0;  // the event being delivered
   bool delivering = false;
   bool currentStarted = false;  // the event at `cursor` is being told (not only looked at)
-  float stepDt = 0.02f;
 
   // ---- Box2D callbacks: they only record ----
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -102,7 +105,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 
 /// Moves `body` to where it is: refreshes the broad-phase boxes of its fixtures and makes the
 /// next step look for new pairs at its start rather than at its end.
-inline void TouchBody(b2Body& body) { body.SetTransform(body.GetPosition(), body.GetAngle()); }
+inline void TouchBody(b2Body& body) {
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+}
 
 /// The frame of the body the transform `t` stands for.
 BodyFrame FrameOf(const Transform& t);

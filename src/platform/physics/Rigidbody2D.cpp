@@ -103,7 +103,8 @@ void PhysicsWorld::Impl::BeginMove(Rigidbody2D& rb, float dt) {
     Vector2 v = (rb.moveTarget_ - FromB2(body->GetPosition())) / dt;
     if (body->GetType() == b2_dynamicBody) {
       // Undo what the step adds (gravity, then damping) so an unhindered body lands on the target.
-      v = v * (1 + dt * body->GetLinearDamping()) - FromB2(world.GetGravity()) * (body->GetGravityScale() * dt);
+      v = v * (1 + dt * body->GetLinearDamping()) -
+          FromB2(world.GetGravity()) * (body->GetGravityScale() * dt);
     }
     body->SetLinearVelocity(ToB2(v));
     return;
@@ -137,7 +138,8 @@ void PhysicsWorld::Impl::SyncBodyOut(Rigidbody2D& rb) {
 void PhysicsWorld::Impl::ClaimColliders(Rigidbody2D& rb) {
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D& c = *colliders[i];
-    if (c.rigidbody_ == &rb || !c.transform().IsChildOf(rb.transform()) || NearestRigidbody(c) != &rb) continue;
+    if (c.rigidbody_ == &rb || !c.transform().IsChildOf(rb.transform()) || NearestRigidbody(c) != &rb)
+      continue;
     DetachCollider(c);
     AttachCollider(c);
   }
@@ -210,7 +212,9 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   if (body_) world_->impl().ApplyBodyType(*this);
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const {
+  return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   velocity_ = v;

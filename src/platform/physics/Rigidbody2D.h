@@ -80,14 +80,14 @@ class Rigidbody2D final : public Component {
   bool weightless_ = false;  // a kinematic body of triggers, run as a dynamic body
   Vector2 velocity_{};       // kept while there is no body
   float angularVelocity_ = 0;
-  Vector2 force_{};          // forces for the next step
+  Vector2 force_{};  // forces for the next step
   Vector2 moveTarget_{};
   bool hasMove_ = false;
-  bool moving_ = false;      // a MovePosition is under way in this step
-  bool gone_ = false;        // being destroyed: colliders no longer join it
+  bool moving_ = false;  // a MovePosition is under way in this step
+  bool gone_ = false;    // being destroyed: colliders no longer join it
   Vector2 savedVelocity_{};
-  Vector2 lastPos_{};        // the transform's world position last synced
-  float lastAngle_ = 0;      // and its rotation z in degrees
+  Vector2 lastPos_{};    // the transform's world position last synced
+  float lastAngle_ = 0;  // and its rotation z in degrees
 };
 
 }  // namespace vorlix
