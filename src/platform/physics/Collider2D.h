@@ -2,7 +2,8 @@
 // Colliders: the shapes that touch. A collider joins the body of the nearest Rigidbody2D on its
 // object or an ancestor, at its place relative to that body; with none it gets a static body of
 // its own. Its shape follows the object's world position, rotation and scale, its offset and
-// size: changes made by code take effect before the next step. A collider that is disabled, or
+// size: changes made by code take effect before the next step (a line cast made earlier still
+// sees the shape as it was). A collider that is disabled, or
 // whose object is inactive, is out of the world and touches nothing.
 #include <cstdint>
 
@@ -35,8 +36,8 @@ class Collider2D : public Component {
 
   bool isTrigger = false;  ///< overlaps are reported, nothing is pushed
   Vector2 offset{};        ///< centre in the object's local units
-  float friction = 0.4f;
-  float bounciness = 0;
+  float friction = 0.4f;  ///< solid touches: Coulomb friction, 0 slides freely
+  float bounciness = 0;   ///< solid touches: restitution, 0 stops dead, 1 bounces back fully
 
   /// The rigidbody whose body carries this collider, or nullptr for a static collider.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
@@ -47,6 +48,7 @@ class Collider2D : public Component {
   /// The outline to build; each kind of collider describes its own.
   virtual ColliderShape Shape() const = 0;
 
+  // Engine handlers: join the world, leave it, and tell those it leaves.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

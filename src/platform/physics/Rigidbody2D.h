@@ -60,6 +60,7 @@ class Rigidbody2D final : public Component {
   /// now. Only dynamic bodies respond.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
 
+  // Engine handlers: a body switched on starts where its transform is.
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
