@@ -29,7 +29,8 @@ constexpr const char* kTestAnims = R"({
     "high": {"length": 1, "bones": {"upperArmR": {"rotation": [[0, -20]]}, "head": {"rotation": [[0, 30]]}}},
     "grow": {
       "length": 0.4,
-      "objects": {"Child": {"scale": [[0, 0], [0.4, 2]], "alpha": [[0, 1], [0.4, 0]], "active": [[0, 1], [0.31, 0]]},
+      "objects": {"Child": {"scale": [[0, 0], [0.4, 2]], "alpha": [[0, 1], [0.4, 0]], "active": [[0, 1], [0.31, 0]],
+                            "rotation": {"interpolation": "stepped", "keys": [[0, 10], [0.3, 50]]}},
                   "Missing": {"rotation": [[0, 90]]}}
     }
   },
@@ -127,10 +128,8 @@ TEST_F(AnimatorTest, EventsFireAtTheirClipTimeInGameOrRealTime) {
     int hitFrame;  // first frame whose time reaches 0.131 s of animation
     int endFrame;  // ... 0.251 s
   } cases[] = {
-      {1.f, AnimatorUpdateMode::Normal, 7, 13},
-      {0.5f, AnimatorUpdateMode::Normal, 14, 26},
-      {0.25f, AnimatorUpdateMode::Normal, 27, 51},
-      {0.5f, AnimatorUpdateMode::UnscaledTime, 7, 13},
+      {1.f, AnimatorUpdateMode::Normal, 7, 13},       {0.5f, AnimatorUpdateMode::Normal, 14, 26},
+      {0.25f, AnimatorUpdateMode::Normal, 27, 51},    {0.5f, AnimatorUpdateMode::UnscaledTime, 7, 13},
       {0.f, AnimatorUpdateMode::UnscaledTime, 7, 13},
   };
   for (const Case& c : cases) {
@@ -251,6 +250,18 @@ TEST_F(AnimatorTest, CrossFadesAndLayersBlendTheBonePose) {
   EXPECT_FALSE(anim.IsInTransition());
   EXPECT_FLOAT_EQ(skeleton->pose(BoneId::UpperArmR).rotation, -20);
 
+  // Fading back before the fade is over turns it around where it stands, without a jump.
+  anim.Play("Low");
+  anim.CrossFade("High", 0.2f);
+  engine.StepFrames(5);
+  const float halfway = skeleton->pose(BoneId::UpperArmR).rotation;
+  anim.CrossFade("Low", 0.2f);
+  engine.StepFrames(1);
+  EXPECT_NEAR(skeleton->pose(BoneId::UpperArmR).rotation, halfway - 8, 0.5f);
+  engine.StepFrames(5);
+  EXPECT_FALSE(anim.IsInTransition());
+  EXPECT_TRUE(anim.IsInState("Low"));
+
   anim.Play("Low");
   anim.SetLayerWeight(1, 0.25f);
   engine.StepFrames(1);
@@ -269,10 +280,12 @@ TEST_F(AnimatorTest, ObjectClipsDriveAChildsScaleAlphaAndActiveFlag) {
   EXPECT_NEAR(child.transform().localScale.x, 1.f, 1e-3f);
   EXPECT_NEAR(child.transform().localScale.y, 1.f, 1e-3f);
   EXPECT_NEAR(tint.color.a, 0.5f, 1e-3f);
-  EXPECT_FLOAT_EQ(tint.color.r, 1.f);  // alpha curves leave the colour alone
+  EXPECT_FLOAT_EQ(tint.color.r, 1.f);                        // alpha curves leave the colour alone
+  EXPECT_FLOAT_EQ(child.transform().localRotation.z, 10.f);  // a stepped curve holds until its next key
   EXPECT_TRUE(child.activeSelf());
   engine.StepFrames(6);  // 0.32 s: past the switch-off key
   EXPECT_FALSE(child.activeSelf());
+  EXPECT_FLOAT_EQ(child.transform().localRotation.z, 50.f);
   EXPECT_TRUE(engine.log().Contains("no object at \"Missing\""));
 }
 
@@ -324,7 +337,8 @@ TEST(AnimationContent, ErrorsNameTheFileThePathAndTheFault) {
   auto controller = [&](const std::string& transitions, const std::string& params = R"({"go": "bool"})") {
     std::string l = layer;
     l.replace(l.find("%T%"), 3, transitions);
-    return R"({"clips": {"c": {"length": 1}}, "controllers": {"k": {"parameters": )" + params + ", " + l + "}}}";
+    return R"({"clips": {"c": {"length": 1}}, "controllers": {"k": {"parameters": )" + params + ", " + l +
+           "}}}";
   };
   struct Case {
     std::string text;
@@ -367,8 +381,9 @@ TEST(AnimationContent, ClipsAndControllersAreSharedAcrossFiles) {
   AnimationLibrary lib;
   lib.AddText(R"({"poses": {"p": {"spine": 10}}})", "poses.json");
   lib.AddText(R"({"clips": {"c": {"length": 1, "frames": [{"time": 0, "pose": "p"}]}}})", "clips.json");
-  lib.AddText(R"({"controllers": {"k": {"layers": [{"name": "B", "default": "S", "states": {"S": {"clip": "c"}}}]}}})",
-              "ctrl.json");
+  lib.AddText(
+      R"({"controllers": {"k": {"layers": [{"name": "B", "default": "S", "states": {"S": {"clip": "c"}}}]}}})",
+      "ctrl.json");
   lib.Link();
   EXPECT_EQ(lib.Controller("k")->layers[0].states[0].name, "S");
   EXPECT_NE(lib.FindClip("c"), nullptr);

@@ -56,11 +56,11 @@ class FighterAnimation : public ::testing::Test {
 TEST_F(FighterAnimation, ControllerUsesTheGamesParameterAndStateNames) {
   const AnimatorController& c = *Content().Controller("fighter");
   const std::pair<const char*, ParamType> params[] = {
-      {"isGround", ParamType::Bool},  {"isMove", ParamType::Bool},    {"isBuff", ParamType::Bool},
-      {"isShield", ParamType::Bool},  {"isFight", ParamType::Bool},   {"attackCount", ParamType::Int},
-      {"moveX", ParamType::Float},    {"moveY", ParamType::Float},    {"hitNumb", ParamType::Float},
+      {"isGround", ParamType::Bool},  {"isMove", ParamType::Bool},     {"isBuff", ParamType::Bool},
+      {"isShield", ParamType::Bool},  {"isFight", ParamType::Bool},    {"attackCount", ParamType::Int},
+      {"moveX", ParamType::Float},    {"moveY", ParamType::Float},     {"hitNumb", ParamType::Float},
       {"isHit", ParamType::Trigger},  {"isDeath", ParamType::Trigger}, {"skill1", ParamType::Trigger},
-      {"skill2", ParamType::Trigger}, {"skill3", ParamType::Trigger}, {"skill4", ParamType::Trigger},
+      {"skill2", ParamType::Trigger}, {"skill3", ParamType::Trigger},  {"skill4", ParamType::Trigger},
       {"skill5", ParamType::Trigger}};
   EXPECT_EQ(c.parameters.size(), std::size(params));
   for (const auto& [name, type] : params) {
@@ -68,16 +68,20 @@ TEST_F(FighterAnimation, ControllerUsesTheGamesParameterAndStateNames) {
     ASSERT_GE(i, 0) << name;
     EXPECT_EQ(c.parameters[static_cast<std::size_t>(i)].type, type) << name;
   }
-  for (const char* state : {"Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3", "Atk_Combo_4", "Shield",
-                            "BackToNormal", "Teleport_Attack", "SolarFlash", "piccolo_skill4", "normal_ultimate",
-                            "Explosion", "piccolo_skill5_start", "piccolo_skill5_end", "Tele", "Jump", "Jump_End"})
+  for (const char* state :
+       {"Atk_Combo_0", "Atk_Combo_1", "Atk_Combo_2", "Atk_Combo_3", "Atk_Combo_4", "Shield", "BackToNormal",
+        "Teleport_Attack", "SolarFlash", "piccolo_skill4", "normal_ultimate", "Explosion",
+        "piccolo_skill5_start", "piccolo_skill5_end", "Tele", "Jump", "Jump_End"})
     EXPECT_GE(c.StateIndex(0, state), 0) << state;
 
-  const std::pair<const char*, std::vector<const char*>> others[] = {
-      {"countdown", {"countdown"}}, {"combo", {"combo"}}, {"ko", {"KO_DropIn"}}, {"popup", {"Show", "Hide"}},
-      {"stand", {"Change"}}};
+  const std::pair<const char*, std::vector<const char*>> others[] = {{"countdown", {"countdown"}},
+                                                                     {"combo", {"combo"}},
+                                                                     {"ko", {"KO_DropIn"}},
+                                                                     {"popup", {"Show", "Hide"}},
+                                                                     {"stand", {"Change"}}};
   for (const auto& [name, states] : others)
-    for (const char* s : states) EXPECT_GE(Content().Controller(name)->StateIndex(0, s), 0) << name << " " << s;
+    for (const char* s : states)
+      EXPECT_GE(Content().Controller(name)->StateIndex(0, s), 0) << name << " " << s;
 }
 
 TEST_F(FighterAnimation, StrikesAreShortWithTheImpactNearTheMiddle) {
@@ -117,9 +121,21 @@ TEST_F(FighterAnimation, GameParametersDriveTheStates) {
       {[](Animator& a) { a.SetBool("isMove", false); }, 12, "Idle"},  // once the fade into Fly is over
       {[](Animator& a) { a.SetBool("isBuff", true); }, 12, "Charge"},
       {[](Animator& a) { a.SetBool("isBuff", false); }, 12, "Idle"},
-      {[](Animator& a) { a.SetBool("isShield", true); a.Play("Shield"); }, 2, "Shield"},
-      {[](Animator& a) { a.SetFloat("hitNumb", 1); a.SetTrigger("isHit"); }, 2, "Hit1"},
-      {[](Animator& a) { a.SetFloat("hitNumb", 0); a.SetTrigger("isHit"); }, 2, "Hit0"},
+      {[](Animator& a) {
+         a.SetBool("isShield", true);
+         a.Play("Shield");
+       },
+       2, "Shield"},
+      {[](Animator& a) {
+         a.SetFloat("hitNumb", 1);
+         a.SetTrigger("isHit");
+       },
+       2, "Hit1"},
+      {[](Animator& a) {
+         a.SetFloat("hitNumb", 0);
+         a.SetTrigger("isHit");
+       },
+       2, "Hit0"},
       {[](Animator& a) { a.SetBool("isShield", false); }, 30, "Idle"},
       {[](Animator& a) { a.SetTrigger("skill2"); }, 2, "Skill2"},
       {[](Animator&) {}, 50, "Idle"},
@@ -149,7 +165,8 @@ TEST_F(FighterAnimation, ASkillAskedForMidStrikeWaitsForTheStrikesEvents) {
 
 TEST_F(FighterAnimation, PosesReadAsTheMoves) {
   PoseAt("Idle", 0);
-  const Vector2 idleHand = At(BoneId::HandR), idleHead = At(BoneId::Head, 0.5f), idleHips = At(BoneId::Hips, 0);
+  const Vector2 idleHand = At(BoneId::HandR), idleHead = At(BoneId::Head, 0.5f),
+                idleHips = At(BoneId::Hips, 0);
   auto shoulder = [&] { return At(BoneId::Spine); };
   auto hitTime = [&](const char* state) {
     const AnimatorController& c = *Content().Controller("fighter");
@@ -207,12 +224,14 @@ TEST_F(FighterAnimation, PosesReadAsTheMoves) {
   }
 
   PoseAt("Skill5", 0.5f);
-  EXPECT_GT(std::min(At(BoneId::HandR).y, At(BoneId::HandL).y), At(BoneId::Head).y) << "the big ball is held overhead";
+  EXPECT_GT(std::min(At(BoneId::HandR).y, At(BoneId::HandL).y), At(BoneId::Head).y)
+      << "the big ball is held overhead";
 
   anim->SetBool("isMove", true);
   anim->SetFloat("moveX", 1);
   PoseAt("Fly", 0);
-  EXPECT_GT(At(BoneId::Spine).x - At(BoneId::Spine, 0).x, 0.15f) << "flying toward the opponent leans forward";
+  EXPECT_GT(At(BoneId::Spine).x - At(BoneId::Spine, 0).x, 0.15f)
+      << "flying toward the opponent leans forward";
   anim->SetFloat("moveX", -1);
   PoseAt("Fly", 0);
   EXPECT_LT(At(BoneId::Spine).x - At(BoneId::Spine, 0).x, -0.05f) << "flying away leans back";

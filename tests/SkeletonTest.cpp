@@ -14,32 +14,90 @@ namespace vorlix {
 namespace {
 
 // The skin name of every character of the roster.
-const std::vector<std::string> kRosterSkins = {
-    "Char_Goku2",        "Char_Krillin",       "Char_KingPiccolo",   "Char_Piccolo",     "Char_Pan",
-    "Char_Roshi",        "Char_Tien",          "Char_Vegeta",        "Char_Yamcha",      "Char_Boss7_Raditz",
-    "Char_Boss6_Nappa",  "Char_Boss2_Dodoria", "A16",                "A17",              "A18",
-    "A19",               "A20",                "Baby Vegeta",        "Bardock",          "Beerus",
-    "Broly",             "Char_Boss1_Burter",  "Majibu",             "Cell1",            "Cell2",
-    "Cell3",             "Commander Red",      "Dabura",             "Frieza",           "Frieza 1st Form",
-    "Char_Boss3_Ginyu",  "Gohan Kid",          "Char_Boss4_Jeice",   "Char_Boss5_Recoome", "Char_Boss9_Zarbon",
-    "Char_MysticGohan",  "Char_Santa",         "Goku Black",         "Goku Blue",        "Gokuss1",
-    "Gokuss3",           "Gokuss4",            "Gotenks",            "Gotenksss1",       "Gotenksss3",
-    "Hit",               "Jirem",              "Taopaipai",          "Trunks",           "Trunksss1",
-    "Trunksss2",         "Uub",                "Vegito Blue",        "Whis"};
+const std::vector<std::string> kRosterSkins = {"Char_Goku2",
+                                               "Char_Krillin",
+                                               "Char_KingPiccolo",
+                                               "Char_Piccolo",
+                                               "Char_Pan",
+                                               "Char_Roshi",
+                                               "Char_Tien",
+                                               "Char_Vegeta",
+                                               "Char_Yamcha",
+                                               "Char_Boss7_Raditz",
+                                               "Char_Boss6_Nappa",
+                                               "Char_Boss2_Dodoria",
+                                               "A16",
+                                               "A17",
+                                               "A18",
+                                               "A19",
+                                               "A20",
+                                               "Baby Vegeta",
+                                               "Bardock",
+                                               "Beerus",
+                                               "Broly",
+                                               "Char_Boss1_Burter",
+                                               "Majibu",
+                                               "Cell1",
+                                               "Cell2",
+                                               "Cell3",
+                                               "Commander Red",
+                                               "Dabura",
+                                               "Frieza",
+                                               "Frieza 1st Form",
+                                               "Char_Boss3_Ginyu",
+                                               "Gohan Kid",
+                                               "Char_Boss4_Jeice",
+                                               "Char_Boss5_Recoome",
+                                               "Char_Boss9_Zarbon",
+                                               "Char_MysticGohan",
+                                               "Char_Santa",
+                                               "Goku Black",
+                                               "Goku Blue",
+                                               "Gokuss1",
+                                               "Gokuss3",
+                                               "Gokuss4",
+                                               "Gotenks",
+                                               "Gotenksss1",
+                                               "Gotenksss3",
+                                               "Hit",
+                                               "Jirem",
+                                               "Taopaipai",
+                                               "Trunks",
+                                               "Trunksss1",
+                                               "Trunksss2",
+                                               "Uub",
+                                               "Vegito Blue",
+                                               "Whis"};
 
 const SkinLibrary& Skins() {
   static const SkinLibrary lib = SkinLibrary::Load(ContentDir() / "skins.json", kRosterSkins);
   return lib;
 }
 
-bool Reddish(Color c) { return c.r > 0.55f && c.r > c.g + 0.25f && c.r > c.b + 0.25f; }
-bool Orange(Color c) { return c.r > 0.85f && c.g > 0.35f && c.g < 0.65f && c.b < 0.3f; }
-bool Gold(Color c) { return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f; }
-bool Green(Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
-bool Blue(Color c) { return c.b > c.r + 0.25f && c.b > c.g; }
-bool Pink(Color c) { return c.r > 0.85f && c.b > 0.55f && c.g < c.b; }
-bool Whitish(Color c) { return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f; }
-bool Dark(Color c) { return c.r + c.g + c.b < 0.4f; }
+bool Reddish(Color c) {
+  return c.r > 0.55f && c.r > c.g + 0.25f && c.r > c.b + 0.25f;
+}
+bool Orange(Color c) {
+  return c.r > 0.85f && c.g > 0.35f && c.g < 0.65f && c.b < 0.3f;
+}
+bool Gold(Color c) {
+  return c.r > 0.85f && c.g > 0.7f && c.b < 0.4f;
+}
+bool Green(Color c) {
+  return c.g > c.r + 0.1f && c.g > c.b + 0.1f;
+}
+bool Blue(Color c) {
+  return c.b > c.r + 0.25f && c.b > c.g;
+}
+bool Pink(Color c) {
+  return c.r > 0.85f && c.b > 0.55f && c.g < c.b;
+}
+bool Whitish(Color c) {
+  return c.r > 0.85f && c.g > 0.85f && c.b > 0.85f;
+}
+bool Dark(Color c) {
+  return c.r + c.g + c.b < 0.4f;
+}
 
 TEST(Skins, EveryRosterSkinIsPresentAndLooksDifferent) {
   EXPECT_EQ(kRosterSkins.size(), 54u);
@@ -66,22 +124,35 @@ TEST(Skins, SignatureLooksOfTheCast) {
     bool (*check)(const Skin&);
     const char* what;
   } cases[] = {
-      {"Char_Goku2", [](const Skin& s) { return Orange(s.colors.body) && Dark(s.colors.hair) && s.hair == HairShape::Spiky; },
+      {"Char_Goku2",
+       [](const Skin& s) {
+         return Orange(s.colors.body) && Dark(s.colors.hair) && s.hair == HairShape::Spiky;
+       },
        "orange gi, black spiky hair"},
-      {"Gokuss1", [](const Skin& s) { return Gold(s.colors.hair) && s.hair == HairShape::SpikyGold; }, "gold hair"},
-      {"Gokuss3", [](const Skin& s) { return Gold(s.colors.hair) && s.hair == HairShape::LongSpiky; }, "long gold hair"},
+      {"Gokuss1", [](const Skin& s) { return Gold(s.colors.hair) && s.hair == HairShape::SpikyGold; },
+       "gold hair"},
+      {"Gokuss3", [](const Skin& s) { return Gold(s.colors.hair) && s.hair == HairShape::LongSpiky; },
+       "long gold hair"},
       {"Gotenksss1", [](const Skin& s) { return Gold(s.colors.hair); }, "gold hair"},
       {"Trunksss1", [](const Skin& s) { return Gold(s.colors.hair); }, "gold hair"},
       {"Gokuss4",
-       [](const Skin& s) { return Reddish(s.colors.body) && Dark(s.colors.hair) && s.Has(AccessoryKind::Fur); },
+       [](const Skin& s) {
+         return Reddish(s.colors.body) && Dark(s.colors.hair) && s.Has(AccessoryKind::Fur);
+       },
        "red fur and black hair"},
       {"Goku Blue", [](const Skin& s) { return Blue(s.colors.hair); }, "blue hair"},
-      {"Frieza", [](const Skin& s) { return Whitish(s.colors.body) && s.hair == HairShape::Dome && s.Has(AccessoryKind::Tail); },
+      {"Frieza",
+       [](const Skin& s) {
+         return Whitish(s.colors.body) && s.hair == HairShape::Dome && s.Has(AccessoryKind::Tail);
+       },
        "white with a domed head and a tail"},
-      {"Frieza 1st Form", [](const Skin& s) { return s.hair == HairShape::Horns && s.Has(AccessoryKind::Tail); },
+      {"Frieza 1st Form",
+       [](const Skin& s) { return s.hair == HairShape::Horns && s.Has(AccessoryKind::Tail); },
        "horns and a tail"},
-      {"Cell1", [](const Skin& s) { return Green(s.colors.body) && s.Has(AccessoryKind::Spots); }, "green and spotted"},
-      {"Cell3", [](const Skin& s) { return Green(s.colors.body) && s.Has(AccessoryKind::Spots); }, "green and spotted"},
+      {"Cell1", [](const Skin& s) { return Green(s.colors.body) && s.Has(AccessoryKind::Spots); },
+       "green and spotted"},
+      {"Cell3", [](const Skin& s) { return Green(s.colors.body) && s.Has(AccessoryKind::Spots); },
+       "green and spotted"},
       {"Majibu", [](const Skin& s) { return Pink(s.colors.skin) && s.hair == HairShape::Tentacle; },
        "pink with a head tentacle"},
       {"Char_Piccolo",
@@ -89,13 +160,16 @@ TEST(Skins, SignatureLooksOfTheCast) {
          return Green(s.colors.skin) && s.Has(AccessoryKind::Turban) && s.Has(AccessoryKind::Cape);
        },
        "green with turban and cape"},
-      {"Char_Krillin", [](const Skin& s) { return s.hair == HairShape::Bald && s.height < 0.9f; }, "bald and short"},
+      {"Char_Krillin", [](const Skin& s) { return s.hair == HairShape::Bald && s.height < 0.9f; },
+       "bald and short"},
       {"Char_Roshi", [](const Skin& s) { return s.Has(AccessoryKind::Beard) && s.Has(AccessoryKind::Shell); },
        "beard and shell"},
       {"Char_Vegeta", [](const Skin& s) { return Blue(s.colors.body) && s.hair == HairShape::WidowPeak; },
        "blue suit and widow-peak hair"},
       {"Char_Santa",
-       [](const Skin& s) { return Reddish(s.colors.body) && s.Has(AccessoryKind::Beard) && s.Has(AccessoryKind::Hat); },
+       [](const Skin& s) {
+         return Reddish(s.colors.body) && s.Has(AccessoryKind::Beard) && s.Has(AccessoryKind::Hat);
+       },
        "red with beard and hat"},
       {"Gohan Kid", [](const Skin& s) { return s.height < 0.8f && s.headSize > 1.1f; }, "a child"},
       {"Broly", [](const Skin& s) { return s.build == BodyBuild::Bulky && s.height > 1.2f; }, "huge"},
@@ -121,8 +195,8 @@ TEST(Skins, BadContentStopsWithFilePathAndFault) {
       R"("colors": {"skin": "#ffffff", "body": "#ff8000", "belt": "#0000ff", "boots": "#000080", "hair": "#000000",
                     "outline": "#101010", "aura": "#ffffff"})";
   auto one = [&](const std::string& extra, const std::string& c = "") {
-    return R"({"skins": {"Goku": {)" + (c.empty() ? colors : c) + R"(, "build": "normal", "hair": "spiky")" + extra +
-           "}}}";
+    return R"({"skins": {"Goku": {)" + (c.empty() ? colors : c) + R"(, "build": "normal", "hair": "spiky")" +
+           extra + "}}}";
   };
   EXPECT_EQ(SkinError(one("")), "no error");
   struct Case {
@@ -133,11 +207,18 @@ TEST(Skins, BadContentStopsWithFilePathAndFault) {
       {one(R"(, "cape": true)"), {}, "skins.json: /skins/Goku: unknown key \"cape\""},
       {one(R"(, "height": "tall")"), {}, "skins.json: /skins/Goku/height: expected a number"},
       {one(R"(, "height": 3)"), {}, "skins.json: /skins/Goku: height must lie between"},
-      {one(R"(, "accessories": [{"kind": "jetpack", "color": "#ffffff"}])"), {},
+      {one(R"(, "accessories": [{"kind": "jetpack", "color": "#ffffff"}])"),
+       {},
        "skins.json: /skins/Goku/accessories/0: unknown accessory \"jetpack\""},
-      {one(R"(, "accessories": [{"kind": "tail"}])"), {}, "skins.json: /skins/Goku/accessories/0: missing key \"color\""},
-      {one("", R"("colors": {"skin": "white"})"), {}, "skins.json: /skins/Goku/colors: colour \"skin\" must be written"},
-      {one("", R"("colors": {"skin": "#ffffff", "hiar": "#000000"})"), {}, "skins.json: /skins/Goku/colors: unknown key \"hiar\""},
+      {one(R"(, "accessories": [{"kind": "tail"}])"),
+       {},
+       "skins.json: /skins/Goku/accessories/0: missing key \"color\""},
+      {one("", R"("colors": {"skin": "white"})"),
+       {},
+       "skins.json: /skins/Goku/colors: colour \"skin\" must be written"},
+      {one("", R"("colors": {"skin": "#ffffff", "hiar": "#000000"})"),
+       {},
+       "skins.json: /skins/Goku/colors: unknown key \"hiar\""},
       {one(""), {"Goku", "Vegeta"}, "skins.json: /skins: missing skin \"Vegeta\""},
   };
   for (const Case& c : cases) {

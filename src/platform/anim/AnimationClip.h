@@ -27,7 +27,9 @@ enum class ChannelKind : std::uint8_t {
 /// Number of floats one value of `kind` holds (1, 2 or 4).
 int ChannelWidth(ChannelKind kind);
 /// Whether `kind` acts on a skeleton bone.
-inline bool IsBoneChannel(ChannelKind kind) { return kind <= ChannelKind::BoneOffset; }
+inline bool IsBoneChannel(ChannelKind kind) {
+  return kind <= ChannelKind::BoneOffset;
+}
 
 /// The property a curve drives: a bone channel (bone index) or an object channel (child path, "" for
 /// the animated object itself).

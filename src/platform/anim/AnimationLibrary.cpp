@@ -30,7 +30,8 @@ AnimationLibrary& AnimationLibrary::operator=(AnimationLibrary&&) noexcept = def
 AnimationLibrary AnimationLibrary::LoadDir(const std::filesystem::path& dir) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec))
-    throw ContentError(dir.filename().string() + ": the animation folder " + dir.string() + " does not exist");
+    throw ContentError(dir.filename().string() + ": the animation folder " + dir.string() +
+                       " does not exist");
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
@@ -41,7 +42,9 @@ AnimationLibrary AnimationLibrary::LoadDir(const std::filesystem::path& dir) {
   return lib;
 }
 
-void AnimationLibrary::AddFile(const std::filesystem::path& file) { impl_->docs.push_back(ContentNode::Load(file)); }
+void AnimationLibrary::AddFile(const std::filesystem::path& file) {
+  impl_->docs.push_back(ContentNode::Load(file));
+}
 
 void AnimationLibrary::AddText(std::string_view text, std::string fileName) {
   impl_->docs.push_back(ContentNode::Parse(text, std::move(fileName)));
@@ -89,7 +92,8 @@ void AnimationLibrary::Link() {
 
 std::shared_ptr<const AnimatorController> AnimationLibrary::Controller(std::string_view name) const {
   auto it = impl_->controllers.find(name);
-  if (it == impl_->controllers.end()) throw ContentError("anims: no animator controller \"" + std::string(name) + "\"");
+  if (it == impl_->controllers.end())
+    throw ContentError("anims: no animator controller \"" + std::string(name) + "\"");
   return it->second;
 }
 

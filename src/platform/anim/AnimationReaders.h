@@ -27,7 +27,8 @@ struct PoseData {
 };
 
 /// Applies the bone entries of `node` (keys outside `extraKeys` must be bone names) onto `pose`.
-void ReadBoneValues(const ContentNode& node, std::initializer_list<std::string_view> extraKeys, PoseData& pose);
+void ReadBoneValues(const ContentNode& node, std::initializer_list<std::string_view> extraKeys,
+                    PoseData& pose);
 
 /// The named poses of every file, resolved on first use (a pose may build on a "base" pose).
 class PoseTable {

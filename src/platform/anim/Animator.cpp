@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/anim/AnimatorBinding.h"
 #include "platform/core/Engine.h"
@@ -44,11 +45,15 @@ void Animator::OnEnable() {
   if (!keepStateOnDisable) ResetStates();
 }
 
-void Animator::Rebind() { bound_ = false; }
+void Animator::Rebind() {
+  bound_ = false;
+}
 
 // ---- parameters ----
 
-int Animator::ParamId(std::string_view name) const { return controller_ ? controller_->ParamIndex(name) : -1; }
+int Animator::ParamId(std::string_view name) const {
+  return controller_ ? controller_->ParamIndex(name) : -1;
+}
 
 int Animator::NamedParam(std::string_view name, ParamType type) const {
   const int id = ParamId(name);
@@ -114,13 +119,31 @@ int Animator::ResolveLayer(int layer, int stateHash, std::string_view nameForLog
 
 void Animator::StartState(int layer, int state, float seconds, float normalizedTime) {
   LayerState& l = layers_[static_cast<std::size_t>(layer)];
-  if (seconds > 0) {
+  if (seconds <= 0) {
+    l.from = -1;
+  } else if (l.from < 0) {
     l.from = l.state;
     l.fromTime = l.time;
     l.fadeElapsed = 0;
     l.fadeDuration = seconds;
   } else {
-    l.from = -1;
+    // A fade is interrupted. Going back to the state being faded out reverses the fade where it
+    // stands; otherwise the heavier of the two states fades out, which pops the least.
+    const float u = l.fadeDuration > 0 ? std::clamp(l.fadeElapsed / l.fadeDuration, 0.f, 1.f) : 1.f;
+    if (state == l.from) {
+      std::swap(l.from, l.state);
+      std::swap(l.fromTime, l.time);
+      l.fadeDuration = seconds;
+      l.fadeElapsed = (1 - u) * seconds;
+      l.fresh = false;
+      return;
+    }
+    if (u >= 0.5f) {
+      l.from = l.state;
+      l.fromTime = l.time;
+    }
+    l.fadeElapsed = 0;
+    l.fadeDuration = seconds;
   }
   l.state = state;
   l.time = normalizedTime;
@@ -165,7 +188,8 @@ void Animator::CrossFadeNormalized(std::string_view state, float fraction, int l
 }
 
 void Animator::SetLayerWeight(int layer, float weight) {
-  if (layer > 0 && layer < layerCount()) layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
+  if (layer > 0 && layer < layerCount())
+    layers_[static_cast<std::size_t>(layer)].weight = std::clamp(weight, 0.f, 1.f);
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -251,7 +275,8 @@ bool Animator::AdvanceState(int layer, int state, double& time, bool& fresh, flo
   time += static_cast<double>(dt) * StateOf(layer, state).speed / length;
   const bool includeStart = fresh;
   fresh = false;
-  if (time > before || (includeStart && time == before)) return FireEvents(layer, state, before, time, includeStart);
+  if (time > before || (includeStart && time == before))
+    return FireEvents(layer, state, before, time, includeStart);
   return true;
 }
 
@@ -292,8 +317,6 @@ void Animator::EvaluateTransitions(int layer) {
     if (t.to == l.state && !t.canTransitionToSelf) continue;
     if (TransitionHolds(layer, t, l)) return take(t);
   }
-  // A state's own transitions wait until the cross-fade into it has ended.
-  if (l.from >= 0) return;
   for (int index : def.states[static_cast<std::size_t>(l.state)].transitions) {
     const Transition& t = def.transitions[static_cast<std::size_t>(index)];
     if (TransitionHolds(layer, t, l)) return take(t);
@@ -312,11 +335,21 @@ bool Animator::TransitionHolds(int layer, const Transition& t, const LayerState&
     bool ok = false;
     switch (c.mode) {
       case ConditionMode::If:
-      case ConditionMode::Trigger: ok = v != 0.f; break;
-      case ConditionMode::IfNot: ok = v == 0.f; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = v == c.threshold; break;
+      case ConditionMode::Trigger:
+        ok = v != 0.f;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0.f;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -330,7 +363,9 @@ double Animator::StateLength(int layer, int state) const {
   const int n = BlendWeights(s, w);
   double length = 0;
   for (int i = 0; i < n; ++i)
-    length += w[i] * controller_->clips[static_cast<std::size_t>(s.blend[static_cast<std::size_t>(i)].clip)].clip->length;
+    length +=
+        w[i] *
+        controller_->clips[static_cast<std::size_t>(s.blend[static_cast<std::size_t>(i)].clip)].clip->length;
   return length > 1e-6 ? length : 1.0;
 }
 
@@ -363,8 +398,9 @@ const AnimationClip* Animator::EventClip(const StateDef& s) const {
   int best = 0;
   for (int i = 1; i < n; ++i)
     if (w[i] > w[best]) best = i;
-  return n > 0 ? controller_->clips[static_cast<std::size_t>(s.blend[static_cast<std::size_t>(best)].clip)].clip
-               : nullptr;
+  return n > 0
+             ? controller_->clips[static_cast<std::size_t>(s.blend[static_cast<std::size_t>(best)].clip)].clip
+             : nullptr;
 }
 
 }  // namespace vorlix

@@ -4,6 +4,10 @@
 // layers, fires the clips' events as messages to its object, and writes the resulting pose onto
 // the object's StickSkeleton and onto the objects below it that the clips name.
 //
+// Each frame a layer moves its states on, fires the events passed, then takes the first transition
+// whose conditions hold (from any state first, then the state's own), even in the middle of a
+// cross-fade: fading back to the state being left reverses the fade where it stands.
+//
 // It runs in Update (game time, or real time in UnscaledTime mode), after the components created
 // before it; a frame's update allocates nothing. Parameters and states can be addressed by name
 // or, in per-frame code, by an id resolved once (ParamId, StringToHash).
@@ -93,7 +97,7 @@ class Animator : public Component {
  private:
   struct LayerState {
     int state = 0;
-    double time = 0;  // normalised
+    double time = 0;    // normalised
     bool fresh = true;  // just started: an event at exactly `time` still fires
     int from = -1;      // the state faded out of, -1 when not fading
     double fromTime = 0;

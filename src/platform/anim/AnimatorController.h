@@ -34,9 +34,9 @@ struct Transition {
   int to = 0;
   std::vector<Condition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;  ///< normalised time of the source state
-  float duration = 0;  ///< cross-fade seconds
-  float offset = 0;    ///< normalised time the destination starts at
+  float exitTime = 1;                ///< normalised time of the source state
+  float duration = 0;                ///< cross-fade seconds
+  float offset = 0;                  ///< normalised time the destination starts at
   bool canTransitionToSelf = false;  ///< any-state transitions only
 };
 

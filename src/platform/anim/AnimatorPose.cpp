@@ -35,16 +35,20 @@ void Animator::Bind() {
   skeleton_ = gameObject().GetComponent<StickSkeleton>();
   if (!skeleton_) skeleton_ = gameObject().GetComponentInChildren<StickSkeleton>(true);
 
+  bool missingSkeleton = false;
   for (std::size_t i = 0; i < n; ++i) {
     const ChannelTarget& t = controller_->channels[i];
     Binding& b = bindings_[i];
     if (IsBoneChannel(t.kind)) {
       if (!skeleton_) {
-        log().Warn("animator on \"{}\": clips pose bones but there is no StickSkeleton", gameObject().name);
+        if (!missingSkeleton)
+          log().Warn("animator on \"{}\": clips pose bones but there is no StickSkeleton", gameObject().name);
+        missingSkeleton = true;
         continue;
       }
       b.live = true;
-      if (t.kind == ChannelKind::BoneRotation) b.defaultValue[0] = StickSkeleton::SetupRotation(static_cast<BoneId>(t.bone));
+      if (t.kind == ChannelKind::BoneRotation)
+        b.defaultValue[0] = StickSkeleton::SetupRotation(static_cast<BoneId>(t.bone));
       if (t.kind == ChannelKind::BoneLength) b.defaultValue[0] = 1;
       continue;
     }
@@ -57,10 +61,18 @@ void Animator::Bind() {
     b.object = &tr->gameObject();
     ChannelValue& d = b.defaultValue;
     switch (t.kind) {
-      case ChannelKind::Position: d = {tr->localPosition.x, tr->localPosition.y, 0, 0}; break;
-      case ChannelKind::Rotation: d = {tr->localRotation.z, 0, 0, 0}; break;
-      case ChannelKind::Scale: d = {tr->localScale.x, tr->localScale.y, 0, 0}; break;
-      case ChannelKind::Active: d = {b.object->activeSelf() ? 1.f : 0.f, 0, 0, 0}; break;
+      case ChannelKind::Position:
+        d = {tr->localPosition.x, tr->localPosition.y, 0, 0};
+        break;
+      case ChannelKind::Rotation:
+        d = {tr->localRotation.z, 0, 0, 0};
+        break;
+      case ChannelKind::Scale:
+        d = {tr->localScale.x, tr->localScale.y, 0, 0};
+        break;
+      case ChannelKind::Active:
+        d = {b.object->activeSelf() ? 1.f : 0.f, 0, 0, 0};
+        break;
       case ChannelKind::Color:
       case ChannelKind::Alpha: {
         b.tint = FindTintable(*b.object);
@@ -72,7 +84,8 @@ void Animator::Bind() {
         d = t.kind == ChannelKind::Color ? ChannelValue{c.r, c.g, c.b, c.a} : ChannelValue{c.a, 0, 0, 0};
         break;
       }
-      default: break;
+      default:
+        break;
     }
     b.live = true;
   }
@@ -84,8 +97,10 @@ void Animator::Contribute(int layer, int state, double time, float weight) {
   const StateDef& s = StateOf(layer, state);
   float w[kMaxBlend];
   int count = 1;
-  if (s.clip < 0) count = BlendWeights(s, w);
-  else w[0] = 1;
+  if (s.clip < 0)
+    count = BlendWeights(s, w);
+  else
+    w[0] = 1;
   for (int i = 0; i < count; ++i) {
     const float cw = w[i] * weight;
     if (cw <= 0) continue;
@@ -161,26 +176,38 @@ void Animator::WriteChannel(int channel) {
   Binding& b = bindings_[c];
   const ChannelValue& v = acc_[c];
   switch (t.kind) {
-    case ChannelKind::BoneRotation: skeleton_->Pose(static_cast<BoneId>(t.bone)).rotation = v[0]; break;
-    case ChannelKind::BoneLength: skeleton_->Pose(static_cast<BoneId>(t.bone)).length = v[0]; break;
-    case ChannelKind::BoneOffset: skeleton_->Pose(static_cast<BoneId>(t.bone)).offset = {v[0], v[1]}; break;
+    case ChannelKind::BoneRotation:
+      skeleton_->Pose(static_cast<BoneId>(t.bone)).rotation = v[0];
+      break;
+    case ChannelKind::BoneLength:
+      skeleton_->Pose(static_cast<BoneId>(t.bone)).length = v[0];
+      break;
+    case ChannelKind::BoneOffset:
+      skeleton_->Pose(static_cast<BoneId>(t.bone)).offset = {v[0], v[1]};
+      break;
     case ChannelKind::Position:
       b.transform->localPosition.x = v[0];
       b.transform->localPosition.y = v[1];
       break;
-    case ChannelKind::Rotation: b.transform->localRotation.z = v[0]; break;
+    case ChannelKind::Rotation:
+      b.transform->localRotation.z = v[0];
+      break;
     case ChannelKind::Scale:
       b.transform->localScale.x = v[0];
       b.transform->localScale.y = v[1];
       break;
-    case ChannelKind::Color: b.tint->SetColor(Color{v[0], v[1], v[2], v[3]}); break;
+    case ChannelKind::Color:
+      b.tint->SetColor(Color{v[0], v[1], v[2], v[3]});
+      break;
     case ChannelKind::Alpha: {
       Color col = b.tint->GetColor();
       col.a = v[0];
       b.tint->SetColor(col);
       break;
     }
-    case ChannelKind::Active: b.object->SetActive(v[0] >= 0.5f); break;
+    case ChannelKind::Active:
+      b.object->SetActive(v[0] >= 0.5f);
+      break;
   }
 }
 

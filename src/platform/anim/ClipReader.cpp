@@ -16,7 +16,8 @@ PoseData PoseData::Setup() {
   return p;
 }
 
-void ReadBoneValues(const ContentNode& node, std::initializer_list<std::string_view> extraKeys, PoseData& pose) {
+void ReadBoneValues(const ContentNode& node, std::initializer_list<std::string_view> extraKeys,
+                    PoseData& pose) {
   auto boneOf = [](const ContentNode& where, const std::string& key) {
     const int bone = BoneIndex(key);
     if (bone < 0) where.Fail("unknown bone \"" + key + "\"");
@@ -125,12 +126,14 @@ AnimationCurve ReadCurve(const ContentNode& node, ChannelTarget target, const Cl
 
 void ReadObjectCurves(const ContentNode& objects, const ClipContext& ctx, AnimationClip& clip) {
   static const std::pair<std::string_view, ChannelKind> kProps[] = {
-      {"position", ChannelKind::Position}, {"rotation", ChannelKind::Rotation}, {"scale", ChannelKind::Scale},
-      {"color", ChannelKind::Color},       {"alpha", ChannelKind::Alpha},       {"active", ChannelKind::Active}};
+      {"position", ChannelKind::Position}, {"rotation", ChannelKind::Rotation},
+      {"scale", ChannelKind::Scale},       {"color", ChannelKind::Color},
+      {"alpha", ChannelKind::Alpha},       {"active", ChannelKind::Active}};
   for (const std::string& path : objects.Keys()) {
     const ContentNode obj = objects.Child(path);
     for (const std::string& prop : obj.Keys()) {
-      auto it = std::find_if(std::begin(kProps), std::end(kProps), [&](const auto& p) { return p.first == prop; });
+      auto it =
+          std::find_if(std::begin(kProps), std::end(kProps), [&](const auto& p) { return p.first == prop; });
       if (it == std::end(kProps))
         obj.Fail("unknown property \"" + prop + "\" (position, rotation, scale, color, alpha or active)");
       ChannelTarget target{it->second, -1, path == "." ? std::string() : path};
@@ -141,14 +144,15 @@ void ReadObjectCurves(const ContentNode& objects, const ClipContext& ctx, Animat
 
 void ReadBoneCurves(const ContentNode& bones, const ClipContext& ctx, AnimationClip& clip) {
   static const std::pair<std::string_view, ChannelKind> kProps[] = {{"rotation", ChannelKind::BoneRotation},
-                                                                     {"length", ChannelKind::BoneLength},
-                                                                     {"offset", ChannelKind::BoneOffset}};
+                                                                    {"length", ChannelKind::BoneLength},
+                                                                    {"offset", ChannelKind::BoneOffset}};
   for (const std::string& name : bones.Keys()) {
     const int bone = BoneIndex(name);
     if (bone < 0) bones.Fail("unknown bone \"" + name + "\"");
     const ContentNode b = bones.Child(name);
     for (const std::string& prop : b.Keys()) {
-      auto it = std::find_if(std::begin(kProps), std::end(kProps), [&](const auto& p) { return p.first == prop; });
+      auto it =
+          std::find_if(std::begin(kProps), std::end(kProps), [&](const auto& p) { return p.first == prop; });
       if (it == std::end(kProps)) b.Fail("unknown property \"" + prop + "\" (rotation, length or offset)");
       clip.curves.push_back(ReadCurve(b.Child(prop), ChannelTarget{it->second, bone, {}}, ctx));
     }
@@ -174,10 +178,13 @@ void ReadFrames(const ContentNode& frames, const ClipContext& ctx, PoseTable& po
   }
   for (int b = 0; b < kBoneCount; ++b) {
     const auto bi = static_cast<std::size_t>(b);
-    const bool anyLength = std::any_of(pose.begin(), pose.end(), [&](const PoseData& p) { return p.hasLength[bi]; });
-    const bool anyOffset = std::any_of(pose.begin(), pose.end(), [&](const PoseData& p) { return p.hasOffset[bi]; });
+    const bool anyLength =
+        std::any_of(pose.begin(), pose.end(), [&](const PoseData& p) { return p.hasLength[bi]; });
+    const bool anyOffset =
+        std::any_of(pose.begin(), pose.end(), [&](const PoseData& p) { return p.hasOffset[bi]; });
     for (ChannelKind kind : {ChannelKind::BoneRotation, ChannelKind::BoneLength, ChannelKind::BoneOffset}) {
-      if ((kind == ChannelKind::BoneLength && !anyLength) || (kind == ChannelKind::BoneOffset && !anyOffset)) continue;
+      if ((kind == ChannelKind::BoneLength && !anyLength) || (kind == ChannelKind::BoneOffset && !anyOffset))
+        continue;
       AnimationCurve curve;
       curve.target = ChannelTarget{kind, b, {}};
       for (std::size_t i = 0; i < pose.size(); ++i) {

@@ -45,10 +45,17 @@ void ReadParameters(const ContentNode& params, AnimatorController& c) {
       p.type = ReadParamType(def, def.String("type"));
       if (def.Has("default")) {
         switch (p.type) {
-          case ParamType::Bool: p.defaultValue = def.Bool("default") ? 1.f : 0.f; break;
-          case ParamType::Int: p.defaultValue = static_cast<float>(def.Int("default")); break;
-          case ParamType::Float: p.defaultValue = def.Float("default"); break;
-          case ParamType::Trigger: def.Fail("a trigger has no default");
+          case ParamType::Bool:
+            p.defaultValue = def.Bool("default") ? 1.f : 0.f;
+            break;
+          case ParamType::Int:
+            p.defaultValue = static_cast<float>(def.Int("default"));
+            break;
+          case ParamType::Float:
+            p.defaultValue = def.Float("default");
+            break;
+          case ParamType::Trigger:
+            def.Fail("a trigger has no default");
         }
       }
     } else {
@@ -79,21 +86,29 @@ Condition ReadCondition(const ContentNode& where, const std::string& text, const
   Condition cond;
   cond.param = param;
   if (tokens.size() == 1) {
-    if (type == ParamType::Bool) cond.mode = negated ? ConditionMode::IfNot : ConditionMode::If;
-    else if (type == ParamType::Trigger && !negated) cond.mode = ConditionMode::Trigger;
-    else where.Fail("\"" + text + "\": parameter \"" + name + "\" needs a comparison");
+    if (type == ParamType::Bool)
+      cond.mode = negated ? ConditionMode::IfNot : ConditionMode::If;
+    else if (type == ParamType::Trigger && !negated)
+      cond.mode = ConditionMode::Trigger;
+    else
+      where.Fail("\"" + text + "\": parameter \"" + name + "\" needs a comparison");
     return cond;
   }
   if (type != ParamType::Int && type != ParamType::Float)
     where.Fail("\"" + text + "\": only int and float parameters compare with numbers");
   const std::string& op = tokens[1];
-  if (op == "<") cond.mode = ConditionMode::Less;
-  else if (op == ">") cond.mode = ConditionMode::Greater;
-  else if (op == "==") cond.mode = ConditionMode::Equals;
-  else where.Fail("\"" + text + "\": comparison must be <, > or ==");
+  if (op == "<")
+    cond.mode = ConditionMode::Less;
+  else if (op == ">")
+    cond.mode = ConditionMode::Greater;
+  else if (op == "==")
+    cond.mode = ConditionMode::Equals;
+  else
+    where.Fail("\"" + text + "\": comparison must be <, > or ==");
   char* end = nullptr;
   cond.threshold = std::strtof(tokens[2].c_str(), &end);
-  if (end == tokens[2].c_str() || *end != '\0') where.Fail("\"" + text + "\": \"" + tokens[2] + "\" is not a number");
+  if (end == tokens[2].c_str() || *end != '\0')
+    where.Fail("\"" + text + "\": \"" + tokens[2] + "\" is not a number");
   if (type == ParamType::Int && std::floor(cond.threshold) != cond.threshold)
     where.Fail("\"" + text + "\": an int parameter compares with whole numbers");
   return cond;
@@ -116,7 +131,8 @@ int AddClip(AnimatorController& c, const AnimationClip* clip) {
   return static_cast<int>(c.clips.size()) - 1;
 }
 
-int ClipRef(const ContentNode& where, const std::string& key, AnimatorController& c, const ClipLookup& clips) {
+int ClipRef(const ContentNode& where, const std::string& key, AnimatorController& c,
+            const ClipLookup& clips) {
   const std::string name = where.String(key);
   const AnimationClip* clip = clips(name);
   if (!clip) where.Fail("unknown clip \"" + name + "\"");
@@ -132,7 +148,8 @@ int BlendParam(const ContentNode& blend, const char* key, const AnimatorControll
   return p;
 }
 
-StateDef ReadState(const ContentNode& node, const std::string& name, AnimatorController& c, const ClipLookup& clips) {
+StateDef ReadState(const ContentNode& node, const std::string& name, AnimatorController& c,
+                   const ClipLookup& clips) {
   node.AllowOnly({"clip", "blend", "speed", "loop"});
   StateDef s;
   s.name = name;
@@ -181,7 +198,8 @@ void ReadTransition(const ContentNode& t, LayerDef& layer, const AnimatorControl
   if (tr.duration < 0) t.Fail("duration cannot be negative");
   tr.offset = t.Float("offset", 0);
   tr.canTransitionToSelf = t.Bool("canTransitionToSelf", false);
-  if (tr.conditions.empty() && !tr.hasExitTime) t.Fail("a transition needs conditions (\"when\") or an exitTime");
+  if (tr.conditions.empty() && !tr.hasExitTime)
+    t.Fail("a transition needs conditions (\"when\") or an exitTime");
 
   std::vector<std::string> from;
   if (HoldsArray(t, "from")) {
@@ -216,7 +234,8 @@ LayerDef ReadLayer(const ContentNode& node, AnimatorController& c, const ClipLoo
     if (name == "any") states.Fail("\"any\" is reserved for transitions from any state");
     StateDef s = ReadState(states.Child(name), name, c, clips);
     for (const StateDef& other : layer.states)
-      if (other.hash == s.hash) states.Fail("states \"" + other.name + "\" and \"" + name + "\" share a hash");
+      if (other.hash == s.hash)
+        states.Fail("states \"" + other.name + "\" and \"" + name + "\" share a hash");
     layer.states.push_back(std::move(s));
   }
   if (layer.states.empty()) states.Fail("a layer needs at least one state");
@@ -241,7 +260,8 @@ std::shared_ptr<AnimatorController> ReadController(const ContentNode& node, cons
   for (std::size_t i = 0; i < layers.Size(); ++i) {
     c->layers.push_back(ReadLayer(layers.At(i), *c, clips));
     for (std::size_t j = 0; j < i; ++j)
-      if (c->layers[j].name == c->layers[i].name) layers.At(i).Fail("two layers are named \"" + c->layers[i].name + "\"");
+      if (c->layers[j].name == c->layers[i].name)
+        layers.At(i).Fail("two layers are named \"" + c->layers[i].name + "\"");
   }
   c->layers[0].weight = 1;
   return c;

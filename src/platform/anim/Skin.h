@@ -17,14 +17,14 @@ namespace vorlix {
 enum class BodyBuild : std::uint8_t { Slim, Normal, Bulky, Round };
 
 enum class HairShape : std::uint8_t {
-  None,          ///< a plain head (helmets and hats cover it)
-  Bald,          ///< a shiny scalp
-  Spiky,         ///< Goku's black spikes
-  SpikyGold,     ///< upright flame spikes of the Super Saiyan forms (the colour says which)
-  LongSpiky,     ///< a mane down the back
-  WidowPeak,     ///< Vegeta's tall flame over a widow's peak
-  Wild,          ///< a big untamed mop
-  FlatTop,       ///< a tall flat column
+  None,       ///< a plain head (helmets and hats cover it)
+  Bald,       ///< a shiny scalp
+  Spiky,      ///< Goku's black spikes
+  SpikyGold,  ///< upright flame spikes of the Super Saiyan forms (the colour says which)
+  LongSpiky,  ///< a mane down the back
+  WidowPeak,  ///< Vegeta's tall flame over a widow's peak
+  Wild,       ///< a big untamed mop
+  FlatTop,    ///< a tall flat column
   Mohawk,
   Short,         ///< short neat hair
   Antenna,       ///< two Namekian antennae
@@ -78,15 +78,15 @@ struct Accessory {
 };
 
 struct SkinColors {
-  Color skin;     ///< face, hands and bare limbs
-  Color body;     ///< torso: the gi top, suit or bare chest
-  Color legs;     ///< trousers (the body colour when not given)
-  Color belt;     ///< belt or sash
+  Color skin;  ///< face, hands and bare limbs
+  Color body;  ///< torso: the gi top, suit or bare chest
+  Color legs;  ///< trousers (the body colour when not given)
+  Color belt;  ///< belt or sash
   Color boots;
-  Color gloves;   ///< the skin colour when not given
+  Color gloves;  ///< the skin colour when not given
   Color hair;
   Color outline;
-  Color aura;     ///< charging aura and energy glow
+  Color aura;  ///< charging aura and energy glow
 };
 
 struct Skin {
@@ -115,7 +115,8 @@ class SkinLibrary {
   /// Reads `file`; every name of `required` must be among its skins. Throws ContentError.
   static SkinLibrary Load(const std::filesystem::path& file, const std::vector<std::string>& required = {});
   /// Reads skins from `text` (named `fileName` in messages), as Load does.
-  static SkinLibrary Parse(std::string_view text, std::string fileName, const std::vector<std::string>& required = {});
+  static SkinLibrary Parse(std::string_view text, std::string fileName,
+                           const std::vector<std::string>& required = {});
 
   /// The skin `name`, or nullptr.
   const Skin* Find(std::string_view name) const;

@@ -9,38 +9,65 @@ namespace vorlix {
 namespace {
 
 constexpr std::pair<HairShape, std::string_view> kHair[] = {
-    {HairShape::None, "none"},           {HairShape::Bald, "bald"},
-    {HairShape::Spiky, "spiky"},         {HairShape::SpikyGold, "spiky-gold"},
-    {HairShape::LongSpiky, "long-spiky"}, {HairShape::WidowPeak, "widow-peak"},
-    {HairShape::Wild, "wild"},           {HairShape::FlatTop, "flat-top"},
-    {HairShape::Mohawk, "mohawk"},       {HairShape::Short, "short"},
-    {HairShape::Antenna, "antenna"},     {HairShape::Tentacle, "tentacle"},
-    {HairShape::Horns, "horns"},         {HairShape::Crest, "crest"},
-    {HairShape::Dome, "dome"},           {HairShape::LongStraight, "long-straight"},
-    {HairShape::Ponytail, "ponytail"},   {HairShape::Bob, "bob"},
+    {HairShape::None, "none"},
+    {HairShape::Bald, "bald"},
+    {HairShape::Spiky, "spiky"},
+    {HairShape::SpikyGold, "spiky-gold"},
+    {HairShape::LongSpiky, "long-spiky"},
+    {HairShape::WidowPeak, "widow-peak"},
+    {HairShape::Wild, "wild"},
+    {HairShape::FlatTop, "flat-top"},
+    {HairShape::Mohawk, "mohawk"},
+    {HairShape::Short, "short"},
+    {HairShape::Antenna, "antenna"},
+    {HairShape::Tentacle, "tentacle"},
+    {HairShape::Horns, "horns"},
+    {HairShape::Crest, "crest"},
+    {HairShape::Dome, "dome"},
+    {HairShape::LongStraight, "long-straight"},
+    {HairShape::Ponytail, "ponytail"},
+    {HairShape::Bob, "bob"},
 };
 
 constexpr std::pair<AccessoryKind, std::string_view> kAccessories[] = {
-    {AccessoryKind::Tail, "tail"},          {AccessoryKind::Cape, "cape"},
-    {AccessoryKind::Halo, "halo"},          {AccessoryKind::Scouter, "scouter"},
-    {AccessoryKind::Helmet, "helmet"},      {AccessoryKind::Turban, "turban"},
-    {AccessoryKind::Hat, "hat"},            {AccessoryKind::Headband, "headband"},
-    {AccessoryKind::Beard, "beard"},        {AccessoryKind::Mustache, "mustache"},
-    {AccessoryKind::ArmorPlates, "armor-plates"}, {AccessoryKind::Shell, "shell"},
-    {AccessoryKind::Earrings, "earrings"},  {AccessoryKind::Wristbands, "wristbands"},
-    {AccessoryKind::Scarf, "scarf"},        {AccessoryKind::Sash, "sash"},
-    {AccessoryKind::Vest, "vest"},          {AccessoryKind::LongCoat, "long-coat"},
-    {AccessoryKind::Collar, "collar"},      {AccessoryKind::Spots, "spots"},
-    {AccessoryKind::Fur, "fur"},            {AccessoryKind::Wings, "wings"},
-    {AccessoryKind::Ears, "ears"},          {AccessoryKind::ThirdEye, "third-eye"},
-    {AccessoryKind::ForeheadDots, "forehead-dots"}, {AccessoryKind::EyePatch, "eye-patch"},
-    {AccessoryKind::Glasses, "glasses"},    {AccessoryKind::Scar, "scar"},
-    {AccessoryKind::FaceMarks, "face-marks"}, {AccessoryKind::Emblem, "emblem"},
-    {AccessoryKind::Sword, "sword"},        {AccessoryKind::Staff, "staff"},
+    {AccessoryKind::Tail, "tail"},
+    {AccessoryKind::Cape, "cape"},
+    {AccessoryKind::Halo, "halo"},
+    {AccessoryKind::Scouter, "scouter"},
+    {AccessoryKind::Helmet, "helmet"},
+    {AccessoryKind::Turban, "turban"},
+    {AccessoryKind::Hat, "hat"},
+    {AccessoryKind::Headband, "headband"},
+    {AccessoryKind::Beard, "beard"},
+    {AccessoryKind::Mustache, "mustache"},
+    {AccessoryKind::ArmorPlates, "armor-plates"},
+    {AccessoryKind::Shell, "shell"},
+    {AccessoryKind::Earrings, "earrings"},
+    {AccessoryKind::Wristbands, "wristbands"},
+    {AccessoryKind::Scarf, "scarf"},
+    {AccessoryKind::Sash, "sash"},
+    {AccessoryKind::Vest, "vest"},
+    {AccessoryKind::LongCoat, "long-coat"},
+    {AccessoryKind::Collar, "collar"},
+    {AccessoryKind::Spots, "spots"},
+    {AccessoryKind::Fur, "fur"},
+    {AccessoryKind::Wings, "wings"},
+    {AccessoryKind::Ears, "ears"},
+    {AccessoryKind::ThirdEye, "third-eye"},
+    {AccessoryKind::ForeheadDots, "forehead-dots"},
+    {AccessoryKind::EyePatch, "eye-patch"},
+    {AccessoryKind::Glasses, "glasses"},
+    {AccessoryKind::Scar, "scar"},
+    {AccessoryKind::FaceMarks, "face-marks"},
+    {AccessoryKind::Emblem, "emblem"},
+    {AccessoryKind::Sword, "sword"},
+    {AccessoryKind::Staff, "staff"},
 };
 
-constexpr std::pair<BodyBuild, std::string_view> kBuilds[] = {
-    {BodyBuild::Slim, "slim"}, {BodyBuild::Normal, "normal"}, {BodyBuild::Bulky, "bulky"}, {BodyBuild::Round, "round"}};
+constexpr std::pair<BodyBuild, std::string_view> kBuilds[] = {{BodyBuild::Slim, "slim"},
+                                                              {BodyBuild::Normal, "normal"},
+                                                              {BodyBuild::Bulky, "bulky"},
+                                                              {BodyBuild::Round, "round"}};
 
 template <typename E, std::size_t N>
 std::string_view NameOf(const std::pair<E, std::string_view> (&table)[N], E value) {
@@ -75,7 +102,8 @@ Color ReadColor(const ContentNode& where, const std::string& key) {
   float ch[4] = {1, 1, 1, 1};
   for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
     const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
-    if (hi < 0 || lo < 0) where.Fail("colour \"" + key + "\" has a digit that is not hexadecimal: \"" + text + "\"");
+    if (hi < 0 || lo < 0)
+      where.Fail("colour \"" + key + "\" has a digit that is not hexadecimal: \"" + text + "\"");
     ch[c] = static_cast<float>(hi * 16 + lo) / 255.f;
   }
   return Color{ch[0], ch[1], ch[2], ch[3]};
@@ -114,7 +142,8 @@ Skin ReadSkin(const ContentNode& node, const std::string& name) {
       const ContentNode a = list.At(i);
       a.AllowOnly({"kind", "color"});
       Accessory acc{ValueOf(kAccessories, a, "kind", "accessory"), ReadColor(a, "color")};
-      if (s.Has(acc.kind)) a.Fail("accessory \"" + std::string(AccessoryName(acc.kind)) + "\" is listed twice");
+      if (s.Has(acc.kind))
+        a.Fail("accessory \"" + std::string(AccessoryName(acc.kind)) + "\" is listed twice");
       s.accessories.push_back(acc);
     }
   }
@@ -133,11 +162,19 @@ void ReadSkins(const ContentNode& doc, const std::vector<std::string>& required,
 
 }  // namespace
 
-std::string_view HairShapeName(HairShape shape) { return NameOf(kHair, shape); }
-std::string_view AccessoryName(AccessoryKind kind) { return NameOf(kAccessories, kind); }
-std::string_view BuildName(BodyBuild build) { return NameOf(kBuilds, build); }
+std::string_view HairShapeName(HairShape shape) {
+  return NameOf(kHair, shape);
+}
+std::string_view AccessoryName(AccessoryKind kind) {
+  return NameOf(kAccessories, kind);
+}
+std::string_view BuildName(BodyBuild build) {
+  return NameOf(kBuilds, build);
+}
 
-bool Skin::Has(AccessoryKind kind) const { return Find(kind) != nullptr; }
+bool Skin::Has(AccessoryKind kind) const {
+  return Find(kind) != nullptr;
+}
 
 const Accessory* Skin::Find(AccessoryKind kind) const {
   for (const Accessory& a : accessories)
@@ -151,7 +188,8 @@ SkinLibrary SkinLibrary::Load(const std::filesystem::path& file, const std::vect
   return lib;
 }
 
-SkinLibrary SkinLibrary::Parse(std::string_view text, std::string fileName, const std::vector<std::string>& required) {
+SkinLibrary SkinLibrary::Parse(std::string_view text, std::string fileName,
+                               const std::vector<std::string>& required) {
   SkinLibrary lib;
   ReadSkins(ContentNode::Parse(text, std::move(fileName)), required, lib.skins_);
   return lib;

@@ -25,7 +25,9 @@ constexpr std::array<BoneDef, kBoneCount> kBones = {{
 }};
 }  // namespace
 
-const std::array<BoneDef, kBoneCount>& StickBoneDefs() { return kBones; }
+const std::array<BoneDef, kBoneCount>& StickBoneDefs() {
+  return kBones;
+}
 
 std::string_view BoneName(BoneId bone) {
   const auto i = static_cast<int>(bone);

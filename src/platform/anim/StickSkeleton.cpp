@@ -47,9 +47,13 @@ BonePose& StickSkeleton::Pose(BoneId bone) {
   return pose_[Index(bone)];
 }
 
-float StickSkeleton::SetupRotation(BoneId bone) { return StickBoneDefs()[Index(bone)].rotation; }
+float StickSkeleton::SetupRotation(BoneId bone) {
+  return StickBoneDefs()[Index(bone)].rotation;
+}
 
-float StickSkeleton::BoneLength(BoneId bone) const { return setupLength_[Index(bone)] * pose_[Index(bone)].length; }
+float StickSkeleton::BoneLength(BoneId bone) const {
+  return setupLength_[Index(bone)] * pose_[Index(bone)].length;
+}
 
 void StickSkeleton::Solve() const {
   if (!dirty_) return;
@@ -118,7 +122,8 @@ const GhostCopy& StickSkeleton::Ghost(int i) const {
 void StickSkeleton::StepGhosts(float dt) {
   const int keep = std::clamp(ghostCopies, 1, kMaxGhostCopies);
   const float lifetime = ghostInterval * static_cast<float>(keep);
-  for (int i = 0; i < ghostCount_; ++i) ghosts_[static_cast<std::size_t>((ghostHead_ - i + kMaxGhostCopies) % kMaxGhostCopies)].age += dt;
+  for (int i = 0; i < ghostCount_; ++i)
+    ghosts_[static_cast<std::size_t>((ghostHead_ - i + kMaxGhostCopies) % kMaxGhostCopies)].age += dt;
   if (ghostOn_) {
     ghostTimer_ += dt;
     if (ghostTimer_ >= ghostInterval) {
