@@ -1,0 +1,23 @@
+#include "services/PopupRate.h"
+
+#include "platform/core/Engine.h"
+#include "platform/store/SettingsStore.h"
+#include "services/GameConfig.h"
+#include "services/OpenLink.h"
+
+namespace vorlix {
+
+void PopupRate::OnRateClick(int value) {
+  if (value > 3) {
+    engine().Get<SettingsStore>().SetInt("is_rate", value);
+    const GameConfig& config = GameConfig::Of(engine());
+    OpenLink(engine(), config.StoreLink(config.appPackage));
+  }
+  Hide();
+}
+
+void PopupRate::OnBackClick() { Hide(); }
+
+void PopupRate::Hide() { (popup ? *popup : gameObject()).SetActive(false); }
+
+}  // namespace vorlix
