@@ -1,11 +1,19 @@
 // The vorlix program: the game window, and the command-line tools around it.
 #include <CLI/CLI.hpp>
-
 #include <iostream>
+
+#include "app/CmdRoster.h"
+#include "app/CmdStore.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Vorlix - a stick-figure fighting game"};
   app.set_version_flag("--version", std::string("vorlix ") + VORLIX_VERSION);
+  std::string dataDir;
+  app.add_option("--data-dir", dataDir,
+                 "Folder of the player's saved data (default: the per-user data folder)");
+  app.fallthrough();
+  vorlix::AddStoreCommands(app, dataDir);
+  vorlix::AddRosterCommand(app);
   CLI11_PARSE(app, argc, argv);
   return 0;
 }

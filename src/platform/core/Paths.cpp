@@ -8,6 +8,8 @@ namespace vorlix {
 
 std::filesystem::path DefaultDataDir() {
   std::filesystem::path dir;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && !*xdg) unsetenv("XDG_DATA_HOME");  // an empty value would make SDL answer "/Vorlix/vorlix/"
   if (char* pref = SDL_GetPrefPath("Vorlix", "vorlix")) {
     dir = pref;
     SDL_free(pref);

@@ -26,7 +26,7 @@ class SettingsStore {
   virtual float GetFloat(std::string_view key, float def = 0) const = 0;
   /// The text under `key`, or `def` when missing or of another type.
   virtual std::string GetString(std::string_view key, std::string_view def = "") const = 0;
-  /// Stores and commits at once.
+  /// Stores and commits at once (a NaN float is refused and the old value kept).
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void SetFloat(std::string_view key, float value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;
@@ -38,6 +38,9 @@ class SettingsStore {
 
 /// Opens (or creates) the SQLite store at `file`. A file that is not a readable store is
 /// moved aside under a timestamped name, reported in `log`, and a fresh store is made.
+/// The store holds the file for its whole life: a second open of it (by another program or in
+/// this one) throws. `log` must outlive the store. Throws std::runtime_error when no store can be
+/// made there (unwritable folder, disk full, file held by another program).
 std::unique_ptr<SettingsStore> OpenSqliteStore(const std::filesystem::path& file, Log& log);
 
 /// A store that lives only in memory (headless simulations that keep nothing).
