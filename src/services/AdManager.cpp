@@ -1,5 +1,7 @@
 #include "services/AdManager.h"
 
+#include "data/Constant.h"
+#include "data/GameParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/store/SettingsStore.h"
@@ -12,17 +14,19 @@
 namespace vorlix {
 namespace {
 
-constexpr std::string_view kFirstOpen = "first_open";
-constexpr std::string_view kCountClickAds = "CountClickAds";
-constexpr std::string_view kCountRewardAdsSuccess = "CountRewardAdsSuccess";
-constexpr std::string_view kCountFirstRewardAds = "CountFirstRewardAds";
+constexpr std::string_view kFirstOpen = GameParameter::FirstOpen;
+constexpr std::string_view kCountClickAds = GameParameter::CountClickAds;
+constexpr std::string_view kCountRewardAdsSuccess = GameParameter::CountRewardAdsSuccess;
+constexpr int kDailyRewardAds = 8;  // the daily quest "watch rewarded videos"
 constexpr std::string_view kMenuScene = "Menu";
 
 using Q = Quendra::Constant;
 
 }  // namespace
 
-AdManager* AdManager::instance(const Engine& engine) { return CurrentInstance<AdManager>(engine); }
+AdManager* AdManager::instance(const Engine& engine) {
+  return CurrentInstance<AdManager>(engine);
+}
 
 void AdManager::RegisterTemplate(Engine& engine, std::string adsKey) {
   engine.RegisterTemplate(std::string(TemplateName), [key = std::move(adsKey)](Scene& scene) -> GameObject& {
@@ -45,7 +49,9 @@ AdManager& AdManager::GetInstance(Engine& engine) {
   throw std::runtime_error("template \"Plugin3rdParty\" carries no AdManager");
 }
 
-AdNetwork* AdManager::Network() const { return engine().Find<AdNetwork>(); }
+AdNetwork* AdManager::Network() const {
+  return engine().Find<AdNetwork>();
+}
 
 void AdManager::Awake() {
   if (!ClaimInstance(engine(), this)) {
@@ -135,7 +141,9 @@ void AdManager::SetCountDown() {
   Invoke("EndCountDown", countdown, [this] { EndCountDown(); });
 }
 
-void AdManager::EndCountDown() { countdown = -1; }
+void AdManager::EndCountDown() {
+  countdown = -1;
+}
 
 void AdManager::ShowAdUnit(std::string_view position, bool ignoreCountdown) {
   if (engine().Get<SettingsStore>().GetInt(kFirstOpen, 0) == 0) return;
@@ -173,8 +181,7 @@ Routine AdManager::DeliverReward() {
 void AdManager::GetReward() {
   // A copy: the action may start another video, which replaces `rewarded`.
   if (auto action = rewarded) action();
-  auto& store = engine().Get<SettingsStore>();
-  store.SetInt(kCountFirstRewardAds, store.GetInt(kCountFirstRewardAds, 0) + 1);
+  Constant::AddToCounter(engine(), GameParameter::DAILYQUEST[kDailyRewardAds]);
   const Scene* active = engine().activeScene();
   if (active && active->name() == kMenuScene)
     if (auto* quests = active->FindObjectOfType<DailyQuestList>()) quests->CheckDailyQuest();

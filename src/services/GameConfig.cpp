@@ -38,12 +38,14 @@ const Key kKeys[] = {
     {"ads_fill", Kind::Number, nullptr, nullptr, &GameConfig::adsFill},
     {"ads_load_seconds", Kind::Number, nullptr, nullptr, &GameConfig::adsLoadSeconds},
     {"ads_video_seconds", Kind::Number, nullptr, nullptr, &GameConfig::adsVideoSeconds},
-    {"ads_interstitial_close_seconds", Kind::Number, nullptr, nullptr, &GameConfig::adsInterstitialCloseSeconds},
+    {"ads_interstitial_close_seconds", Kind::Number, nullptr, nullptr,
+     &GameConfig::adsInterstitialCloseSeconds},
 };
 
 std::string EnvName(const char* key) {
   std::string name = "VORLIX_";
-  for (const char* c = key; *c; ++c) name.push_back(*c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c);
+  for (const char* c = key; *c; ++c)
+    name.push_back(*c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c);
   return name;
 }
 
@@ -110,8 +112,12 @@ GameConfig GameConfig::Parse(const std::string& text, const std::string& fileNam
       if (!root.Has(k.name)) continue;
       switch (k.kind) {
         case Kind::Text:
-        case Kind::Secret: c.*k.text = root.String(k.name); break;
-        case Kind::Number: c.*k.number = root.Float(k.name); break;
+        case Kind::Secret:
+          c.*k.text = root.String(k.name);
+          break;
+        case Kind::Number:
+          c.*k.number = root.Float(k.name);
+          break;
         case Kind::List: {
           const ContentNode list = root.Child(k.name);
           if (!list.IsArray()) list.Fail("expected an array of package ids");
@@ -138,12 +144,17 @@ void GameConfig::ApplyEnvironment(const EnvReader& env) {
     const std::string text(value);
     switch (k.kind) {
       case Kind::Text:
-      case Kind::Secret: this->*k.text = text; break;
-      case Kind::List: this->*k.list = SplitList(text); break;
+      case Kind::Secret:
+        this->*k.text = text;
+        break;
+      case Kind::List:
+        this->*k.list = SplitList(text);
+        break;
       case Kind::Number: {
         char* end = nullptr;
         const float f = std::strtof(text.c_str(), &end);
-        if (text.empty() || end != text.c_str() + text.size()) Fail(name, k.name, "expected a number, got \"" + text + "\"");
+        if (text.empty() || end != text.c_str() + text.size())
+          Fail(name, k.name, "expected a number, got \"" + text + "\"");
         this->*k.number = f;
         break;
       }
@@ -156,7 +167,8 @@ void GameConfig::Validate(const std::string& source) const {
   CheckUrl(source, "backend_url", backendUrl, RequestKind::Form);
   CheckUrl(source, "probe_url", probeUrl, RequestKind::Form);
   CheckUrl(source, "remote_config_url", remoteConfigUrl, RequestKind::Text);
-  if (!adsAppKey.empty() && !IsAdsKey(adsAppKey)) Fail(source, "ads_app_key", "expected 8 lowercase hexadecimal digits");
+  if (!adsAppKey.empty() && !IsAdsKey(adsAppKey))
+    Fail(source, "ads_app_key", "expected 8 lowercase hexadecimal digits");
   if (!IsPackageId(appPackage)) Fail(source, "app_package", "expected a package id such as com.example.game");
   if (std::string why = CheckOpenUrl(storeLink + "x"); !why.empty()) Fail(source, "store_link", why);
   if (!fbPageId.empty() && !IsDigits(fbPageId)) Fail(source, "fb_page_id", "expected the page's numeric id");
@@ -169,7 +181,8 @@ void GameConfig::Validate(const std::string& source) const {
              "\"" + id + "\" is not a package id");
   if (!(adsFill >= 0 && adsFill <= 1)) Fail(source, "ads_fill", "expected a number from 0 to 1");
   for (const Key& k : kKeys)
-    if (k.kind == Kind::Number && k.number != &GameConfig::adsFill && !(this->*k.number >= 0 && this->*k.number <= 3600))
+    if (k.kind == Kind::Number && k.number != &GameConfig::adsFill &&
+        !(this->*k.number >= 0 && this->*k.number <= 3600))
       Fail(source, k.name, "expected seconds from 0 to 3600");
 }
 
@@ -185,21 +198,28 @@ GameConfig GameConfig::Load(const std::filesystem::path& dataDir, const std::fil
   } else if (!file.empty()) {
     throw ConfigError(path.string() + ": cannot open the configuration file");
   }
-  c.ApplyEnvironment(env ? env : EnvReader([](const char* name) -> const char* { return std::getenv(name); }));
+  c.ApplyEnvironment(env ? env
+                         : EnvReader([](const char* name) -> const char* { return std::getenv(name); }));
   return c;
 }
 
 void GameConfig::LogSummary(Log& log) const {
   for (const Key& k : kKeys) {
     switch (k.kind) {
-      case Kind::Secret: log.Info("config {}: {}", k.name, (this->*k.text).empty() ? "unset" : "set"); break;
+      case Kind::Secret:
+        log.Info("config {}: {}", k.name, (this->*k.text).empty() ? "unset" : "set");
+        break;
       case Kind::Text: {
         const std::string& v = this->*k.text;
         log.Info("config {}: {}", k.name, v.empty() ? std::string("unset") : UrlForLog(v));
         break;
       }
-      case Kind::List: log.Info("config {}: {} package(s)", k.name, (this->*k.list).size()); break;
-      case Kind::Number: log.Info("config {}: {}", k.name, this->*k.number); break;
+      case Kind::List:
+        log.Info("config {}: {} package(s)", k.name, (this->*k.list).size());
+        break;
+      case Kind::Number:
+        log.Info("config {}: {}", k.name, this->*k.number);
+        break;
     }
   }
 }

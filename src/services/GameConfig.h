@@ -27,22 +27,25 @@ struct GameConfig {
   std::string remoteConfigUrl;  ///< remote_config_url: the remote values (http, https or file)
   std::string adsAppKey;        ///< ads_app_key: the advert SDK's application key (8 lowercase hex digits)
   std::string facebookAppId;    ///< facebook_app_id: the social login SDK's application id
-  std::string appPackage = "com.vorlix.game";        ///< app_package: this game's own store package id
-  std::string storeLink = "market://details?id=";   ///< store_link: a store page is this + package id
-  std::string fbPageId;         ///< fb_page_id: the maker's social page, numeric id
-  std::string fbPageUrl;        ///< fb_page_url: the same page's web address
-  std::vector<std::string> promotedPackages;   ///< promoted_packages: the maker's other games
-  std::vector<std::string> installedPackages;  ///< installed_packages: what the package check reports
-  float adsFill = 1;                   ///< ads_fill: chance 0..1 that an advert load fills
-  float adsLoadSeconds = 2;            ///< ads_load_seconds: seconds an advert load takes
-  float adsVideoSeconds = 15;          ///< ads_video_seconds: length of a rewarded card
-  float adsInterstitialCloseSeconds = 3;  ///< ads_interstitial_close_seconds: wait before an interstitial closes
+  std::string appPackage = "com.vorlix.game";      ///< app_package: this game's own store package id
+  std::string storeLink = "market://details?id=";  ///< store_link: a store page is this + package id
+  std::string fbPageId;                            ///< fb_page_id: the maker's social page, numeric id
+  std::string fbPageUrl;                           ///< fb_page_url: the same page's web address
+  std::vector<std::string> promotedPackages;       ///< promoted_packages: the maker's other games
+  std::vector<std::string> installedPackages;      ///< installed_packages: what the package check reports
+  float adsFill = 1;                               ///< ads_fill: chance 0..1 that an advert load fills
+  float adsLoadSeconds = 2;                        ///< ads_load_seconds: seconds an advert load takes
+  float adsVideoSeconds = 15;                      ///< ads_video_seconds: length of a rewarded card
+  float adsInterstitialCloseSeconds =
+      3;  ///< ads_interstitial_close_seconds: wait before an interstitial closes
 
   /// Reads the environment variable `name`; nullptr when unset.
   using EnvReader = std::function<const char*(const char* name)>;
 
   /// The file read when no --config is given.
-  static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir) { return dataDir / "vorlix.json"; }
+  static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir) {
+    return dataDir / "vorlix.json";
+  }
   /// Reads `file` when given (it must exist), else `dataDir`/vorlix.json when present, then applies the
   /// environment. Throws ConfigError naming the file or variable, the key and what was wrong.
   static GameConfig Load(const std::filesystem::path& dataDir, const std::filesystem::path& file = {},

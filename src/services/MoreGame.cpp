@@ -50,15 +50,18 @@ void MoreGame::Start() {
     gameObject().SetActive(false);
   } else {
     if (packageName.size() != path.size())
-      log().Warn("more games: {} packages but {} clips; the extra ones are left out", packageName.size(), path.size());
+      log().Warn("more games: {} packages but {} clips; the extra ones are left out", packageName.size(),
+                 path.size());
     const std::size_t n = std::min(packageName.size(), path.size());
     for (std::size_t i = 0; i < n; ++i) {
       if (Quendra::Constant::CheckInstallPackage(engine(), packageName[i])) continue;
       listAvaiableVideo.push_back(packageName[i]);
       listPathVideo.push_back(path[i]);
     }
-    if (listAvaiableVideo.empty()) gameObject().SetActive(false);
-    else PlayCurrent();
+    if (listAvaiableVideo.empty())
+      gameObject().SetActive(false);
+    else
+      PlayCurrent();
   }
   if (videoSurface) videoSurface->loopPointReached = [this] { OnVideoEnd(); };
 }

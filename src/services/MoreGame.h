@@ -15,8 +15,8 @@ struct GameConfig;
 
 class MoreGame : public Component {
  public:
-  std::vector<std::string> packageName;  ///< store package ids of the promoted games
-  std::vector<std::string> path;         ///< the clip of each, same order
+  std::vector<std::string> packageName;      ///< store package ids of the promoted games
+  std::vector<std::string> path;             ///< the clip of each, same order
   PromoVideoPlayer* videoSurface = nullptr;  ///< the button's video surface (set by the scene builder)
   int timeShow = 0;
   std::vector<std::string> listAvaiableVideo;  ///< promoted games not installed

@@ -31,8 +31,10 @@ void MyNotification::SendPush(Engine& engine, std::string_view title, std::strin
   data.Save(store);
   auto* plugin = engine.Find<NotificationPlugin>();
   if (!plugin) return;
-  if (special) plugin->StartSpecial(MainActivity, id, title, description, delaySeconds, callback);
-  else plugin->Start(MainActivity, id, title, description, delaySeconds, callback);
+  if (special)
+    plugin->StartSpecial(MainActivity, id, title, description, delaySeconds, callback);
+  else
+    plugin->Start(MainActivity, id, title, description, delaySeconds, callback);
 }
 
 void MyNotification::CancelAllDisplayNotification(Engine& engine) {

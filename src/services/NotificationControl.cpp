@@ -41,7 +41,9 @@ void NotificationControl::Awake() {
   SendDefaultNoty();
 }
 
-void NotificationControl::OnDestroy() { ReleaseInstance(engine(), this); }
+void NotificationControl::OnDestroy() {
+  ReleaseInstance(engine(), this);
+}
 
 void NotificationControl::OnApplicationPause(bool paused) {
   if (!paused) CheckCallBack();
@@ -57,9 +59,13 @@ void NotificationControl::SendNotiSpecial(std::string_view title, std::string_vi
   MyNotification::SendPush(engine(), title, message, seconds, true, callback);
 }
 
-void NotificationControl::CancelDisplay() { MyNotification::CancelAllDisplayNotification(engine()); }
+void NotificationControl::CancelDisplay() {
+  MyNotification::CancelAllDisplayNotification(engine());
+}
 
-void NotificationControl::CancelNoti() { MyNotification::CancelAllScheduleNotification(engine()); }
+void NotificationControl::CancelNoti() {
+  MyNotification::CancelAllScheduleNotification(engine());
+}
 
 void NotificationControl::SendDefaultNoty() {
   for (const Reminder& r : kReminders) SendNotiSpecial(r.title, r.text, r.delaySeconds, r.callback);

@@ -21,7 +21,8 @@ class NotificationControl : public Component {
   /// Schedules one notification without the special flag.
   void SendNoti(std::string_view title, std::string_view message, int seconds, std::string_view callback);
   /// Schedules one notification with the special flag.
-  void SendNotiSpecial(std::string_view title, std::string_view message, int seconds, std::string_view callback);
+  void SendNotiSpecial(std::string_view title, std::string_view message, int seconds,
+                       std::string_view callback);
   /// Clears the notifications shown in the tray.
   void CancelDisplay();
   /// Cancels every scheduled notification.

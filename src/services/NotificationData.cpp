@@ -1,8 +1,7 @@
 #include "services/NotificationData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
@@ -22,7 +21,8 @@ std::optional<NotificationData> NotificationData::FromJson(const std::string& te
   for (const auto& id : j["notificationID"]) {
     if (!id.is_number_integer()) return std::nullopt;
     const auto v = id.get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+      return std::nullopt;
     data.notificationID.push_back(static_cast<int32_t>(v));
   }
   return data;
@@ -36,6 +36,8 @@ NotificationData NotificationData::Load(const SettingsStore& store, Log& log) {
   return {};
 }
 
-void NotificationData::Save(SettingsStore& store) const { store.SetString(Key, ToJson()); }
+void NotificationData::Save(SettingsStore& store) const {
+  store.SetString(Key, ToJson());
+}
 
 }  // namespace vorlix

@@ -1,5 +1,6 @@
 #include "services/PopupRate.h"
 
+#include "data/GameParameter.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "services/GameConfig.h"
@@ -9,15 +10,19 @@ namespace vorlix {
 
 void PopupRate::OnRateClick(int value) {
   if (value > 3) {
-    engine().Get<SettingsStore>().SetInt("is_rate", value);
+    engine().Get<SettingsStore>().SetInt(GameParameter::KeyStar, value);
     const GameConfig& config = GameConfig::Of(engine());
     OpenLink(engine(), config.StoreLink(config.appPackage));
   }
   Hide();
 }
 
-void PopupRate::OnBackClick() { Hide(); }
+void PopupRate::OnBackClick() {
+  Hide();
+}
 
-void PopupRate::Hide() { (popup ? *popup : gameObject()).SetActive(false); }
+void PopupRate::Hide() {
+  (popup ? *popup : gameObject()).SetActive(false);
+}
 
 }  // namespace vorlix

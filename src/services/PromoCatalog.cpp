@@ -33,11 +33,12 @@ void FromNode(const ContentNode& root, std::vector<PromoCard>& out) {
     for (std::size_t c = 0; c < 2; ++c)
       if (!IsColor(colors.At(c).AsString())) colors.At(c).Fail("expected a colour \"#rrggbb\"");
     card.seconds = g.Float("seconds");
-    if (!(card.seconds > 0 && card.seconds <= 120)) g.Child("seconds").Fail("expected seconds above 0, at most 120");
-    if (card.package.empty()) g.Child("package").Fail("expected a package id");
+    if (!(card.seconds > 0 && card.seconds <= 120))
+      g.Fail("\"seconds\": expected seconds above 0, at most 120");
+    if (card.package.empty()) g.Fail("\"package\": expected a package id");
     for (const PromoCard& other : out) {
-      if (other.video == card.video) g.Child("video").Fail("clip id \"" + card.video + "\" is used twice");
-      if (other.package == card.package) g.Child("package").Fail("package \"" + card.package + "\" is listed twice");
+      if (other.video == card.video) g.Fail("\"video\": clip id \"" + card.video + "\" is used twice");
+      if (other.package == card.package) g.Fail("\"package\": \"" + card.package + "\" is listed twice");
     }
     out.push_back(std::move(card));
   }

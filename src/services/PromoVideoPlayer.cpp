@@ -18,7 +18,9 @@ bool PromoVideoPlayer::Play(std::string_view video) {
   return true;
 }
 
-void PromoVideoPlayer::Stop() { playing_ = false; }
+void PromoVideoPlayer::Stop() {
+  playing_ = false;
+}
 
 void PromoVideoPlayer::Update() {
   if (!playing_) return;

@@ -40,22 +40,23 @@ std::pair<std::string, std::string> Constant::MakeParam(std::string_view name, d
 void Constant::LogAdsImpression(Engine& engine, bool isRewarded, std::string_view position, bool status) {
   LogAnalyticsEvent(engine, "ads_impress",
                     {MakeParam("action_name", isRewarded ? "ads_reward" : "force_ads"),
-                     MakeParam("status_Ad_position", position), MakeParam("status_Ads", status ? "True" : "False"),
-                     MakeParam("status_internet", "1")});
+                     MakeParam("status_Ad_position", position),
+                     MakeParam("status_Ads", status ? "True" : "False"), MakeParam("status_internet", "1")});
 }
 
-void Constant::LogLevelStatusStart(Engine& engine, std::string_view mode, int level, std::string_view character) {
+void Constant::LogLevelStatusStart(Engine& engine, std::string_view mode, int level,
+                                   std::string_view character) {
   LogAnalyticsEvent(engine, "level_status",
-                    {MakeParam("action_name", "enter_" + std::string(mode)), MakeParam("value", int64_t{level}),
-                     MakeParam("character", character)});
+                    {MakeParam("action_name", "enter_" + std::string(mode)),
+                     MakeParam("value", int64_t{level}), MakeParam("character", character)});
 }
 
 void Constant::LogLevelStatusEnd(Engine& engine, std::string_view mode, int level, std::string_view character,
                                  bool isWin, int difficulty) {
   LogAnalyticsEvent(engine, "level_status",
-                    {MakeParam("action_name", "finish_" + std::string(mode)), MakeParam("value", int64_t{level}),
-                     MakeParam("character", character), MakeParam("status", isWin ? "1" : "0"),
-                     MakeParam("difficulty", int64_t{difficulty})});
+                    {MakeParam("action_name", "finish_" + std::string(mode)),
+                     MakeParam("value", int64_t{level}), MakeParam("character", character),
+                     MakeParam("status", isWin ? "1" : "0"), MakeParam("difficulty", int64_t{difficulty})});
   // The match reports its own mode and player character, so they stand for the current match here.
   if (mode != kOnlineMode) return;
   if (auto* tracking = engine.FindObjectOfType<OnlineTrackingSink>(true))

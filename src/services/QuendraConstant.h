@@ -32,7 +32,8 @@ class Constant {
   /// "ads_impress": which kind of advert (rewarded or not), its placement and whether it was seen.
   static void LogAdsImpression(Engine& engine, bool isRewarded, std::string_view position, bool status);
   /// "level_status" at a match's start; `mode` is the GAME_MODE member name, `character` the player's.
-  static void LogLevelStatusStart(Engine& engine, std::string_view mode, int level, std::string_view character);
+  static void LogLevelStatusStart(Engine& engine, std::string_view mode, int level,
+                                  std::string_view character);
   /// "level_status" at a match's end; in QUICK_MODE the result also goes to the online tracking record.
   static void LogLevelStatusEnd(Engine& engine, std::string_view mode, int level, std::string_view character,
                                 bool isWin, int difficulty);

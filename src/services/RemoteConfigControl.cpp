@@ -42,7 +42,9 @@ bool RemoteConfigControl::IsRestrictedIos(const Engine& engine, bool isIos) {
   return isIos && (rc ? rc->ios : 0) == 0;
 }
 
-RemoteConfigSdk* RemoteConfigControl::Sdk() const { return engine().Find<RemoteConfigSdk>(); }
+RemoteConfigSdk* RemoteConfigControl::Sdk() const {
+  return engine().Find<RemoteConfigSdk>();
+}
 
 void RemoteConfigControl::Awake() {
   // The values are read all run long, so the instance outlives the first scene; a second copy (the
@@ -61,8 +63,11 @@ void RemoteConfigControl::Awake() {
   sdk->CheckDependencies([this, alive](DependencyStatus status) {
     if (!alive.lock()) return;
     dependencyStatus = status;
-    if (status == DependencyStatus::Available) InitializeRemoteConfig();
-    else log().Error("Could not resolve all remote configuration dependencies: {}", DependencyStatusName(status));
+    if (status == DependencyStatus::Available)
+      InitializeRemoteConfig();
+    else
+      log().Error("Could not resolve all remote configuration dependencies: {}",
+                  DependencyStatusName(status));
   });
 }
 
@@ -87,7 +92,8 @@ void RemoteConfigControl::SaveData() {
 
 void RemoteConfigControl::InitializeRemoteConfig() {
   LoadData();
-  if (auto* sdk = Sdk()) sdk->SetDefaults({{kRemoteForceAds, forceAds}, {kRemoteAdsCount, adsCount}, {kRemoteIos, ios}});
+  if (auto* sdk = Sdk())
+    sdk->SetDefaults({{kRemoteForceAds, forceAds}, {kRemoteAdsCount, adsCount}, {kRemoteIos, ios}});
   log().Info("RemoteConfig configured and ready!");
   isServiceInitialized = true;
   FetchDataAsync();
@@ -104,15 +110,20 @@ void RemoteConfigControl::FetchDataAsync() {
 }
 
 void RemoteConfigControl::FetchComplete(const FetchTask& task) {
-  if (task.isCanceled) log().Info("Fetch canceled.");
-  else if (task.isFaulted) log().Info("Fetch encountered an error.");
-  else if (task.isCompleted) log().Info("Fetch completed successfully!");
+  if (task.isCanceled)
+    log().Info("Fetch canceled.");
+  else if (task.isFaulted)
+    log().Info("Fetch encountered an error.");
+  else if (task.isCompleted)
+    log().Info("Fetch completed successfully!");
 
   auto* sdk = Sdk();
   if (!sdk) return;
   const RemoteConfigInfo info = sdk->Info();
   switch (info.lastFetchStatus) {
-    case LastFetchStatus::Pending: log().Info("Latest Fetch call still pending."); return;
+    case LastFetchStatus::Pending:
+      log().Info("Latest Fetch call still pending.");
+      return;
     case LastFetchStatus::Failure:
       if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
         log().Info("Fetch throttled until {}", info.throttledEndTime.ToString());

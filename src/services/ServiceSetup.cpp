@@ -15,6 +15,7 @@
 #include "platform/sdk/ScriptedRemoteConfig.h"
 #include "platform/sdk/UrlOpener.h"
 #include "services/AdManager.h"
+#include "services/AnalyticsProgressHooks.h"
 #include "services/GameConfig.h"
 #include "services/MyNotification.h"
 #include "services/NotificationControl.h"
@@ -46,7 +47,8 @@ DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config,
   DesktopServices out;
   out.analytics = std::make_shared<JsonlAnalytics>(dataDir, device->uniqueId, engine.clock(), engine.log());
   engine.Provide<AnalyticsSdk>(out.analytics);
-  out.remoteConfig = std::make_shared<HttpRemoteConfig>(http, config.remoteConfigUrl, engine.clock(), engine.log());
+  out.remoteConfig =
+      std::make_shared<HttpRemoteConfig>(http, config.remoteConfigUrl, engine.clock(), engine.log());
   engine.Provide<RemoteConfigSdk>(out.remoteConfig);
 
   HouseAdOptions ads;
@@ -62,6 +64,8 @@ DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config,
 
   out.notifications = std::make_shared<FileNotificationPlugin>(dataDir, engine.clock(), engine.log());
   engine.Provide<NotificationPlugin>(out.notifications);
+  // A desktop build is never the iOS build; the game may provide hooks of its own over these.
+  engine.Provide<ProgressHooks>(std::make_shared<AnalyticsProgressHooks>(engine, false));
   AdManager::RegisterTemplate(engine, config.adsAppKey);
   return out;
 }
@@ -89,12 +93,14 @@ HeadlessServices ProvideHeadlessServices(Engine& engine, const GameConfig& confi
 }
 
 void ApplyServiceOptions(Engine& engine, const ServiceOptions& options) {
-  if (!options.notificationCallback.empty()) MyNotification::SetLaunchCallback(engine, options.notificationCallback);
+  if (!options.notificationCallback.empty())
+    MyNotification::SetLaunchCallback(engine, options.notificationCallback);
 }
 
 void NotifyApplicationPause(Engine& engine, bool paused) {
   if (auto* ads = AdManager::instance(engine)) ads->OnApplicationPause(paused);
-  if (auto* notifications = CurrentInstance<NotificationControl>(engine)) notifications->OnApplicationPause(paused);
+  if (auto* notifications = CurrentInstance<NotificationControl>(engine))
+    notifications->OnApplicationPause(paused);
 }
 
 }  // namespace vorlix

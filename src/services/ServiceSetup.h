@@ -45,8 +45,8 @@ struct DesktopServices {
 };
 
 /// Provides `config`, the device id, the desktop analytics, remote configuration, house adverts,
-/// notification store, link opener, package check and launch extras to `engine`, and loads the promo
-/// cards of `contentDir`/moregames.json (throws ContentError when they are unreadable). `http` must
+/// notification store, link opener, package check, launch extras and progress hooks to `engine`, and loads
+/// the promo cards of `contentDir`/moregames.json (throws ContentError when they are unreadable). `http` must
 /// outlive the engine's services and be polled every frame. Logs the configuration without secrets.
 DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config, HttpClient& http,
                                        const std::filesystem::path& contentDir);

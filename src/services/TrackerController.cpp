@@ -36,8 +36,10 @@ void TrackerController::Start() {
   std::weak_ptr<bool> alive = alive_;
   sdk->CheckDependencies([this, alive](DependencyStatus status) {
     if (!alive.lock()) return;
-    if (status == DependencyStatus::Available) serviceIsReady = true;
-    else log().Error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
+    if (status == DependencyStatus::Available)
+      serviceIsReady = true;
+    else
+      log().Error("Could not resolve all analytics dependencies: {}", DependencyStatusName(status));
   });
 }
 
@@ -58,7 +60,8 @@ void TrackerController::SendCollected() {
 
 void TrackerController::SetUserProperties(const USER_PROPERTIES& record) {
   if (!serviceIsReady) return;
-  if (auto* sdk = engine().Find<AnalyticsSdk>()) sdk->SetUserProperty(EnumText(record.user_properties), record.value);
+  if (auto* sdk = engine().Find<AnalyticsSdk>())
+    sdk->SetUserProperty(EnumText(record.user_properties), record.value);
 }
 
 void Tracker::SetUserProperties(Engine& engine, const USER_PROPERTIES& record) {

@@ -50,7 +50,7 @@ class TrackerController : public Component {
     if (value && *value != NONE) Append(name, *value);
   }
   template <typename E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Collect(std::string_view name, E value) {
     if (std::string_view text = EnumText(value); text != NONE) Append(name, text);
   }

@@ -24,11 +24,11 @@ class EnumNames {
 }  // namespace detail
 
 // Declares the enumeration `Type` with members 0, 1, ... and EnumText(Type), the text of a member.
-#define VORLIX_TRACKER_ENUM(Type, ...)                           \
-  enum class Type : int { __VA_ARGS__ };                         \
-  friend std::string_view EnumText(Type v) {                     \
+#define VORLIX_TRACKER_ENUM(Type, ...)                            \
+  enum class Type : int { __VA_ARGS__ };                          \
+  friend std::string_view EnumText(Type v) {                      \
     static const ::vorlix::detail::EnumNames names(#__VA_ARGS__); \
-    return names.At(static_cast<int>(v));                        \
+    return names.At(static_cast<int>(v));                         \
   }
 
 /// A text field: absent while unset.
@@ -52,8 +52,13 @@ struct Feature_PLAY_MODE {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("duration", duration); f("action_type", action_type); f("type_mode", type_mode);
-    f("action_name", action_name); f("status", status); f("from", from);
+    f("eventName", eventName);
+    f("duration", duration);
+    f("action_type", action_type);
+    f("type_mode", type_mode);
+    f("action_name", action_name);
+    f("status", status);
+    f("from", from);
   }
 };
 
@@ -71,7 +76,10 @@ struct Feature_LEVEL_STORY {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("value", value); f("action_type", action_type); f("star", star);
+    f("eventName", eventName);
+    f("value", value);
+    f("action_type", action_type);
+    f("star", star);
     f("status", status);
   }
 };
@@ -84,7 +92,8 @@ struct Feature_LEVEL_USER {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("value", value);
+    f("eventName", eventName);
+    f("value", value);
   }
 };
 
@@ -102,8 +111,11 @@ struct Feature_UNLOCK_ITEM {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("type_item", type_item); f("action_name", action_name);
-    f("type_unlock", type_unlock); f("name_item", name_item);
+    f("eventName", eventName);
+    f("type_item", type_item);
+    f("action_name", action_name);
+    f("type_unlock", type_unlock);
+    f("name_item", name_item);
   }
 };
 
@@ -117,7 +129,9 @@ struct Feature_UPGRADE_HERO {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("type_unlock", type_unlock); f("name_item", name_item);
+    f("eventName", eventName);
+    f("type_unlock", type_unlock);
+    f("name_item", name_item);
   }
 };
 
@@ -130,7 +144,8 @@ struct Feature_SLOT_MACHINE {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("type_spine", type_spine);
+    f("eventName", eventName);
+    f("type_spine", type_spine);
   }
 };
 
@@ -143,7 +158,8 @@ struct Feature_LOGIN_FB {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("action_name", action_name);
+    f("eventName", eventName);
+    f("action_name", action_name);
   }
 };
 
@@ -157,7 +173,9 @@ struct Feature_QUEST {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("action_name", action_name); f("value", value);
+    f("eventName", eventName);
+    f("action_name", action_name);
+    f("value", value);
   }
 };
 
@@ -169,7 +187,8 @@ struct Feature_ACHIEVEMENT {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("value", value);
+    f("eventName", eventName);
+    f("value", value);
   }
 };
 
@@ -188,16 +207,19 @@ struct Feature_AD_STATUS {
 
   template <typename F>
   void ForEachField(F&& f) const {
-    f("eventName", eventName); f("action_name", action_name); f("status_Ad_position", status_Ad_position);
-    f("status_result", status_result); f("status_internet", status_internet);
+    f("eventName", eventName);
+    f("action_name", action_name);
+    f("status_Ad_position", status_Ad_position);
+    f("status_result", status_result);
+    f("status_internet", status_internet);
   }
 };
 
 /// A user property: the member name of `user_properties` is the property's name.
 struct USER_PROPERTIES {
   VORLIX_TRACKER_ENUM(USER_PROPERTIES_TYPE, UserPropetties, time_play, sort_currency_current, level_story,
-                      count_character, count_pet, count_onlinebattle, login_fb, count_quest, count_achievement,
-                      level_user)
+                      count_character, count_pet, count_onlinebattle, login_fb, count_quest,
+                      count_achievement, level_user)
 
   USER_PROPERTIES_TYPE user_properties = USER_PROPERTIES_TYPE::UserPropetties;
   std::string value;

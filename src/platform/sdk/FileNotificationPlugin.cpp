@@ -1,9 +1,8 @@
 #include "platform/sdk/FileNotificationPlugin.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
 
@@ -23,9 +22,10 @@ bool ReadReminder(const Json& j, FileNotificationPlugin::Reminder& out) {
     return false;
   auto due = LocalDateTime::Parse(j["dueAt"].get<std::string>());
   if (!due) return false;
-  out.notification = {j["id"].get<int>(),          j["activity"].get<std::string>(), j["title"].get<std::string>(),
-                      j["text"].get<std::string>(), j["delaySeconds"].get<int>(),     j["callback"].get<std::string>(),
-                      j["special"].get<bool>()};
+  out.notification = {
+      j["id"].get<int>(),           j["activity"].get<std::string>(), j["title"].get<std::string>(),
+      j["text"].get<std::string>(), j["delaySeconds"].get<int>(),     j["callback"].get<std::string>(),
+      j["special"].get<bool>()};
   out.dueAt = *due;
   return true;
 }
@@ -33,7 +33,9 @@ bool ReadReminder(const Json& j, FileNotificationPlugin::Reminder& out) {
 }  // namespace
 
 FileNotificationPlugin::FileNotificationPlugin(std::filesystem::path dataDir, const Clock& clock, Log& log)
-    : file_(dataDir.empty() ? std::filesystem::path() : dataDir / "notifications.json"), clock_(clock), log_(log) {
+    : file_(dataDir.empty() ? std::filesystem::path() : dataDir / "notifications.json"),
+      clock_(clock),
+      log_(log) {
   Read();
 }
 
@@ -104,20 +106,27 @@ void FileNotificationPlugin::Add(std::string_view activityClass, int id, std::st
                                  std::string_view description, int delaySeconds, std::string_view callback,
                                  bool special) {
   Reminder r;
-  r.notification = {id,           std::string(activityClass), std::string(title), std::string(description),
-                    delaySeconds, std::string(callback),      special};
+  r.notification = {id,
+                    std::string(activityClass),
+                    std::string(title),
+                    std::string(description),
+                    delaySeconds,
+                    std::string(callback),
+                    special};
   r.dueAt = LocalDateTime::FromSeconds(clock_.Now().ToSeconds() + std::max(delaySeconds, 0));
   reminders_.push_back(std::move(r));
   Write();
 }
 
 void FileNotificationPlugin::Start(std::string_view activityClass, int id, std::string_view title,
-                                   std::string_view description, int delaySeconds, std::string_view callback) {
+                                   std::string_view description, int delaySeconds,
+                                   std::string_view callback) {
   Add(activityClass, id, title, description, delaySeconds, callback, false);
 }
 
 void FileNotificationPlugin::StartSpecial(std::string_view activityClass, int id, std::string_view title,
-                                          std::string_view description, int delaySeconds, std::string_view callback) {
+                                          std::string_view description, int delaySeconds,
+                                          std::string_view callback) {
   Add(activityClass, id, title, description, delaySeconds, callback, true);
 }
 

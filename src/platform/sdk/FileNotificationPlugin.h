@@ -26,8 +26,8 @@ class FileNotificationPlugin final : public NotificationPlugin {
 
   void Start(std::string_view activityClass, int id, std::string_view title, std::string_view description,
              int delaySeconds, std::string_view callback) override;
-  void StartSpecial(std::string_view activityClass, int id, std::string_view title, std::string_view description,
-                    int delaySeconds, std::string_view callback) override;
+  void StartSpecial(std::string_view activityClass, int id, std::string_view title,
+                    std::string_view description, int delaySeconds, std::string_view callback) override;
   void CancelScheduledNotification(int id) override;
   void ClearAllNotification() override;
 

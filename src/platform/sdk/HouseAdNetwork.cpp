@@ -18,7 +18,9 @@ HouseAdNetwork::HouseAdNetwork(Engine& engine, HouseAdOptions options, UrlOpener
   engine_.AddFrameSystem(this);
 }
 
-HouseAdNetwork::~HouseAdNetwork() { engine_.RemoveFrameSystem(this); }
+HouseAdNetwork::~HouseAdNetwork() {
+  engine_.RemoveFrameSystem(this);
+}
 
 void HouseAdNetwork::Init(std::string_view appKey, const AdUnits& units) {
   units_ = units;
@@ -28,8 +30,9 @@ void HouseAdNetwork::Init(std::string_view appKey, const AdUnits& units) {
 }
 
 void HouseAdNetwork::ValidateIntegration() {
-  engine_.log().Info("house adverts: fill {:.2f}, loads take {:.1f} s, rewarded {}, interstitial {}", options_.fill,
-                     options_.loadSeconds, units_.rewardedVideo ? "on" : "off", units_.interstitial ? "on" : "off");
+  engine_.log().Info("house adverts: fill {:.2f}, loads take {:.1f} s, rewarded {}, interstitial {}",
+                     options_.fill, options_.loadSeconds, units_.rewardedVideo ? "on" : "off",
+                     units_.interstitial ? "on" : "off");
 }
 
 bool HouseAdNetwork::Filled() {
@@ -44,7 +47,8 @@ void HouseAdNetwork::StartRewardedLoad() {
 void HouseAdNetwork::ShowRewardedVideo(std::string_view placement) {
   if (!initialised_ || !units_.rewardedVideo || !IsRewardedVideoAvailable()) {
     if (callbacks_.onRewardedVideoAdShowFailed)
-      callbacks_.onRewardedVideoAdShowFailed(view_.showing ? "an advert is already showing" : "no video available");
+      callbacks_.onRewardedVideoAdShowFailed(view_.showing ? "an advert is already showing"
+                                                           : "no video available");
     return;
   }
   rewardedReady_ = false;
@@ -57,7 +61,8 @@ void HouseAdNetwork::ShowRewardedVideo(std::string_view placement) {
 
 void HouseAdNetwork::LoadInterstitial() {
   if (!initialised_ || !units_.interstitial) {
-    if (callbacks_.onInterstitialAdLoadFailed) callbacks_.onInterstitialAdLoadFailed("interstitials not initialised");
+    if (callbacks_.onInterstitialAdLoadFailed)
+      callbacks_.onInterstitialAdLoadFailed("interstitials not initialised");
     return;
   }
   if (interstitialLoad_.active) return;
@@ -71,7 +76,8 @@ void HouseAdNetwork::LoadInterstitial() {
 void HouseAdNetwork::ShowInterstitial() {
   if (!interstitialReady_ || view_.showing) {
     if (callbacks_.onInterstitialAdShowFailed)
-      callbacks_.onInterstitialAdShowFailed(view_.showing ? "an advert is already showing" : "no interstitial loaded");
+      callbacks_.onInterstitialAdShowFailed(view_.showing ? "an advert is already showing"
+                                                          : "no interstitial loaded");
     return;
   }
   interstitialReady_ = false;
@@ -123,7 +129,9 @@ void HouseAdNetwork::Finish() {
   }
 }
 
-void HouseAdNetwork::BeginFrame() { Tick(engine_.time().unscaledDeltaTime); }
+void HouseAdNetwork::BeginFrame() {
+  Tick(engine_.time().unscaledDeltaTime);
+}
 
 void HouseAdNetwork::Tick(float realSeconds) {
   if (paused_ || realSeconds <= 0) return;

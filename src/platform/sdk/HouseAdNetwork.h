@@ -26,9 +26,9 @@ enum class HouseAdKind { None, Rewarded, Interstitial };
 struct HouseAdView {
   bool showing = false;
   HouseAdKind kind = HouseAdKind::None;
-  std::string placement;    ///< the rewarded placement ("" for an interstitial)
-  float secondsLeft = 0;    ///< real seconds to the end of the video or to the close button
-  bool canClose = false;    ///< whether Close() closes the card now
+  std::string placement;      ///< the rewarded placement ("" for an interstitial)
+  float secondsLeft = 0;      ///< real seconds to the end of the video or to the close button
+  bool canClose = false;      ///< whether Close() closes the card now
   bool rewardEarned = false;  ///< a rewarded card was watched to its end
 };
 

@@ -15,9 +15,12 @@ std::string ParseValues(const std::string& body, std::map<std::string, double, s
   if (json.is_discarded()) return "the answer is not JSON";
   if (!json.is_object()) return "the answer is not a JSON object";
   for (const auto& [key, value] : json.items()) {
-    if (value.is_number()) out[key] = value.get<double>();
-    else if (value.is_boolean()) out[key] = value.get<bool>() ? 1 : 0;
-    else return "\"" + key + "\" is not a number";
+    if (value.is_number())
+      out[key] = value.get<double>();
+    else if (value.is_boolean())
+      out[key] = value.get<bool>() ? 1 : 0;
+    else
+      return "\"" + key + "\" is not a number";
   }
   return "";
 }
@@ -36,7 +39,9 @@ int ThrottleSeconds(const std::string& body) {
 HttpRemoteConfig::HttpRemoteConfig(HttpClient& http, std::string url, const Clock& clock, Log& log)
     : http_(http), url_(std::move(url)), clock_(clock), log_(log) {}
 
-HttpRemoteConfig::~HttpRemoteConfig() { *alive_ = false; }
+HttpRemoteConfig::~HttpRemoteConfig() {
+  *alive_ = false;
+}
 
 void HttpRemoteConfig::CheckDependencies(DependencyCallback done) {
   if (done) done(DependencyStatus::Available);
@@ -87,8 +92,10 @@ void HttpRemoteConfig::OnResponse(const HttpResponse& response) {
     return;
   }
   if (!response.Ok()) {
-    if (!response.error.empty()) log_.Warn("remote configuration fetch failed: {}", response.error);
-    else log_.Warn("remote configuration fetch failed: HTTP {}", response.status);
+    if (!response.error.empty())
+      log_.Warn("remote configuration fetch failed: {}", response.error);
+    else
+      log_.Warn("remote configuration fetch failed: HTTP {}", response.status);
     Fail(FetchFailureReason::Error, true);
     return;
   }

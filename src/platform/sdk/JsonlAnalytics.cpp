@@ -10,11 +10,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string Dump(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path dataDir, std::string userId, const Clock& clock, Log& log)
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path dataDir, std::string userId, const Clock& clock,
+                               Log& log)
     : file_(std::move(dataDir) / "analytics.jsonl"), userId_(std::move(userId)), clock_(clock), log_(log) {}
 
 bool JsonlAnalytics::Open() {
@@ -30,9 +33,13 @@ void JsonlAnalytics::CheckDependencies(DependencyCallback done) {
   if (done) done(ok ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
 }
 
-void JsonlAnalytics::SetUserId(std::string_view id) { userId_ = std::string(id); }
+void JsonlAnalytics::SetUserId(std::string_view id) {
+  userId_ = std::string(id);
+}
 
-void JsonlAnalytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
+void JsonlAnalytics::LogEvent(std::string_view name) {
+  LogEvent(name, {});
+}
 
 void JsonlAnalytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
   Json line;

@@ -24,8 +24,8 @@ class NotificationPlugin {
   virtual ~NotificationPlugin() = default;
   /// Schedules notification `id`, shown after `delaySeconds`; tapping it opens `activityClass` with
   /// the launch extra "call_back" = `callback`.
-  virtual void Start(std::string_view activityClass, int id, std::string_view title, std::string_view description,
-                     int delaySeconds, std::string_view callback) = 0;
+  virtual void Start(std::string_view activityClass, int id, std::string_view title,
+                     std::string_view description, int delaySeconds, std::string_view callback) = 0;
   /// As Start, with the special flag on.
   virtual void StartSpecial(std::string_view activityClass, int id, std::string_view title,
                             std::string_view description, int delaySeconds, std::string_view callback) = 0;
@@ -39,7 +39,9 @@ class NotificationPlugin {
 class LaunchIntent {
  public:
   /// Sets the text extra `name`.
-  void PutExtra(std::string_view name, std::string_view value) { extras_[std::string(name)] = std::string(value); }
+  void PutExtra(std::string_view name, std::string_view value) {
+    extras_[std::string(name)] = std::string(value);
+  }
   /// Whether the extra `name` is present.
   bool HasExtra(std::string_view name) const { return extras_.find(name) != extras_.end(); }
   /// The text extra `name`, "" when absent.

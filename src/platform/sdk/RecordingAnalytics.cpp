@@ -23,7 +23,9 @@ void RecordingAnalytics::SetUserId(std::string_view id) {
   entries.push_back({Kind::UserId, "", {}, std::string(id)});
 }
 
-void RecordingAnalytics::LogEvent(std::string_view name) { entries.push_back({Kind::Event, std::string(name), {}, ""}); }
+void RecordingAnalytics::LogEvent(std::string_view name) {
+  entries.push_back({Kind::Event, std::string(name), {}, ""});
+}
 
 void RecordingAnalytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
   entries.push_back({Kind::Event, std::string(name), params, ""});

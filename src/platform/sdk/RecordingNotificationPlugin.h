@@ -11,8 +11,8 @@ class RecordingNotificationPlugin final : public NotificationPlugin {
  public:
   void Start(std::string_view activityClass, int id, std::string_view title, std::string_view description,
              int delaySeconds, std::string_view callback) override;
-  void StartSpecial(std::string_view activityClass, int id, std::string_view title, std::string_view description,
-                    int delaySeconds, std::string_view callback) override;
+  void StartSpecial(std::string_view activityClass, int id, std::string_view title,
+                    std::string_view description, int delaySeconds, std::string_view callback) override;
   void CancelScheduledNotification(int id) override;
   void ClearAllNotification() override { calls.push_back("clearAllNotification"); }
 

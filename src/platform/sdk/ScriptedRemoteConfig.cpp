@@ -7,7 +7,9 @@ void ScriptedRemoteConfig::CheckDependencies(DependencyCallback done) {
   if (done) done(status);
 }
 
-void ScriptedRemoteConfig::SetDefaults(const RemoteDefaults& d) { defaults = d; }
+void ScriptedRemoteConfig::SetDefaults(const RemoteDefaults& d) {
+  defaults = d;
+}
 
 void ScriptedRemoteConfig::Fetch(double cacheSeconds, FetchCallback done) {
   fetches.push_back(cacheSeconds);

@@ -19,14 +19,15 @@ class ScriptedRemoteConfig final : public RemoteConfigSdk {
 
   /// Ends the waiting fetch: sets the service information, keeps `values` as fetched and calls the
   /// game's completion with `task`. False when no fetch waits.
-  bool AnswerFetch(const FetchTask& task, const RemoteConfigInfo& answer, std::map<std::string, double> values = {});
+  bool AnswerFetch(const FetchTask& task, const RemoteConfigInfo& answer,
+                   std::map<std::string, double> values = {});
   /// Whether a fetch waits for its answer.
   bool FetchWaiting() const { return static_cast<bool>(waiting_); }
 
   DependencyStatus status = DependencyStatus::Available;  ///< what the dependency check answers
   int dependencyChecks = 0;
-  RemoteDefaults defaults;           ///< the last defaults set
-  std::vector<double> fetches;       ///< the cache lifetime of each fetch, in order
+  RemoteDefaults defaults;      ///< the last defaults set
+  std::vector<double> fetches;  ///< the cache lifetime of each fetch, in order
   int activations = 0;
   RemoteConfigInfo info;
 

@@ -92,6 +92,8 @@ bool RecordingUrlOpener::Open(std::string_view url) {
   return true;
 }
 
-std::unique_ptr<UrlOpener> MakeDesktopUrlOpener(Log& log) { return std::make_unique<DesktopUrlOpener>(log); }
+std::unique_ptr<UrlOpener> MakeDesktopUrlOpener(Log& log) {
+  return std::make_unique<DesktopUrlOpener>(log);
+}
 
 }  // namespace vorlix
