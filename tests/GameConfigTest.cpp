@@ -2,6 +2,7 @@
 // clear messages for bad values, no secret in the log, and the desktop services built from it.
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
 #include <map>
 
 #include "ServicesTestSupport.h"
@@ -10,6 +11,7 @@
 #include "platform/sdk/HouseAdNetwork.h"
 #include "services/AdManager.h"
 #include "services/GameConfig.h"
+#include "services/MyNotification.h"
 #include "services/QuendraConstant.h"
 
 namespace vorlix {
@@ -144,6 +146,21 @@ TEST(GameConfigTest, TheDesktopServicesServeTheGame) {
   EXPECT_NE(lines[1].find("\"user\":\"" + id + "\""), std::string::npos);
   EXPECT_FALSE(engine.log().Contains("0a1b2c3d"));
   EXPECT_TRUE(engine.log().Contains("application key set"));
+}
+
+TEST(GameConfigTest, TheCommandLineNamesTheFileAndTheNotificationOfTheLaunch) {
+  CLI::App app;
+  ServiceOptions options;
+  AddServiceOptions(app, options);
+  const char* argv[] = {"vorlix", "--config", "/tmp/mine.json", "--notification-callback", "day2"};
+  app.parse(5, argv);
+  EXPECT_EQ(options.configFile, "/tmp/mine.json");
+  EXPECT_EQ(options.notificationCallback, "day2");
+
+  Engine engine(EngineConfig::Headless());
+  ApplyServiceOptions(engine, options);
+  EXPECT_EQ(MyNotification::GetNotificationCallback(engine), "day2");
+  EXPECT_EQ(MyNotification::GetNotificationCallback(engine), "");  // reported once
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ class AdManager : public Component {
   /// Registers the template "Plugin3rdParty": an object carrying an AdManager keyed from `adsKey`.
   static void RegisterTemplate(Engine& engine, std::string adsKey = {});
 
+  /// Start-up: becomes the instance (a later duplicate removes itself), survives scene loads, starts
+  /// the SDK and arms pacing one second later.
   void Awake() override;
   void OnDestroy() override;
 

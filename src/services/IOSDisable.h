@@ -13,6 +13,7 @@ class IOSDisable : public Component {
   std::vector<GameObject*> listObjDisable;  ///< the objects to hide (set by the scene builder)
   bool isIos = false;                       ///< the global manager's build flag (set by the scene builder)
 
+  /// Hides every listed object when the mode is restricted.
   void Awake() override;
 };
 

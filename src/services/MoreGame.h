@@ -15,9 +15,10 @@ struct GameConfig;
 
 class MoreGame : public Component {
  public:
-  std::vector<std::string> packageName;      ///< store package ids of the promoted games
-  std::vector<std::string> path;             ///< the clip of each, same order
-  PromoVideoPlayer* videoSurface = nullptr;  ///< the button's video surface (set by the scene builder)
+  std::vector<std::string> packageName;  ///< store package ids of the promoted games
+  std::vector<std::string> path;         ///< the clip of each, same order
+  PromoVideoPlayer* videoSurface =
+      nullptr;  ///< the button's video surface, a child of it (set by the scene builder)
   int timeShow = 0;
   std::vector<std::string> listAvaiableVideo;  ///< promoted games not installed
   std::vector<std::string> listPathVideo;      ///< their clips
@@ -28,6 +29,7 @@ class MoreGame : public Component {
   /// (every card of the catalog when the configuration names none).
   void Configure(const GameConfig& config, const PromoCatalog& catalog);
 
+  /// Counts the start, then hides the button or starts the clips of the games not installed.
   void Start() override;
   /// The button handler: the store page of the game whose clip is playing.
   void OnClickBt();

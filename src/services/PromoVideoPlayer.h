@@ -24,6 +24,7 @@ class PromoVideoPlayer : public Component {
   /// Real seconds left of the clip.
   float secondsLeft() const { return secondsLeft_; }
 
+  /// Runs the clip on in real time and reports its end.
   void Update() override;
 
  private:

@@ -25,7 +25,9 @@ class TrackerController : public Component {
   /// The instance in `engine`: the claimed one, else the first found in the loaded scenes.
   static TrackerController* Find(Engine& engine);
 
+  /// Becomes the instance (a later duplicate removes itself), sets the user id, survives scene loads.
   void Awake() override;
+  /// Runs the SDK's dependency check; the service is ready when it reports available.
   void Start() override;
   void OnDestroy() override;
 
