@@ -80,6 +80,8 @@ constexpr std::array kExactKeys = {
     // Records kept as JSON text, remote configuration, settings, notifications.
     Key{"data_tournamentmode", kText},
     Key{"data_tracking", kText},
+    Key{"data_tournamentmode_damaged", kText},  // an unreadable record, set aside
+    Key{"data_tracking_damaged", kText},
     Key{"ios", kInt},
     Key{"remote_force_ads", kInt},
     Key{"remove_ads_count", kInt},

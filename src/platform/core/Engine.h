@@ -113,10 +113,10 @@ class Engine {
 
   // ---- services ----
   template <typename T>
-  void Provide(std::shared_ptr<T> service) { services_[std::type_index(typeid(T))] = std::move(service); }
+  void Provide(std::shared_ptr<T> service) { services_[ServiceKey<T>()] = std::move(service); }
   template <typename T>
   T* Find() const {
-    auto it = services_.find(std::type_index(typeid(T)));
+    auto it = services_.find(ServiceKey<T>());
     return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
   /// The service T; throws when nobody provided one.
@@ -135,6 +135,12 @@ class Engine {
   bool building() const { return buildDepth_ > 0; }
 
  private:
+  // One address per service type: hashing a pointer is much cheaper than hashing a type's name.
+  template <typename T>
+  static const void* ServiceKey() {
+    static const char key = 0;
+    return &key;
+  }
   void RunStarts();
   void EndOfFrame();
   void SwapActive(const std::string& name);
@@ -147,7 +153,7 @@ class Engine {
   Scheduler scheduler_;
   std::map<std::string, SceneBuilder> sceneBuilders_;
   std::map<std::string, TemplateBuilder> templates_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::unordered_map<const void*, std::shared_ptr<void>> services_;
   std::vector<FrameSystem*> frameSystems_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -1,0 +1,115 @@
+#pragma once
+// Private to the physics folder: the Box2D world behind PhysicsWorld, its registries and the
+// contact queue. Only the physics .cpp files include it.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace vorlix {
+
+inline b2Vec2 ToB2(Vector2 v) {
+  return {v.x, v.y};
+}
+inline Vector2 FromB2(b2Vec2 v) {
+  return {v.x, v.y};
+}
+
+/// A contact of one step, waiting to be handed to the components.
+struct ContactEvent {
+  enum class Kind : std::uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
+  Kind kind = Kind::TriggerEnter;
+  bool cancelled = false;
+  Collider2D* a = nullptr;
+  Collider2D* b = nullptr;
+  Vector2 point{};             // solid touches: first contact point
+  Vector2 normal{};            // from a toward b
+  Vector2 relativeVelocity{};  // of a relative to b at the point
+};
+
+/// Where a body stands: world position and angle in radians.
+struct BodyFrame {
+  Vector2 position{};
+  float angle = 0;
+};
+
+struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+  Impl(PhysicsWorld& owner, Scene& scene);
+  ~Impl() override;
+
+  PhysicsWorld& owner;
+  Scene& scene;
+  b2World world;
+  std::array<std::uint32_t, kLayerCount> matrix{};  // bit b of row a: layers a and b touch
+  bool matrixDirty = false;
+  std::vector<Rigidbody2D*> bodies;    // rigidbodies that have a b2Body
+  std::vector<Collider2D*> colliders;  // colliders in the world
+  std::vector<ContactEvent> events;
+  std::size_t cursor = 0;  // the event being delivered
+  bool delivering = false;
+  bool currentStarted = false;  // the event at `cursor` is being told (not only looked at)
+
+  // ---- Box2D callbacks: they only record ----
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+  // ---- the step (PhysicsWorld.cpp) ----
+  void PreStep(float dt);
+  void PostStep();
+
+  // ---- contacts (PhysicsContacts.cpp) ----
+  void Deliver();
+  /// Hands the pending exits of `c` (about to be destroyed) to the colliders it leaves, now.
+  void FlushEventsOf(Collider2D& c);
+  void DropEventsOf(const Collider2D& c);
+  /// Takes out of the world a collider whose object is marked for destruction.
+  void RetireIfDestroyed(Collider2D& c);
+  static bool Live(const Collider2D& c);
+  /// Whether either collider is made of several fixtures (a capsule).
+  static bool MultiFixture(const Collider2D* a, const Collider2D* b);
+
+  // ---- rigidbodies (Rigidbody2D.cpp) ----
+  b2Body* EnsureBody(Rigidbody2D& rb);
+  void DestroyBody(Rigidbody2D& rb);
+  void ApplyBodyType(Rigidbody2D& rb);
+  void ApplyMass(Rigidbody2D& rb);
+  void SyncBodyIn(Rigidbody2D& rb);
+  void BeginMove(Rigidbody2D& rb, float dt);
+  void SyncBodyOut(Rigidbody2D& rb);
+  /// Moves onto `rb` the colliders below it that belong to it but sit elsewhere.
+  void ClaimColliders(Rigidbody2D& rb);
+
+  // ---- colliders (Collider2D.cpp) ----
+  void AttachCollider(Collider2D& c);
+  void DetachCollider(Collider2D& c);
+  /// Brings the built shape, sensor flag and layer in line with the collider's fields.
+  void RefreshCollider(Collider2D& c);
+  void SyncStaticBodyIn(Collider2D& c);
+  void Forget(Collider2D& c);
+  /// The rigidbody `c` belongs to: the nearest one on its object or an ancestor.
+  static Rigidbody2D* NearestRigidbody(const Collider2D& c);
+  void Forget(Rigidbody2D& rb);
+
+  static int LayerOf(const Collider2D& c);
+  static Collider2D* ColliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+  }
+};
+
+/// Moves `body` to where it is: refreshes the broad-phase boxes of its fixtures and makes the
+/// next step look for new pairs at its start rather than at its end.
+inline void TouchBody(b2Body& body) {
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+}
+
+/// The frame of the body the transform `t` stands for.
+BodyFrame FrameOf(const Transform& t);
+
+}  // namespace vorlix
