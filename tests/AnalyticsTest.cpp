@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "ServicesTestSupport.h"
+#include "data/Manager.h"
 #include "platform/core/Clock.h"
 #include "platform/sdk/DeviceId.h"
 #include "platform/sdk/JsonlAnalytics.h"
 #include "services/AnalyticsProgressHooks.h"
-#include "services/OnlineTrackingSink.h"
 #include "services/QuendraConstant.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
@@ -219,40 +219,40 @@ TEST_F(AnalyticsTest, HandBuiltEventsCarryTheirParametersInOrder) {
   EXPECT_EQ(sdk().UserProperty("current_coin"), "1200");
 }
 
-struct TrackingRecord : Component, OnlineTrackingSink {
-  std::vector<std::pair<std::string, bool>> results;
-  void SaveDataTrackingOnline(std::string_view character, bool isWin) override {
-    results.emplace_back(std::string(character), isWin);
-  }
-};
-
 TEST_F(AnalyticsTest, TheEndOfAMatchTouchesTheTrackingRecordOnlyOnline) {
-  auto& record = run.scene().Create("Manager").AddComponent<TrackingRecord>();
+  Manager& manager = Manager::Instance(run.engine);
   struct Case {
     const char* mode;
     bool isWin;
-    std::size_t trackedAfter;
+    int total;  // online fights in the record afterwards
+    int wins;
   };
-  const Case cases[] = {{"VERSUS", true, 0},
-                        {"STORY_MODE", false, 0},
-                        {"TOURNAMENT", true, 0},
-                        {"QUICK_MODE", true, 1},
-                        {"QUICK_MODE", false, 2}};
+  const Case cases[] = {{"VERSUS", true, 0, 0},
+                        {"STORY_MODE", false, 0, 0},
+                        {"TOURNAMENT", true, 0, 0},
+                        {"QUICK_MODE", true, 1, 1},
+                        {"QUICK_MODE", false, 2, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     sdk().entries.clear();
-    Q::LogLevelStatusEnd(run.engine, c.mode, 3, "Vegeta1", c.isWin, 2);
+    Q::LogLevelStatusEnd(run.engine, c.mode, 3, "Vegeta", c.isWin, 2);
     ASSERT_EQ(sdk().entries.size(), 1u);
     EXPECT_EQ(ParamTexts(sdk().entries[0].params),
-              (Strings{"action_name=finish_" + std::string(c.mode), "value=3", "character=Vegeta1",
+              (Strings{"action_name=finish_" + std::string(c.mode), "value=3", "character=Vegeta",
                        std::string("status=") + (c.isWin ? "1" : "0"), "difficulty=2"}));
-    EXPECT_EQ(record.results.size(), c.trackedAfter);
+    EXPECT_EQ(manager.dataTracking.total, c.total);
+    EXPECT_EQ(manager.dataTracking.totalWin, c.wins);
   }
-  EXPECT_EQ(record.results.back(), (std::pair<std::string, bool>{"Vegeta1", false}));
+  EXPECT_EQ(manager.dataTracking.characters[Vegeta], 2);
+  EXPECT_TRUE(run.store->HasKey(Manager::kTrackingKey));
 }
 
 TEST_F(AnalyticsTest, ProgressUserPropertiesGoToAnalyticsAndTheIosModeFollowsTheRemoteValue) {
+  int rechecks = 0;
+  AnalyticsProgressHooks hooks(run.engine, [&] { ++rechecks; });
+  EXPECT_FALSE(hooks.IsRestrictedIos());  // no global manager: not the iOS build
   auto& remote = run.scene().Create("Remote").AddComponent<RemoteConfigControl>();
+  Manager& manager = Manager::Instance(run.engine);
   struct Case {
     bool isIos;
     int ios;
@@ -260,12 +260,10 @@ TEST_F(AnalyticsTest, ProgressUserPropertiesGoToAnalyticsAndTheIosModeFollowsThe
   };
   for (const Case& c :
        {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}, Case{false, 1, false}}) {
+    manager.isIos = c.isIos;
     remote.ios = c.ios;
-    AnalyticsProgressHooks hooks(run.engine, c.isIos);
     EXPECT_EQ(hooks.IsRestrictedIos(), c.restricted) << c.isIos << " " << c.ios;
   }
-  int rechecks = 0;
-  AnalyticsProgressHooks hooks(run.engine, false, [&] { ++rechecks; });
   hooks.SetUserProperty("level", "14");
   hooks.RecheckAchievements();
   EXPECT_EQ(sdk().UserProperty("level"), "14");

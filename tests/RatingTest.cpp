@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "ServicesTestSupport.h"
+#include "data/Manager.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Paths.h"
 #include "platform/sdk/PackageCheck.h"
@@ -193,6 +194,7 @@ TEST_F(RatingTest, TheLikeButtonPrefersTheSocialAppAndFallsBackToTheWebPage) {
 TEST_F(RatingTest, ListedObjectsHideOnlyInTheRestrictedIosMode) {
   Begin();
   auto& remote = run->scene().Create("Remote").AddComponent<RemoteConfigControl>();
+  Manager& manager = Manager::Instance(run->engine);
   struct Case {
     bool isIos;
     int ios;
@@ -201,12 +203,12 @@ TEST_F(RatingTest, ListedObjectsHideOnlyInTheRestrictedIosMode) {
   for (const Case& c : {Case{true, 0, true}, Case{true, 1, false}, Case{false, 0, false}}) {
     SCOPED_TRACE(std::string(c.isIos ? "iOS" : "not iOS") + ", ios=" + std::to_string(c.ios));
     remote.ios = c.ios;
+    manager.isIos = c.isIos;
     GameObject& online = run->scene().Create("BtOnline");
     GameObject& rank = run->scene().Create("BtRank");
     run->engine.BeginBuild();
     GameObject& holder = run->scene().Create("IOSDisable");
     auto& disable = holder.AddComponent<IOSDisable>();
-    disable.isIos = c.isIos;
     disable.listObjDisable = {&online, nullptr, &rank};
     run->engine.EndBuild();
     EXPECT_EQ(online.activeSelf(), !c.hidden);

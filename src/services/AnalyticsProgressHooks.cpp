@@ -5,16 +5,15 @@
 
 namespace vorlix {
 
-AnalyticsProgressHooks::AnalyticsProgressHooks(Engine& engine, bool isIos,
-                                               std::function<void()> recheckAchievements)
-    : engine_(engine), isIos_(isIos), recheckAchievements_(std::move(recheckAchievements)) {}
+AnalyticsProgressHooks::AnalyticsProgressHooks(Engine& engine, std::function<void()> recheckAchievements)
+    : engine_(engine), recheckAchievements_(std::move(recheckAchievements)) {}
 
 void AnalyticsProgressHooks::SetUserProperty(std::string_view name, std::string_view value) {
   Quendra::Constant::SendUserProperty(engine_, name, value);
 }
 
 bool AnalyticsProgressHooks::IsRestrictedIos() const {
-  return RemoteConfigControl::IsRestrictedIos(engine_, isIos_);
+  return RemoteConfigControl::IsRestrictedIos(engine_);
 }
 
 void AnalyticsProgressHooks::RecheckAchievements() {

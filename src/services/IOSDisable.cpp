@@ -6,7 +6,7 @@
 namespace vorlix {
 
 void IOSDisable::Awake() {
-  if (!RemoteConfigControl::IsRestrictedIos(engine(), isIos)) return;
+  if (!RemoteConfigControl::IsRestrictedIos(engine())) return;
   for (GameObject* obj : listObjDisable)
     if (obj) obj->SetActive(false);
 }

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "data/Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/PackageCheck.h"
-#include "services/OnlineTrackingSink.h"
 
 namespace vorlix::Quendra {
 namespace {
@@ -58,11 +58,7 @@ void Constant::LogLevelStatusEnd(Engine& engine, std::string_view mode, int leve
                      MakeParam("value", int64_t{level}), MakeParam("character", character),
                      MakeParam("status", isWin ? "1" : "0"), MakeParam("difficulty", int64_t{difficulty})});
   // The match reports its own mode and player character, so they stand for the current match here.
-  if (mode != kOnlineMode) return;
-  if (auto* tracking = engine.FindObjectOfType<OnlineTrackingSink>(true))
-    tracking->SaveDataTrackingOnline(character, isWin);
-  else
-    engine.log().Warn("online result not tracked: no tracking record is loaded");
+  if (mode == kOnlineMode) Manager::Instance(engine).SaveDataTrackingOnline(character, isWin);
 }
 
 bool Constant::CheckInstallPackage(Engine& engine, std::string_view packageId) {

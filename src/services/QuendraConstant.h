@@ -34,7 +34,8 @@ class Constant {
   /// "level_status" at a match's start; `mode` is the GAME_MODE member name, `character` the player's.
   static void LogLevelStatusStart(Engine& engine, std::string_view mode, int level,
                                   std::string_view character);
-  /// "level_status" at a match's end; in QUICK_MODE the result also goes to the online tracking record.
+  /// "level_status" at a match's end; in QUICK_MODE the result also goes to the global manager's
+  /// online tracking record.
   static void LogLevelStatusEnd(Engine& engine, std::string_view mode, int level, std::string_view character,
                                 bool isWin, int difficulty);
   /// Whether the app with package id `packageId` is installed (false without a package check).

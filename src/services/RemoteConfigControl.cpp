@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/Manager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "services/SingleInstance.h"
@@ -40,6 +41,11 @@ int RemoteConfigControl::AdsCount(const Engine& engine) {
 bool RemoteConfigControl::IsRestrictedIos(const Engine& engine, bool isIos) {
   const auto* rc = instance(engine);
   return isIos && (rc ? rc->ios : 0) == 0;
+}
+
+bool RemoteConfigControl::IsRestrictedIos(Engine& engine) {
+  const Manager* manager = Manager::Existing(engine);
+  return IsRestrictedIos(engine, manager && manager->isIos);
 }
 
 RemoteConfigSdk* RemoteConfigControl::Sdk() const {

@@ -24,6 +24,8 @@ class RemoteConfigControl : public Component {
   static int AdsCount(const Engine& engine);
   /// The restricted iOS mode: the build flag `isIos` set and the remote value `ios` at 0.
   static bool IsRestrictedIos(const Engine& engine, bool isIos);
+  /// The restricted iOS mode with the global manager's `isIos` (not an iOS build without a manager).
+  static bool IsRestrictedIos(Engine& engine);
 
   /// Start-up: becomes the instance (a later duplicate removes itself) and runs the dependency check.
   void Awake() override;

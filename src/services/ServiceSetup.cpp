@@ -64,8 +64,7 @@ DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config,
 
   out.notifications = std::make_shared<FileNotificationPlugin>(dataDir, engine.clock(), engine.log());
   engine.Provide<NotificationPlugin>(out.notifications);
-  // A desktop build is never the iOS build; the game may provide hooks of its own over these.
-  engine.Provide<ProgressHooks>(std::make_shared<AnalyticsProgressHooks>(engine, false));
+  engine.Provide<ProgressHooks>(std::make_shared<AnalyticsProgressHooks>(engine));
   AdManager::RegisterTemplate(engine, config.adsAppKey);
   return out;
 }
