@@ -13,6 +13,7 @@ void UIToggle::ShowGraphic() {
 }
 
 void UIToggle::SetIsOn(bool on, bool notify) {
+  ShowGraphic();
   if (on == isOn_) return;
   isOn_ = on;
   ShowGraphic();
