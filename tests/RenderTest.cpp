@@ -13,7 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiDemo.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
@@ -299,6 +304,70 @@ TEST(SpriteAtlas, NamesDrawProceduresOrPictures) {
   EXPECT_EQ(b.commands().back().texture, atlas.Find("avatar")->texture);
   atlas.RegisterImage("avatar", img);  // replacing frees the old picture
   EXPECT_EQ(device.LiveTextures(), 1);
+}
+
+TEST(FrameLoop, HeadlessRunsFixedFramesToItsLimitOrAQuit) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine);
+  FrameLoopOptions byFrames;
+  byFrames.maxFrames = 10;
+  FrameLoopResult r = RunFrameLoop(engine, *display, byFrames);
+  EXPECT_EQ(r.frames, 10);
+  EXPECT_NEAR(engine.time().unscaledTime, 0.2, 1e-6);
+  FrameLoopOptions bySeconds;
+  bySeconds.seconds = 0.5f;
+  EXPECT_EQ(RunFrameLoop(engine, *display, bySeconds).frames, 25);
+  display->input().NextFrame();
+  display->input().NextFrame();
+  display->input().RequestQuit();  // on the third frame
+  r = RunFrameLoop(engine, *display, FrameLoopOptions{});
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_EQ(display->headlessDevice()->Stats().frames, 38);
+}
+
+TEST(FrameLoop, OffscreenDemoFrameIsSavedAsAPicture) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallOffscreen(engine, {640, 360});
+  ASSERT_NE(display, nullptr);
+  engine.RegisterScene("Demo", [](Scene& s) { BuildUiDemo(s); });
+  engine.LoadSceneNow("Demo");
+  FrameLoopOptions o;
+  o.maxFrames = 3;
+  o.screenshot = std::filesystem::temp_directory_path() / "vorlix_demo_offscreen.png";
+  const FrameLoopResult r = RunFrameLoop(engine, *display, o);
+  EXPECT_EQ(r.frames, 3);
+  ASSERT_TRUE(r.screenshotSaved);
+  std::ifstream in(o.screenshot, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Image img;
+  std::string error;
+  ASSERT_TRUE(DecodeImage(bytes, img, error)) << error;
+  EXPECT_EQ(img.width, 640);
+  // The red play button sits on the right near the top (left of its label).
+  const std::uint8_t* px = img.Pixel(478, 82);
+  EXPECT_GT(px[0], 180);
+  EXPECT_LT(px[2], 120);
+  std::filesystem::remove(o.screenshot);
+}
+
+TEST(FrameLoop, AWindowOpensOnTheDummyVideoDriverAndPacesFrames) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display needed
+  Engine engine(EngineConfig::Headless());
+  WindowOptions w;
+  w.width = 320;
+  w.height = 180;
+  auto display = Display::InstallWindow(engine, w);
+  if (!display) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  EXPECT_TRUE(display->windowed());
+  EXPECT_EQ(display->device().OutputSize(), (PixelSize{320, 180}));
+  FrameLoopOptions o;
+  o.maxFrames = 5;
+  const FrameLoopResult r = RunFrameLoop(engine, *display, o);
+  EXPECT_EQ(r.frames, 5);
+  // Four paced gaps of 0.02 s at the least (the first frame is not waited for).
+  EXPECT_GE(r.seconds, 0.075);
+  EXPECT_GT(engine.time().unscaledTime, 0.06);
 }
 
 }  // namespace

@@ -13,11 +13,12 @@ namespace vorlix {
 namespace {
 
 constexpr float kHeadlessFrame = 0.02f;
+constexpr double kHeadlessSeconds = 0.02;  // the same frame, counted without float drift
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) counts as at most this
 
 bool LimitReached(const FrameLoopOptions& o, long long frames, double seconds) {
   if (o.maxFrames > 0 && frames >= o.maxFrames) return true;
-  return o.seconds > 0 && seconds + 1e-9 >= o.seconds;
+  return o.seconds > 0 && seconds + 1e-6 >= o.seconds;
 }
 
 }  // namespace
@@ -34,7 +35,7 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
   const int f11 = Input::ScancodeFromName("F11");
 
   while (true) {
-    const bool lastFrame = LimitReached(options, result.frames + 1, result.seconds + (windowed ? 0 : kHeadlessFrame));
+    const bool lastFrame = LimitReached(options, result.frames + 1, result.seconds + (windowed ? 0 : kHeadlessSeconds));
     if (lastFrame && !options.screenshot.empty())
       renderer.beforePresent = [&](RenderDevice& d) { result.screenshotSaved = d.SaveScreenshot(options.screenshot); };
 
@@ -50,7 +51,7 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
     ++result.frames;
     renderer.beforePresent = nullptr;
     result.seconds = windowed ? static_cast<double>(SDL_GetPerformanceCounter() - start) / freq
-                              : static_cast<double>(result.frames) * kHeadlessFrame;
+                              : static_cast<double>(result.frames) * kHeadlessSeconds;
 
     if (input.quitRequested()) {
       result.quit = true;

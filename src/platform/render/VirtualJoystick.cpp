@@ -22,9 +22,7 @@ void VirtualJoystick::Set(Vector2 v) {
   if (knob) {
     // The knob sits at the area's centre when at rest.
     knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
-    knob->anchoredPosition = v * Radius();
-    knob->transform().localPosition.x = knob->anchoredPosition.x;
-    knob->transform().localPosition.y = knob->anchoredPosition.y;
+    knob->anchoredPosition = v * Radius();  // the layout moves it this frame
   }
   const bool changed = !(v == value_);
   value_ = v;
@@ -58,11 +56,7 @@ void VirtualJoystick::Release() {
   pointer_ = kNone;
   keysHeld_ = false;
   value_ = {};
-  if (knob) {
-    knob->anchoredPosition = {};
-    knob->transform().localPosition.x = 0;
-    knob->transform().localPosition.y = 0;
-  }
+  if (knob) knob->anchoredPosition = {};
   onMoveEnd.Invoke();
 }
 
