@@ -7,6 +7,7 @@
 
 #include "UiTestUtil.h"
 #include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "platform/render/VirtualJoystick.h"
 
 namespace vorlix {
@@ -132,6 +133,53 @@ TEST(Input, QuitAndResizeAreReported) {
   in.BeginFrame();
   EXPECT_FALSE(in.resized());
   EXPECT_TRUE(in.quitRequested());
+}
+
+TEST(SdlInput, DeviceEventsBecomeKeysPointersAndQuit) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  Engine engine(EngineConfig::Headless());
+  WindowOptions w;
+  w.width = 640;
+  w.height = 360;
+  auto display = Display::InstallWindow(engine, w);
+  if (!display) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = SDL_SCANCODE_J;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 320;
+  e.button.y = 90;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 9;
+  e.tfinger.x = 0.25f;
+  e.tfinger.y = 0.5f;
+  SDL_PushEvent(&e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;  // the mouse copy SDL makes of a finger is not a second pointer
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&e);
+  engine.StepFrames(1);
+  const Input& in = display->input();
+  EXPECT_TRUE(in.GetKeyDown("J"));
+  ASSERT_EQ(in.pointers().size(), 2u);
+  ASSERT_NE(in.FindPointer(Input::kMousePointer), nullptr);
+  EXPECT_FLOAT_EQ(in.FindPointer(Input::kMousePointer)->canvasPosition.y, 540);
+  ASSERT_NE(in.FindPointer(9), nullptr);
+  EXPECT_TRUE(in.FindPointer(9)->isTouch);
+  EXPECT_FLOAT_EQ(in.FindPointer(9)->position.x, 160);
+  e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  engine.StepFrames(1);
+  EXPECT_TRUE(in.quitRequested());
+  EXPECT_TRUE(in.GetKey("J"));
 }
 
 class JoystickFixture : public ::testing::Test {

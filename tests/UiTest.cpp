@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "UiTestUtil.h"
+#include "platform/image/Image.h"
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeBatch.h"
 #include "platform/render/Toast.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/ToggleGroup.h"
 #include "platform/render/UILayoutList.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "platform/render/UiDemo.h"
 #include "platform/render/UiSystem.h"
+#include "platform/render/WorldDrawable.h"
 
 namespace vorlix {
 namespace {
@@ -177,6 +181,108 @@ TEST(UIButton, HiddenWhileHeldLetsGoWithoutAClick) {
   w.input().PointerUp(7, w.ScreenCenter(shield.gameObject()));
   w.engine.StepFrames(1);
   EXPECT_EQ(log.click, 0);
+}
+
+TEST(UIButton, PressedLooksDarkerAndSmaller) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallOffscreen(engine, {320, 180});
+  ASSERT_NE(display, nullptr);
+  display->renderer().clearColor = {0, 0, 0, 1};
+  engine.RegisterScene("T", [](Scene&) {});
+  engine.LoadSceneNow("T");
+  Canvas& canvas = CreateCanvas(*engine.activeScene());
+  UIRect& r = CreateUiObject(*engine.activeScene(), "btnPlay", canvas.gameObject());
+  r.Place({0.5f, 0.5f}, {}, {400, 200});  // 100 x 50 pixels in the middle
+  r.gameObject().AddComponent<UIImage>().color = {1, 1, 1, 1};
+  UIButton& button = r.gameObject().AddComponent<UIButton>();
+  auto frame = [&] {
+    engine.StepFrames(1);
+    display->renderer().Draw();
+    Image img;
+    display->device().ReadPixels(img);
+    return img;
+  };
+  const Image up = frame();
+  display->input().PointerDown(1, {160, 90}, true);
+  const Image down = frame();
+  ASSERT_TRUE(button.isPressed());
+  EXPECT_GT(up.Pixel(160, 90)[0], 250);
+  EXPECT_LT(down.Pixel(160, 90)[0], 215);  // darker
+  EXPECT_GT(down.Pixel(160, 90)[0], 150);
+  EXPECT_GT(up.Pixel(111, 90)[0], 250);  // just inside the left edge (x = 110)
+  EXPECT_LT(down.Pixel(111, 90)[0], 5);  // uncovered as the button shrinks (to x = 113)
+}
+
+TEST(UIText, SitsInItsBoxByItsAlignment) {
+  Log log;
+  log.SetQuiet(true);
+  HeadlessRenderDevice device;
+  TextCache text(device, log);
+  if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  UiWorld w;
+  UIRect& r = CreateUiObject(w.scene(), "txtName", w.root());
+  r.Place({0, 0}, {300, 200}, {400, 100});  // x 100..500, y 150..250
+  UIText& label = r.gameObject().AddComponent<UIText>();
+  label.text = "Vorlix";
+  label.fontSize = 40;
+  w.engine.StepFrames(1);
+  const float width = label.PreferredSize(text, 1).x;
+  struct Case {
+    HAlign h;
+    VAlign v;
+    float left, bottom;  // canvas units
+  } cases[] = {{HAlign::Left, VAlign::Bottom, 100, 150}, {HAlign::Right, VAlign::Top, 500 - width, -1},
+               {HAlign::Center, VAlign::Middle, 300 - width / 2, -1}};
+  for (const Case& c : cases) {
+    label.alignment = c.h;
+    label.verticalAlignment = c.v;
+    ShapeBatch batch;
+    UiDrawContext ctx{batch, &text, nullptr, Affine2{}, 1, {}, {1, 1, 1, 1}};
+    label.DrawUi(ctx);
+    ASSERT_EQ(batch.vertices().size(), 4u);
+    EXPECT_NEAR(batch.vertices()[0].x, c.left, 0.51f);
+    if (c.bottom >= 0) {
+      EXPECT_NEAR(batch.vertices()[0].y, c.bottom, 0.51f);
+    }
+    if (c.v == VAlign::Top) {
+      EXPECT_NEAR(batch.vertices()[2].y, 250, 0.51f);
+    }
+  }
+}
+
+struct Painter : Component, WorldDrawable {
+  Painter(std::vector<std::string>* out, int order) : out(out), order(order) {}
+  void DrawWorld(WorldDrawContext&) override { out->push_back(gameObject().name); }
+  int SortingOrder() const override { return order; }
+  std::vector<std::string>* out;
+  int order;
+};
+
+TEST(Renderer, DrawsTheWorldByOrderThenDepthUnderTheInterface) {
+  UiWorld w;
+  std::vector<std::string> drawn;
+  auto add = [&](const char* name, int order, float z) {
+    GameObject& o = w.scene().Create(name);
+    o.transform().localPosition.z = z;
+    o.AddComponent<Painter>(&drawn, order);
+  };
+  add("fighter", 0, 0);
+  add("effect", 5, 0);
+  add("far", -10, 10);
+  add("near", -10, 1);
+  add("shadow", 0, 0);
+  w.scene().Find("shadow")->SetActive(false);
+  w.engine.StepFrames(1);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"far", "near", "fighter", "effect"}));
+
+  Renderer& r = w.display->renderer();
+  r.view = {{2, 1}, 5};  // 72 pixels per unit on 720 lines
+  const Vector2 px = r.WorldToScreen({3, 2});
+  EXPECT_NEAR(px.x, 640 + 72, 1e-3f);
+  EXPECT_NEAR(px.y, 360 - 72, 1e-3f);
+  const Vector2 back = r.ScreenToWorld(px);
+  EXPECT_NEAR(back.x, 3, 1e-4f);
+  EXPECT_NEAR(back.y, 2, 1e-4f);
 }
 
 TEST(UILayoutList, StacksActiveChildrenInSiblingOrder) {
