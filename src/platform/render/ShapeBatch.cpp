@@ -12,40 +12,44 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kFringe = 1.0f;  // pixels of feathering across an edge
 
-Vector2 Perp(Vector2 d) { return {d.y, -d.x}; }
+Vector2 UnitPerp(Vector2 d) {
+  const float l2 = d.x * d.x + d.y * d.y;
+  if (l2 < 1e-12f) return {};
+  const float inv = 1.f / std::sqrt(l2);
+  return {d.y * inv, -d.x * inv};
+}
 
-// Outward unit normals of each vertex of a closed polygon, lengthened at corners so the offset
-// outline stays parallel to the edges (capped for sharp corners).
-void MiterNormals(const std::vector<Vector2>& p, bool closed, float orientation, std::vector<Vector2>& out) {
+// Outward unit normals of each vertex of a polyline, lengthened at corners so the offset outline
+// stays parallel to the edges (capped for sharp corners). `edges` is scratch space.
+void MiterNormals(const std::vector<Vector2>& p, bool closed, float orientation, std::vector<Vector2>& edges,
+                  std::vector<Vector2>& out) {
   const std::size_t n = p.size();
   out.resize(n);
+  edges.resize(n);
+  // edges[i] is the normal of the edge from point i to the next one.
+  for (std::size_t i = 0; i + 1 < n; ++i) edges[i] = UnitPerp(p[i + 1] - p[i]) * orientation;
+  edges[n - 1] = closed ? UnitPerp(p[0] - p[n - 1]) * orientation : edges[n >= 2 ? n - 2 : 0];
   for (std::size_t i = 0; i < n; ++i) {
-    const bool first = i == 0, last = i + 1 == n;
-    Vector2 nPrev, nNext;
-    if (!closed && first) {
-      nNext = Perp(p[1] - p[0]).Normalized() * orientation;
-      nPrev = nNext;
-    } else if (!closed && last) {
-      nPrev = Perp(p[i] - p[i - 1]).Normalized() * orientation;
-      nNext = nPrev;
-    } else {
-      const Vector2& a = p[first ? n - 1 : i - 1];
-      const Vector2& b = p[last ? 0 : i + 1];
-      nPrev = Perp(p[i] - a).Normalized() * orientation;
-      nNext = Perp(b - p[i]).Normalized() * orientation;
+    const Vector2 nNext = (!closed && i + 1 == n) ? edges[n - 2] : edges[i];
+    const Vector2 nPrev = i > 0 ? edges[i - 1] : (closed ? edges[n - 1] : edges[0]);
+    Vector2 m = nPrev + nNext;
+    const float l2 = m.x * m.x + m.y * m.y;
+    if (l2 < 0.5f) {  // a full turn back: use one edge's normal
+      out[i] = nNext;
+      continue;
     }
-    Vector2 m = (nPrev + nNext).Normalized();
-    if (m.SqrLength() < 0.5f) m = nNext;  // a full turn back: use one edge's normal
-    const float cosHalf = std::max(Vector2::Dot(m, nNext), 0.25f);
-    out[i] = m / cosHalf;
+    m = m * (1.f / std::sqrt(l2));
+    const float cosHalf = std::max(m.x * nNext.x + m.y * nNext.y, 0.25f);
+    out[i] = m * (1.f / cosHalf);
   }
 }
 
 float SignedArea(const std::vector<Vector2>& p) {
   float a = 0;
-  for (std::size_t i = 0, n = p.size(); i < n; ++i) {
+  const std::size_t n = p.size();
+  for (std::size_t i = 0; i < n; ++i) {
     const Vector2& u = p[i];
-    const Vector2& v = p[(i + 1) % n];
+    const Vector2& v = p[i + 1 == n ? 0 : i + 1];
     a += u.x * v.y - v.x * u.y;
   }
   return a * 0.5f;
@@ -61,6 +65,7 @@ ShapeBatch::ShapeBatch() {
   local_.reserve(512);
   pixels_.reserve(512);
   normals_.reserve(512);
+  edges_.reserve(512);
   colors_.reserve(512);
 }
 
@@ -119,17 +124,6 @@ int ShapeBatch::Begin(TextureId texture) {
   return static_cast<int>(vertices_.size()) - commands_.back().firstVertex;
 }
 
-Vertex ShapeBatch::Make(Vector2 p, Color c, float alphaScale) const {
-  Vertex v;
-  v.x = p.x;
-  v.y = p.y;
-  v.r = ToByte(c.r);
-  v.g = ToByte(c.g);
-  v.b = ToByte(c.b);
-  v.a = ToByte(c.a * alphaScale);
-  return v;
-}
-
 void ShapeBatch::ToPixels(std::span<const Vector2> local) {
   pixels_.clear();
   for (const Vector2& p : local) {
@@ -167,14 +161,15 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
   if (n < 3) return;
   const float area = SignedArea(pixels_);
   if (std::fabs(area) < 1e-6f) return;
-  MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, normals_);
+  MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, edges_, normals_);
 
   const int rows = glow > 0 ? 3 : 2;
   const int base = Begin(kNoTexture);
   const int in = static_cast<int>(n);
+  const Rgba8 single = Pack(colors[0]);
   for (int row = 0; row < rows; ++row) {
     for (std::size_t i = 0; i < n; ++i) {
-      const Color& c = perPoint ? colors[i] : colors[0];
+      const Rgba8 c = perPoint ? Pack(colors[i]) : single;
       Vector2 p;
       float alpha;
       if (glow > 0) {
@@ -189,12 +184,18 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
       vertices_.push_back(Make(p, c, alpha));
     }
   }
-  for (int i = 1; i + 1 < in; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2) + 6 * in * (rows - 1)));
+  for (int i = 1; i + 1 < in; ++i) {
+    *out++ = base;
+    *out++ = base + i;
+    *out++ = base + i + 1;
+  }
   for (int row = 0; row + 1 < rows; ++row) {
     const int r0 = base + row * in, r1 = base + (row + 1) * in;
     for (int i = 0; i < in; ++i) {
-      const int j = (i + 1) % in;
-      indices_.insert(indices_.end(), {r0 + i, r1 + i, r1 + j, r0 + i, r1 + j, r0 + j});
+      const int j = i + 1 == in ? 0 : i + 1;
+      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+      out += 6;
     }
   }
   Command& cmd = commands_.back();
@@ -214,7 +215,7 @@ void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
     while (n > 1 && (pixels_[n - 1] - pixels_[0]).SqrLength() < 1e-6f) --n;
   pixels_.resize(n);
   if (n < 2 || (closed && n < 3)) return;
-  MiterNormals(pixels_, closed, 1.f, normals_);
+  MiterNormals(pixels_, closed, 1.f, edges_, normals_);
 
   const float solid = std::max(halfWidth - 0.5f * kFringe, 0.f);
   const float edge = halfWidth + 0.5f * kFringe;
@@ -223,15 +224,18 @@ void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
   const float alphas[4] = {0.f, coverage, coverage, 0.f};
   const int base = Begin(kNoTexture);
   const int in = static_cast<int>(n);
+  const Rgba8 packed = Pack(color);
   for (int row = 0; row < 4; ++row)
     for (std::size_t i = 0; i < n; ++i)
-      vertices_.push_back(Make(pixels_[i] + normals_[i] * offsets[row], color, alphas[row]));
+      vertices_.push_back(Make(pixels_[i] + normals_[i] * offsets[row], packed, alphas[row]));
   const int segments = closed ? in : in - 1;
+  int* out = AddIndices(static_cast<std::size_t>(18 * segments));
   for (int row = 0; row < 3; ++row) {
     const int r0 = base + row * in, r1 = base + (row + 1) * in;
     for (int i = 0; i < segments; ++i) {
-      const int j = (i + 1) % in;
-      indices_.insert(indices_.end(), {r0 + i, r1 + i, r1 + j, r0 + i, r1 + j, r0 + j});
+      const int j = i + 1 == in ? 0 : i + 1;
+      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+      out += 6;
     }
   }
   Command& cmd = commands_.back();
@@ -242,9 +246,15 @@ void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
 void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepRad, int segments,
                            bool includeEnd) {
   const int last = includeEnd ? segments : segments - 1;
+  // Turn a unit vector step by step instead of a sine and cosine per point.
+  const float step = sweepRad / static_cast<float>(segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  float dx = std::cos(startRad), dy = std::sin(startRad);
   for (int i = 0; i <= last; ++i) {
-    const float a = startRad + sweepRad * static_cast<float>(i) / static_cast<float>(segments);
-    local_.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
+    local_.push_back({c.x + dx * radius, c.y + dy * radius});
+    const float nx = dx * cs - dy * sn;
+    dy = dx * sn + dy * cs;
+    dx = nx;
   }
 }
 
@@ -376,9 +386,10 @@ void ShapeBatch::TexturedPolygon(TextureId texture, std::span<const Vector2> poi
       ClippedOut())
     return;
   const int base = Begin(texture);
+  const Rgba8 packed = Pack(color);
   for (const Vector2& p : points) {
     const Vector3 q = transform_.Apply(Vector3{p.x, p.y, 0});
-    Vertex v = Make({q.x, q.y}, color, 1.f);
+    Vertex v = Make({q.x, q.y}, packed, 1.f);
     v.u = (p.x - uvRect.x) / uvRect.w;
     v.v = 1.f - (p.y - uvRect.y) / uvRect.h;
     vertices_.push_back(v);
@@ -426,9 +437,10 @@ void ShapeBatch::GlowPolygon(std::span<const Vector2> points, float glowWidth, C
 void ShapeBatch::TexturedQuad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
   if (texture == kNoTexture || color.a <= 0 || ClippedOut()) return;
   const int base = Begin(texture);
+  const Rgba8 packed = Pack(color);
   for (int i = 0; i < 4; ++i) {
     const Vector3 p = transform_.Apply(Vector3{corners[i].x, corners[i].y, 0});
-    Vertex v = Make({p.x, p.y}, color, 1.f);
+    Vertex v = Make({p.x, p.y}, packed, 1.f);
     v.u = uvs[i].x;
     v.v = uvs[i].y;
     vertices_.push_back(v);

@@ -102,7 +102,26 @@ class ShapeBatch {
   void EmitStroke(float halfWidth, Color color, bool closed);
   void ArcPoints(Vector2 center, float radius, float startRad, float sweepRad, int segments, bool includeEnd);
   void RoundedRectPoints(const Rect& r, float radius);
-  Vertex Make(Vector2 p, Color c, float alphaScale) const;
+  struct Rgba8 {
+    std::uint8_t r, g, b, a;
+  };
+  static Rgba8 Pack(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+  static Vertex Make(Vector2 p, Rgba8 c, float alphaScale) {
+    Vertex v;
+    v.x = p.x;
+    v.y = p.y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * alphaScale + 0.5f);
+    return v;
+  }
+  /// Room for `count` more indices; returns where to write them.
+  int* AddIndices(std::size_t count) {
+    const std::size_t at = indices_.size();
+    indices_.resize(at + count);
+    return indices_.data() + at;
+  }
 
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
@@ -111,6 +130,7 @@ class ShapeBatch {
   std::vector<Vector2> local_;   // scratch: outline in the caller's coordinates
   std::vector<Vector2> pixels_;  // scratch: outline in pixels
   std::vector<Vector2> normals_;
+  std::vector<Vector2> edges_;
   std::vector<Color> colors_;
   Affine2 transform_;
   float pixelScale_ = 1;
