@@ -18,7 +18,8 @@ void BM_ShapeBatchCircles(benchmark::State& state) {
   HeadlessRenderDevice device;
   const int n = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    for (int i = 0; i < n; ++i) batch.FillCircle({static_cast<float>(i % 100) * 12, 40.f + i / 100}, 9, {1, 1, 1, 1});
+    for (int i = 0; i < n; ++i)
+      batch.FillCircle({static_cast<float>(i % 100) * 12, 40.f + i / 100}, 9, {1, 1, 1, 1});
     batch.Flush(device);
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
@@ -206,10 +205,8 @@ TEST_F(JoystickFixture, TheVectorStaysInsideTheUnitCircle) {
     Vector2 drag;  // screen pixels from the centre (y down)
     Vector2 want;
   } cases[] = {
-      {{50, 0}, {0.5f, 0}},
-      {{0, -100}, {0, 1}},
-      {{300, 0}, {1, 0}},
-      {{-300, 300}, {-0.70710678f, -0.70710678f}},
+      {{50, 0}, {0.5f, 0}},      {{0, -100}, {0, 1}},
+      {{300, 0}, {1, 0}},        {{-300, 300}, {-0.70710678f, -0.70710678f}},
       {{60, -80}, {0.6f, 0.8f}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,15 +17,17 @@
 #include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/UiDemo.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UiDemo.h"
 
 namespace vorlix {
 namespace {
 
-float Dist(const Vertex& v, Vector2 c) { return std::hypot(v.x - c.x, v.y - c.y); }
+float Dist(const Vertex& v, Vector2 c) {
+  return std::hypot(v.x - c.x, v.y - c.y);
+}
 
 TEST(ShapeBatch, CircleIsAFanWithAOnePixelTransparentFringe) {
   for (float radius : {2.f, 40.f, 300.f}) {
@@ -90,7 +91,7 @@ TEST(ShapeBatch, RunsShareOneSubmissionUntilTextureBlendOrClipChange) {
   b.FillCircle({50, 50}, 5, {1, 0, 0, 1});
   b.FillRect({0, 0, 10, 10}, {0, 1, 0, 1}, 3);
   EXPECT_EQ(b.commands().size(), 1u);
-  b.Glow({20, 20}, 4, 8, {1, 1, 1, 1});  // additive
+  b.Glow({20, 20}, 4, 8, {1, 1, 1, 1});    // additive
   b.FillRect({0, 0, 5, 5}, {1, 1, 1, 1});  // back to ordinary blending
   b.PushClip({0, 0, 50, 50});
   b.FillRect({0, 0, 5, 5}, {1, 1, 1, 1});
@@ -186,8 +187,8 @@ TEST_F(SoftwarePixels, EdgesAreSoftenedInsideAndSolidWithin) {
   b.Flush(*device);
   Image img;
   ASSERT_TRUE(device->ReadPixels(img));
-  EXPECT_GT(At(img, 20, 20)[0], 250);  // inside
-  EXPECT_LT(At(img, 45, 20)[0], 5);    // well outside
+  EXPECT_GT(At(img, 20, 20)[0], 250);   // inside
+  EXPECT_LT(At(img, 45, 20)[0], 5);     // well outside
   const int edge = At(img, 40, 20)[0];  // the half-covered column at x = 40.5
   EXPECT_GT(edge, 40);
   EXPECT_LT(edge, 215);
@@ -200,8 +201,8 @@ TEST_F(SoftwarePixels, AdditiveGlowBrightensWhatIsBehind) {
   b.Flush(*device);
   Image img;
   ASSERT_TRUE(device->ReadPixels(img));
-  EXPECT_NEAR(At(img, 32, 32)[0], 77, 3);   // red kept under the glow
-  EXPECT_GT(At(img, 32, 32)[2], 190);       // blue added
+  EXPECT_NEAR(At(img, 32, 32)[0], 77, 3);             // red kept under the glow
+  EXPECT_GT(At(img, 32, 32)[2], 190);                 // blue added
   EXPECT_LT(At(img, 32, 52)[2], At(img, 32, 42)[2]);  // fading outwards
 }
 
@@ -232,9 +233,9 @@ TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
   if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
   const TextTexture& t = text.Get("战斗", 32);
   ASSERT_NE(t.texture, kNoTexture);
-  EXPECT_GT(t.width, 40);   // two wide glyphs
+  EXPECT_GT(t.width, 40);  // two wide glyphs
   EXPECT_GE(t.height, 30);
-  EXPECT_EQ(text.Get("战斗", 32).texture, t.texture);  // cached
+  EXPECT_EQ(text.Get("战斗", 32).texture, t.texture);     // cached
   EXPECT_NE(text.Get("战斗", 32, 2).texture, t.texture);  // the outline is another picture
   EXPECT_EQ(text.size(), 2);
 

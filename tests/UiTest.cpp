@@ -10,8 +10,8 @@
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/Toast.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/Toast.h"
 #include "platform/render/ToggleGroup.h"
 #include "platform/render/UILayoutList.h"
 #include "platform/render/UIScrollView.h"
@@ -58,7 +58,7 @@ TEST(UIRect, AMovedTransformMovesTheAnchoredPosition) {
   r.Place({0, 0}, {100, 100}, {50, 50});
   w.engine.StepFrames(1);
   EXPECT_NEAR(r.transform().position().x, 100, 1e-3f);  // world positions are canvas units
-  r.transform().SetPosition({400, 300, 0});  // as a position tween would
+  r.transform().SetPosition({400, 300, 0});             // as a position tween would
   w.engine.StepFrames(1);
   EXPECT_NEAR(r.anchoredPosition.x, 400, 1e-3f);
   EXPECT_NEAR(r.anchoredPosition.y, 300, 1e-3f);
@@ -231,7 +231,8 @@ TEST(UIText, SitsInItsBoxByItsAlignment) {
     HAlign h;
     VAlign v;
     float left, bottom;  // canvas units
-  } cases[] = {{HAlign::Left, VAlign::Bottom, 100, 150}, {HAlign::Right, VAlign::Top, 500 - width, -1},
+  } cases[] = {{HAlign::Left, VAlign::Bottom, 100, 150},
+               {HAlign::Right, VAlign::Top, 500 - width, -1},
                {HAlign::Center, VAlign::Middle, 300 - width / 2, -1}};
   for (const Case& c : cases) {
     label.alignment = c.h;
@@ -386,7 +387,7 @@ TEST(AnimationPopup, AScaledPanelTakesPressesOnlyInsideItsScaledBox) {
   UIButton& button = w.Button("btnClose", {0, 0}, {200, 200});
   ButtonLog log;
   log.Watch(button);
-  button.transform().localScale = {0.5f, 0.5f, 1};  // mid-transition
+  button.transform().localScale = {0.5f, 0.5f, 1};                      // mid-transition
   w.input().Tap(w.ScreenCenter(button.gameObject()) + Vector2{80, 0});  // inside at full size only
   w.engine.StepFrames(2);
   EXPECT_EQ(log.click, 0);
@@ -425,7 +426,8 @@ TEST(ToggleGroup, KeepsExactlyOneTabOn) {
     UIToggle& t = tab.gameObject().AddComponent<UIToggle>();
     t.SetIsOn(i == 0, false);
     t.SetGroup(&group);
-    t.onValueChanged.AddListener([&, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t.onValueChanged.AddListener(
+        [&, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
     tabs.push_back(&t);
   }
   w.input().Tap(w.ScreenCenter(tabs[2]->gameObject()));
@@ -433,7 +435,7 @@ TEST(ToggleGroup, KeepsExactlyOneTabOn) {
   EXPECT_EQ(group.ActiveToggle(), tabs[2]);
   EXPECT_FALSE(tabs[0]->isOn());
   EXPECT_EQ(changes, (std::vector<std::string>{"0-", "2+"}));  // the others let go first
-  w.input().Tap(w.ScreenCenter(tabs[2]->gameObject()));  // the tab already on stays on
+  w.input().Tap(w.ScreenCenter(tabs[2]->gameObject()));        // the tab already on stays on
   w.engine.StepFrames(2);
   EXPECT_TRUE(tabs[2]->isOn());
   EXPECT_EQ(changes.size(), 2u);

@@ -33,7 +33,8 @@ struct UiWorld {
     r.gameObject().AddComponent<UIImage>();
     return r;
   }
-  UIButton& Button(const std::string& name, Vector2 pos, Vector2 size = {200, 80}, GameObject* parent = nullptr) {
+  UIButton& Button(const std::string& name, Vector2 pos, Vector2 size = {200, 80},
+                   GameObject* parent = nullptr) {
     return Box(name, pos, size, parent).gameObject().AddComponent<UIButton>();
   }
   /// The pixel at the middle of `obj`'s box as laid out now.

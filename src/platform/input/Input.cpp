@@ -47,7 +47,8 @@ void Input::BeginFrame() {
 
   // Queued events up to the first frame break belong to this frame.
   applying_.clear();
-  auto br = std::find_if(queue_.begin(), queue_.end(), [](const Event& e) { return e.kind == Event::Kind::FrameBreak; });
+  auto br = std::find_if(queue_.begin(), queue_.end(),
+                         [](const Event& e) { return e.kind == Event::Kind::FrameBreak; });
   applying_.assign(queue_.begin(), br);
   queue_.erase(queue_.begin(), br == queue_.end() ? br : br + 1);
   for (const Event& e : applying_) Apply(e);
@@ -278,8 +279,12 @@ void Input::TurnWheel(float notches) {
   queue_.push_back(e);
 }
 
-void Input::ConnectController(int instance) { queue_.push_back(Event(Event::Kind::PadAdded, instance)); }
-void Input::DisconnectController(int instance) { queue_.push_back(Event(Event::Kind::PadRemoved, instance)); }
+void Input::ConnectController(int instance) {
+  queue_.push_back(Event(Event::Kind::PadAdded, instance));
+}
+void Input::DisconnectController(int instance) {
+  queue_.push_back(Event(Event::Kind::PadRemoved, instance));
+}
 
 void Input::PadButton(int instance, int button, bool down) {
   Event e{down ? Event::Kind::PadButtonDown : Event::Kind::PadButtonUp, instance};
@@ -294,7 +299,9 @@ void Input::PadAxis(int instance, int axis, float value) {
   queue_.push_back(e);
 }
 
-void Input::RequestQuit() { queue_.push_back(Event(Event::Kind::Quit)); }
+void Input::RequestQuit() {
+  queue_.push_back(Event(Event::Kind::Quit));
+}
 
 void Input::Resize(PixelSize size) {
   Event e{Event::Kind::Resize};
@@ -302,6 +309,8 @@ void Input::Resize(PixelSize size) {
   queue_.push_back(e);
 }
 
-void Input::NextFrame() { queue_.push_back(Event(Event::Kind::FrameBreak)); }
+void Input::NextFrame() {
+  queue_.push_back(Event(Event::Kind::FrameBreak));
+}
 
 }  // namespace vorlix

@@ -32,9 +32,9 @@ struct Pointer {
 class Input : public FrameSystem {
  public:
   static constexpr long long kMousePointer = -1;
-  static constexpr int kKeyCount = 512;     ///< SDL_NUM_SCANCODES
-  static constexpr int kPadButtons = 21;    ///< SDL_CONTROLLER_BUTTON_MAX
-  static constexpr int kPadAxes = 6;        ///< SDL_CONTROLLER_AXIS_MAX
+  static constexpr int kKeyCount = 512;   ///< SDL_NUM_SCANCODES
+  static constexpr int kPadButtons = 21;  ///< SDL_CONTROLLER_BUTTON_MAX
+  static constexpr int kPadAxes = 6;      ///< SDL_CONTROLLER_AXIS_MAX
 
   explicit Input(PixelSize windowSize = {1280, 720});
   ~Input() override = default;
@@ -113,8 +113,21 @@ class Input : public FrameSystem {
  protected:
   struct Event {
     enum class Kind : std::uint8_t {
-      KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, MouseMove, Wheel,
-      PadAdded, PadRemoved, PadButtonDown, PadButtonUp, PadAxis, Quit, Resize, FrameBreak
+      KeyDown,
+      KeyUp,
+      PointerDown,
+      PointerMove,
+      PointerUp,
+      MouseMove,
+      Wheel,
+      PadAdded,
+      PadRemoved,
+      PadButtonDown,
+      PadButtonUp,
+      PadAxis,
+      Quit,
+      Resize,
+      FrameBreak
     };
     explicit Event(Kind k, long long i = 0) : kind(k), id(i) {}
     Kind kind;

@@ -56,7 +56,8 @@ class SdlInput final : public Input {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-        Pos(ev.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, kMousePointer, ev.button.x, ev.button.y);
+        Pos(ev.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp, kMousePointer, ev.button.x,
+            ev.button.y);
         break;
       case SDL_MOUSEWHEEL: {
         Event e{K::Wheel};
@@ -68,7 +69,9 @@ class SdlInput final : public Input {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const PixelSize w = windowSize();
-        Event e{ev.type == SDL_FINGERDOWN ? K::PointerDown : ev.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove,
+        Event e{ev.type == SDL_FINGERDOWN ? K::PointerDown
+                : ev.type == SDL_FINGERUP ? K::PointerUp
+                                          : K::PointerMove,
                 static_cast<long long>(ev.tfinger.fingerId)};
         e.pos = {ev.tfinger.x * static_cast<float>(w.w), ev.tfinger.y * static_cast<float>(w.h)};
         e.touch = true;

@@ -11,7 +11,9 @@ namespace {
 constexpr float kOvershoot = 1.1f;
 
 // The tweening library's default curve: fast start, gentle end.
-float OutQuad(float t) { return t * (2 - t); }
+float OutQuad(float t) {
+  return t * (2 - t);
+}
 
 AnimationPopup& On(GameObject& panel) {
   if (auto* p = panel.GetComponent<AnimationPopup>()) return *p;

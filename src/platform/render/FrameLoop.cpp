@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kHeadlessFrame = 0.02f;
 constexpr double kHeadlessSeconds = 0.02;  // the same frame, counted without float drift
-constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) counts as at most this
+constexpr double kLongestFrame = 0.1;      // a stall (window drag, debugger) counts as at most this
 
 bool LimitReached(const FrameLoopOptions& o, long long frames, double seconds) {
   if (o.maxFrames > 0 && frames >= o.maxFrames) return true;
@@ -35,9 +35,12 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
   const int f11 = Input::ScancodeFromName("F11");
 
   while (true) {
-    const bool lastFrame = LimitReached(options, result.frames + 1, result.seconds + (windowed ? 0 : kHeadlessSeconds));
+    const bool lastFrame =
+        LimitReached(options, result.frames + 1, result.seconds + (windowed ? 0 : kHeadlessSeconds));
     if (lastFrame && !options.screenshot.empty())
-      renderer.beforePresent = [&](RenderDevice& d) { result.screenshotSaved = d.SaveScreenshot(options.screenshot); };
+      renderer.beforePresent = [&](RenderDevice& d) {
+        result.screenshotSaved = d.SaveScreenshot(options.screenshot);
+      };
 
     float dt = kHeadlessFrame;
     if (windowed) {
@@ -58,7 +61,8 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
       break;
     }
     // With a screenshot asked for, the frame after the limit is the one drawn and saved.
-    if (lastFrame || (options.screenshot.empty() && LimitReached(options, result.frames, result.seconds))) break;
+    if (lastFrame || (options.screenshot.empty() && LimitReached(options, result.frames, result.seconds)))
+      break;
     if (!windowed) continue;
     if (input.GetKeyDown(f11)) display.device().SetFullscreen(!display.device().IsFullscreen());
 

@@ -11,16 +11,16 @@ class Display;
 class Engine;
 
 struct FrameLoopOptions {
-  float seconds = 0;           ///< stop after this much real time (0: no limit)
-  long long maxFrames = 0;     ///< stop after this many frames (0: no limit)
+  float seconds = 0;                 ///< stop after this much real time (0: no limit)
+  long long maxFrames = 0;           ///< stop after this many frames (0: no limit)
   std::filesystem::path screenshot;  ///< when set, the last frame is saved there as a PNG
 };
 
 /// What a run did.
 struct FrameLoopResult {
   long long frames = 0;
-  double seconds = 0;          ///< real seconds the loop ran
-  bool quit = false;           ///< the player closed the window
+  double seconds = 0;  ///< real seconds the loop ran
+  bool quit = false;   ///< the player closed the window
   bool screenshotSaved = false;
 };
 

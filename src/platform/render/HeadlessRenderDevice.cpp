@@ -50,6 +50,8 @@ bool HeadlessRenderDevice::ReadPixels(Image& out) {
   return false;
 }
 
-bool HeadlessRenderDevice::SaveScreenshot(const std::filesystem::path&) { return false; }
+bool HeadlessRenderDevice::SaveScreenshot(const std::filesystem::path&) {
+  return false;
+}
 
 }  // namespace vorlix

@@ -56,17 +56,21 @@ enum class VAlign : std::uint8_t { Top, Middle, Bottom };
 
 /// Per-frame counters of a device, cleared by Clear().
 struct RenderStats {
-  int drawCalls = 0;   ///< geometry submissions this frame
-  int vertices = 0;    ///< vertices submitted this frame
-  int indices = 0;     ///< indices submitted this frame
+  int drawCalls = 0;     ///< geometry submissions this frame
+  int vertices = 0;      ///< vertices submitted this frame
+  int indices = 0;       ///< indices submitted this frame
   long long frames = 0;  ///< frames presented since creation
 };
 
 /// Colour channel 0..1 to 0..255, clamped and rounded.
-inline std::uint8_t ToByte(float c) { return static_cast<std::uint8_t>(Clamp01(c) * 255.f + 0.5f); }
+inline std::uint8_t ToByte(float c) {
+  return static_cast<std::uint8_t>(Clamp01(c) * 255.f + 0.5f);
+}
 
 /// `c` with every channel multiplied by `m` (tint stacking).
-inline Color Multiply(Color c, Color m) { return {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a}; }
+inline Color Multiply(Color c, Color m) {
+  return {c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a};
+}
 
 /// A colour from 0..255 channels.
 constexpr Color Rgb(int r, int g, int b, int a = 255) {

@@ -50,7 +50,9 @@ Affine2 Renderer::WorldToPixels() const {
   return m;
 }
 
-Vector2 Renderer::WorldToScreen(Vector2 world) const { return WorldToPixels().Apply(Vector3{world.x, world.y, 0}).xy(); }
+Vector2 Renderer::WorldToScreen(Vector2 world) const {
+  return WorldToPixels().Apply(Vector3{world.x, world.y, 0}).xy();
+}
 
 Vector2 Renderer::ScreenToWorld(Vector2 screen) const {
   return WorldToPixels().Inverse().Apply(Vector3{screen.x, screen.y, 0}).xy();
@@ -85,8 +87,10 @@ void Renderer::Draw() {
   const PixelSize screen = device_.OutputSize();
 
   CollectWorld();
-  WorldDrawContext wctx{batch_, atlas_, text_, view, WorldToPixels(),
-                        static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)), screen};
+  WorldDrawContext wctx{
+      batch_, atlas_,          text_,
+      view,   WorldToPixels(), static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)),
+      screen};
   for (const WorldItem& item : world_) {
     item.drawable->DrawWorld(wctx);
     batch_.SetBlend(BlendMode::Alpha);
@@ -95,7 +99,8 @@ void Renderer::Draw() {
   if (ui_) {
     ui_->LayoutAll();  // Update may have moved, shown or hidden boxes
     for (Canvas* canvas : ui_->canvases()) {
-      UiDrawContext ctx{batch_, text_, atlas_, canvas->CanvasToPixels(), canvas->scaleFactor(), {}, {1, 1, 1, 1}};
+      UiDrawContext ctx{batch_, text_,       atlas_, canvas->CanvasToPixels(), canvas->scaleFactor(),
+                        {},     {1, 1, 1, 1}};
       DrawUiNode(canvas->gameObject(), ctx);
     }
   }

@@ -19,7 +19,9 @@ static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
-SDL_BlendMode ToSdl(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+SDL_BlendMode ToSdl(BlendMode b) {
+  return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
 
 class SdlRenderDevice final : public RenderDevice {
  public:
@@ -63,8 +65,8 @@ class SdlRenderDevice final : public RenderDevice {
       SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
     }
     SetClip(clip);
-    if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                           indexCount) != 0 &&
+    if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                           indices, indexCount) != 0 &&
         !reportedGeometryError_) {
       reportedGeometryError_ = true;
       log_.Error("render: drawing triangles failed: {}", SDL_GetError());
@@ -132,7 +134,8 @@ class SdlRenderDevice final : public RenderDevice {
     std::error_code ec;
     if (ok) std::filesystem::rename(partial, path, ec);
     if (!ok || ec) {
-      log_.Error("render: cannot write the screenshot {}: {}", path.string(), ok ? ec.message() : IMG_GetError());
+      log_.Error("render: cannot write the screenshot {}: {}", path.string(),
+                 ok ? ec.message() : IMG_GetError());
       std::filesystem::remove(partial, ec);
       return false;
     }

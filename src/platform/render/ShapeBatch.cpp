@@ -369,7 +369,8 @@ void ShapeBatch::FillRectRadial(const Rect& r, float amount, float startDeg, boo
   EmitFan(&color, false, 0);
 }
 
-void ShapeBatch::Arc(Vector2 center, float radius, float startDeg, float sweepDeg, float thickness, Color color) {
+void ShapeBatch::Arc(Vector2 center, float radius, float startDeg, float sweepDeg, float thickness,
+                     Color color) {
   if (radius <= 0 || thickness <= 0 || color.a <= 0 || sweepDeg == 0 || ClippedOut()) return;
   if (std::fabs(sweepDeg) >= 359.99f) return Ring(center, radius, thickness, color);
   const int full = ArcSegments((radius + thickness * 0.5f) * pixelScale_);
@@ -434,7 +435,8 @@ void ShapeBatch::GlowPolygon(std::span<const Vector2> points, float glowWidth, C
   blend_ = saved;
 }
 
-void ShapeBatch::TexturedQuad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
+void ShapeBatch::TexturedQuad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4],
+                              Color color) {
   if (texture == kNoTexture || color.a <= 0 || ClippedOut()) return;
   const int base = Begin(texture);
   const Rgba8 packed = Pack(color);

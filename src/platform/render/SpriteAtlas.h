@@ -27,9 +27,9 @@ class SpriteAtlas {
  public:
   using DrawFunction = std::function<void(const SpriteDraw&)>;
   struct Sprite {
-    DrawFunction draw;                ///< set for procedural sprites
-    TextureId texture = kNoTexture;   ///< set for pictures
-    PixelSize size;                   ///< a picture's pixels
+    DrawFunction draw;               ///< set for procedural sprites
+    TextureId texture = kNoTexture;  ///< set for pictures
+    PixelSize size;                  ///< a picture's pixels
   };
 
   /// An atlas making picture textures on `device` (none: pictures are kept by size only).
@@ -48,7 +48,8 @@ class SpriteAtlas {
   const Sprite* Find(std::string_view name) const;
   bool Has(std::string_view name) const { return Find(name) != nullptr; }
   /// Draws `name` over `rect`; false (nothing drawn) for an unknown name.
-  bool Draw(std::string_view name, ShapeBatch& batch, const Rect& rect, Color tint, Vector2 uvOffset = {}) const;
+  bool Draw(std::string_view name, ShapeBatch& batch, const Rect& rect, Color tint,
+            Vector2 uvOffset = {}) const;
   int size() const { return static_cast<int>(sprites_.size()); }
 
  private:

@@ -48,8 +48,9 @@ std::filesystem::path TextCache::FindUiFont() {
 TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontFile)
     : device_(device), log_(log), fontFile_(std::move(fontFile)) {
   if (fontFile_.empty()) {
-    log_.Error("text: the font WenQuanYi Micro Hei is not installed (Debian package fonts-wqy-microhei); "
-               "labels will show no text");
+    log_.Error(
+        "text: the font WenQuanYi Micro Hei is not installed (Debian package fonts-wqy-microhei); "
+        "labels will show no text");
     return;
   }
   if (TTF_Init() != 0) {

@@ -38,7 +38,9 @@ void Toast::Show(std::string_view text, float seconds) {
   Apply(0);
 }
 
-bool Toast::isShowing() const { return strip_ && strip_->activeSelf(); }
+bool Toast::isShowing() const {
+  return strip_ && strip_->activeSelf();
+}
 
 void Toast::Apply(float alpha) {
   if (panel_) panel_->color.a = 0.88f * alpha;

@@ -6,7 +6,9 @@
 
 namespace vorlix {
 
-void UIToggle::Awake() { ShowGraphic(); }
+void UIToggle::Awake() {
+  ShowGraphic();
+}
 
 void UIToggle::ShowGraphic() {
   if (graphic) graphic->SetActive(isOn_);
@@ -36,7 +38,9 @@ void UIToggle::OnPointerUp(const PointerEvent&, bool over) {
   SetIsOn(!isOn_);
 }
 
-void UIToggle::OnDestroy() { SetGroup(nullptr); }
+void UIToggle::OnDestroy() {
+  SetGroup(nullptr);
+}
 
 UIToggle* ToggleGroup::ActiveToggle() const {
   for (UIToggle* t : toggles_)

@@ -16,12 +16,12 @@ class UIRect;
 /// What an interface graphic draws with.
 struct UiDrawContext {
   ShapeBatch& batch;
-  TextCache* text = nullptr;       ///< null: labels draw nothing
-  SpriteAtlas* atlas = nullptr;    ///< null: sprites fall back to their shape
-  Affine2 canvasToPixels;          ///< canvas units to pixels
-  float pixelsPerUnit = 1;         ///< the canvas scale
-  Affine2 look;                    ///< an extra canvas-space map (pressed buttons shrink their contents)
-  Color tint{1, 1, 1, 1};          ///< multiplies every colour (pressed and disabled looks)
+  TextCache* text = nullptr;     ///< null: labels draw nothing
+  SpriteAtlas* atlas = nullptr;  ///< null: sprites fall back to their shape
+  Affine2 canvasToPixels;        ///< canvas units to pixels
+  float pixelsPerUnit = 1;       ///< the canvas scale
+  Affine2 look;                  ///< an extra canvas-space map (pressed buttons shrink their contents)
+  Color tint{1, 1, 1, 1};        ///< multiplies every colour (pressed and disabled looks)
   /// The map from `t`'s local space to pixels.
   Affine2 LocalToPixels(const Transform& t) const { return canvasToPixels * look * t.LocalToWorld(); }
 };

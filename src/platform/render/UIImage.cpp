@@ -26,11 +26,15 @@ Rect LinearCrop(const Rect& r, FillMethod method, int origin, float amount) {
 
 float RadialStartDegrees(int origin) {
   switch (static_cast<FillOrigin360>(origin)) {
-    case FillOrigin360::Right: return 0;
-    case FillOrigin360::Top: return 90;
-    case FillOrigin360::Left: return 180;
+    case FillOrigin360::Right:
+      return 0;
+    case FillOrigin360::Top:
+      return 90;
+    case FillOrigin360::Left:
+      return 180;
     case FillOrigin360::Bottom:
-    default: return -90;
+    default:
+      return -90;
   }
 }
 
@@ -53,9 +57,13 @@ PixelRect PixelBounds(const ShapeBatch& batch, const Rect& r) {
 
 }  // namespace
 
-UIRect* UIGraphic::rect() const { return gameObject().GetComponent<UIRect>(); }
+UIRect* UIGraphic::rect() const {
+  return gameObject().GetComponent<UIRect>();
+}
 
-void UIImage::SetFillAmount(float amount) { fillAmount_ = Clamp01(std::isnan(amount) ? 0.f : amount); }
+void UIImage::SetFillAmount(float amount) {
+  fillAmount_ = Clamp01(std::isnan(amount) ? 0.f : amount);
+}
 
 void UIImage::DrawUi(UiDrawContext& ctx) {
   const UIRect* box = rect();
@@ -142,8 +150,8 @@ bool UIImage::DrawSprite(UiDrawContext& ctx, const Rect& r, Color c) {
       const Rect part = LinearCrop(r, fillMethod, fillOrigin, fillAmount_);
       const float u0 = (part.x - r.x) / r.w, u1 = (part.xMax() - r.x) / r.w;
       const float v0 = 1 - (part.y - r.y) / r.h, v1 = 1 - (part.yMax() - r.y) / r.h;
-      const Vector2 corners[4] = {{part.x, part.y}, {part.xMax(), part.y}, {part.xMax(), part.yMax()},
-                                  {part.x, part.yMax()}};
+      const Vector2 corners[4] = {
+          {part.x, part.y}, {part.xMax(), part.y}, {part.xMax(), part.yMax()}, {part.x, part.yMax()}};
       const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
       b.TexturedQuad(s->texture, corners, uvs, c);
     }

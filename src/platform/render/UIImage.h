@@ -22,14 +22,14 @@ class UIImage : public UIGraphic, public TextureScroller {
  public:
   std::string sprite;  ///< a name in the SpriteAtlas; empty draws `shape`
   ImageShape shape = ImageShape::Rect;
-  float cornerRadius = 12;     ///< for RoundedRect, canvas units
-  float ringThickness = 6;     ///< for Ring, canvas units
+  float cornerRadius = 12;  ///< for RoundedRect, canvas units
+  float ringThickness = 6;  ///< for Ring, canvas units
   Color outlineColor{0, 0, 0, 0};
-  float outlineWidth = 0;      ///< a border drawn over the shape when above 0
+  float outlineWidth = 0;  ///< a border drawn over the shape when above 0
   FillMethod fillMethod = FillMethod::None;
   /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: a FillOrigin360 value.
   int fillOrigin = 0;
-  bool fillClockwise = true;   ///< the way a radial fill turns
+  bool fillClockwise = true;  ///< the way a radial fill turns
 
   /// The shown part, 0..1.
   float fillAmount() const { return fillAmount_; }

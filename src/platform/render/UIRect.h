@@ -20,7 +20,7 @@ class UIRect : public Component {
   Vector2 anchorMin{0.5f, 0.5f};
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};
-  Vector2 anchoredPosition{};  ///< pivot relative to the anchors' reference point, canvas units
+  Vector2 anchoredPosition{};   ///< pivot relative to the anchors' reference point, canvas units
   Vector2 sizeDelta{100, 100};  ///< size beyond the anchors' span (the size when the anchors meet)
 
   /// Anchors both corners at `anchor` (e.g. {0,1} top-left), with the pivot there too.

@@ -14,7 +14,7 @@ class UIScrollView : public Component, public PointerHandler {
   UIRect* content = nullptr;  ///< the moving child (its box is usually taller or wider than the area)
   bool vertical = true;
   bool horizontal = false;
-  float wheelStep = 60;        ///< canvas units per wheel notch
+  float wheelStep = 60;  ///< canvas units per wheel notch
   bool inertia = true;
   float decelerationRate = 0.135f;  ///< share of the speed kept after one second of coasting
 

@@ -11,12 +11,15 @@
 namespace vorlix {
 namespace {
 
-int PixelSizeFor(float fontSize, float ppu) { return std::max(1, static_cast<int>(std::lround(fontSize * ppu))); }
+int PixelSizeFor(float fontSize, float ppu) {
+  return std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
+}
 
 }  // namespace
 
 Vector2 UIText::PreferredSize(TextCache& cache, float pixelsPerUnit) const {
-  const int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * pixelsPerUnit))) : 0;
+  const int outlinePx =
+      outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * pixelsPerUnit))) : 0;
   const TextTexture& t = cache.Get(text, PixelSizeFor(fontSize, pixelsPerUnit), outlinePx, alignment);
   return {static_cast<float>(t.width) / pixelsPerUnit, static_cast<float>(t.height) / pixelsPerUnit};
 }
@@ -32,7 +35,9 @@ void UIText::DrawUi(UiDrawContext& ctx) {
   const UIRect* box = rect();
   const Rect r = box ? box->LocalRect() : Rect{};
   const float w = static_cast<float>(t.width) / ppu, h = static_cast<float>(t.height) / ppu;
-  float x = alignment == HAlign::Left ? r.x : alignment == HAlign::Right ? r.xMax() - w : r.center().x - w * 0.5f;
+  float x = alignment == HAlign::Left    ? r.x
+            : alignment == HAlign::Right ? r.xMax() - w
+                                         : r.center().x - w * 0.5f;
   float y = verticalAlignment == VAlign::Bottom ? r.y
             : verticalAlignment == VAlign::Top  ? r.yMax() - h
                                                 : r.center().y - h * 0.5f;

@@ -29,7 +29,8 @@ class DemoStage : public Component, public WorldDrawable {
     ShapeBatch& b = ctx.batch;
     b.SetTransform(ctx.worldToPixels);
     const float t = static_cast<float>(time().unscaledTime);
-    b.FillRectGradient({-12, -5, 24, 3.2f}, Rgb(30, 24, 60), Rgb(30, 24, 60), Rgb(70, 50, 120), Rgb(70, 50, 120));
+    b.FillRectGradient({-12, -5, 24, 3.2f}, Rgb(30, 24, 60), Rgb(30, 24, 60), Rgb(70, 50, 120),
+                       Rgb(70, 50, 120));
     b.FillRect({-12, -5, 24, 0.6f}, Rgb(20, 16, 40));
     // A fighter: head, body and limbs as round-capped lines.
     const Color body = Rgb(240, 240, 250);
@@ -51,7 +52,8 @@ class DemoStage : public Component, public WorldDrawable {
   int SortingOrder() const override { return -10; }
 };
 
-UIRect& Box(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+UIRect& Box(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+            Vector2 size) {
   UIRect& r = CreateUiObject(s, name, parent);
   r.Place(anchor, pos, size);
   return r;
@@ -112,7 +114,8 @@ void BuildUiDemo(Scene& scene) {
   auto& list = column.gameObject().AddComponent<UILayoutList>();
   list.spacing = 18;
   Button(scene, "btnPlay", column.gameObject(), {0.5f, 0.5f}, {}, {280, 84}, "开始战斗", Rgb(230, 90, 60));
-  Button(scene, "btNext", column.gameObject(), {0.5f, 0.5f}, {}, {280, 84}, "Next  下一个", Rgb(60, 140, 230));
+  Button(scene, "btNext", column.gameObject(), {0.5f, 0.5f}, {}, {280, 84}, "Next  下一个",
+         Rgb(60, 140, 230));
   UIButton& off = Button(scene, "btnShop", column.gameObject(), {0.5f, 0.5f}, {}, {280, 84}, "Shop 商店",
                          Rgb(120, 120, 140));
   off.interactable = false;
@@ -161,7 +164,8 @@ void BuildUiDemo(Scene& scene) {
   rows.stretchAcross = true;
   rows.spacing = 6;
   scroll.content = &content;
-  const char* names[] = {"1. Kakar  卡卡", "2. Vegor  维格", "3. Pikko  皮科", "4. Broll  布罗", "5. Gohun  悟饭"};
+  const char* names[] = {"1. Kakar  卡卡", "2. Vegor  维格", "3. Pikko  皮科", "4. Broll  布罗",
+                         "5. Gohun  悟饭"};
   for (const char* n : names) {
     UIRect& row = Box(scene, "row", content.gameObject(), {0.5f, 0.5f}, {}, {340, 52});
     auto& bg = row.gameObject().AddComponent<UIImage>();
@@ -179,7 +183,8 @@ void BuildUiDemo(Scene& scene) {
   auto& group = tabs.gameObject().AddComponent<ToggleGroup>();
   const char* tabNames[] = {"英雄", "Map", "难度"};
   for (int i = 0; i < 3; ++i) {
-    UIRect& tab = Box(scene, std::string("tab") + std::to_string(i), tabs.gameObject(), {0.5f, 0.5f}, {}, {130, 56});
+    UIRect& tab =
+        Box(scene, std::string("tab") + std::to_string(i), tabs.gameObject(), {0.5f, 0.5f}, {}, {130, 56});
     auto& bg = tab.gameObject().AddComponent<UIImage>();
     bg.shape = ImageShape::RoundedRect;
     bg.color = {1, 1, 1, 0.15f};

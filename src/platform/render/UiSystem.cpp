@@ -105,7 +105,9 @@ UiSystem::Hit UiSystem::HitAt(Vector2 screen) const {
   return {};
 }
 
-GameObject* UiSystem::HitTest(Vector2 screen) const { return HitAt(screen).object; }
+GameObject* UiSystem::HitTest(Vector2 screen) const {
+  return HitAt(screen).object;
+}
 
 PointerHandler* UiSystem::HandlerOf(GameObject* obj, GameObject** owner, bool dragsOnly) {
   for (Transform* t = obj ? &obj->transform() : nullptr; t; t = t->parent()) {
@@ -134,7 +136,8 @@ void UiSystem::BeginFrame() {
 void UiSystem::RoutePointers() {
   for (const Pointer& p : input_->pointers()) {
     const Vector2 px = ToPixels(p.position);
-    auto cap = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == p.id; });
+    auto cap =
+        std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == p.id; });
     if (p.pressed && cap == captures_.end()) {
       const Hit hit = HitAt(px);
       GameObject* owner = nullptr;
@@ -144,7 +147,8 @@ void UiSystem::RoutePointers() {
         captures_.push_back({p.id, h, owner, hit.canvas, px, cp, cp});
         PointerEvent e{p.id, cp, cp, {}, p.isTouch};
         h->OnPointerDown(e);
-        cap = std::find_if(captures_.begin(), captures_.end(), [&](const Capture& c) { return c.pointer == p.id; });
+        cap = std::find_if(captures_.begin(), captures_.end(),
+                           [&](const Capture& c) { return c.pointer == p.id; });
       }
     }
     if (cap == captures_.end()) continue;

@@ -5,8 +5,8 @@
 namespace vorlix {
 
 struct ViewTransform {
-  Vector2 center{0, 0};   ///< world point at the middle of the screen
-  float halfHeight = 5;   ///< world units from the middle to the top edge
+  Vector2 center{0, 0};  ///< world point at the middle of the screen
+  float halfHeight = 5;  ///< world units from the middle to the top edge
 };
 
 }  // namespace vorlix

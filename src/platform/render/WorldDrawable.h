@@ -17,7 +17,7 @@ struct WorldDrawContext {
   SpriteAtlas* atlas = nullptr;
   TextCache* text = nullptr;
   ViewTransform view;
-  Affine2 worldToPixels;   ///< world units to pixels
+  Affine2 worldToPixels;  ///< world units to pixels
   float pixelsPerUnit = 1;
   PixelSize screen;
   /// The map from `t`'s local space to pixels.
