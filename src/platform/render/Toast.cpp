@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/TextCache.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
@@ -38,6 +40,15 @@ void Toast::Show(std::string_view text, float seconds) {
   Apply(0);
 }
 
+void Toast::FitText() {
+  TextCache* cache = engine().Find<TextCache>();
+  const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+  UIRect* box = strip_ ? strip_->GetComponent<UIRect>() : nullptr;
+  if (!cache || !canvas || !box || !label_) return;
+  const float width = label_->PreferredSize(*cache, canvas->scaleFactor()).x;
+  box->sizeDelta.x = Clamp(width + 72, 240, std::max(240.f, canvas->size().x - 40));
+}
+
 bool Toast::isShowing() const {
   return strip_ && strip_->activeSelf();
 }
@@ -54,6 +65,7 @@ void Toast::Update() {
     strip_->SetActive(false);
     return;
   }
+  FitText();
   const float shown = total_ - left_;
   Apply(std::min({1.f, shown / fadeSeconds, left_ / fadeSeconds}));
 }

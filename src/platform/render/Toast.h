@@ -28,6 +28,8 @@ class Toast : public Component {
 
  private:
   void Apply(float alpha);
+  /// Sizes the strip to its text (when a font is there to measure it).
+  void FitText();
   GameObject* strip_ = nullptr;
   UIPanel* panel_ = nullptr;
   UIText* label_ = nullptr;
