@@ -1,0 +1,105 @@
+#pragma once
+// The drawing device: a window with an accelerated renderer, an offscreen software surface, or a
+// headless twin that draws nothing and counts what it was given. Everything above it draws through
+// ShapeBatch, which hands whole batches of triangles to DrawGeometry.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+
+namespace vorlix {
+
+class Log;
+struct Image;
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  /// The drawable size in pixels (follows window resizes).
+  virtual PixelSize OutputSize() const = 0;
+  /// Starts a frame: fills the whole output with `color` and resets the frame counters.
+  virtual void Clear(Color color) = 0;
+  /// Draws `indexCount` indices of triangles over `vertices` (indices relative to `vertices`), with
+  /// `texture` (kNoTexture for plain colour) and `blend`, limited to `clip` when it is not null.
+  virtual void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                            TextureId texture, BlendMode blend, const PixelRect* clip) = 0;
+  /// Makes a texture of `w` x `h` pixels from RGBA bytes (rows top to bottom); kNoTexture on failure.
+  virtual TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) = 0;
+  /// Frees a texture made here; unknown ids are ignored.
+  virtual void DestroyTexture(TextureId texture) = 0;
+  /// Shows the frame drawn since Clear.
+  virtual void Present() = 0;
+  /// Copies what was drawn since Clear into `out` (RGBA). False when the device keeps no pixels.
+  virtual bool ReadPixels(Image& out) = 0;
+  /// Writes what was drawn since Clear as a PNG at `path` (call before Present). False with a log
+  /// line on failure.
+  virtual bool SaveScreenshot(const std::filesystem::path& path) = 0;
+  /// Switches between a window and the whole screen; a device without a window ignores it.
+  virtual void SetFullscreen(bool on) = 0;
+  virtual bool IsFullscreen() const = 0;
+  /// Counters of the current frame.
+  virtual const RenderStats& Stats() const = 0;
+};
+
+/// A device without pixels for tests and simulations: it counts draw calls, vertices and textures.
+class HeadlessRenderDevice : public RenderDevice {
+ public:
+  explicit HeadlessRenderDevice(PixelSize size = {1280, 720}) : size_(size) {}
+  PixelSize OutputSize() const override { return size_; }
+  void Clear(Color color) override;
+  void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    TextureId texture, BlendMode blend, const PixelRect* clip) override;
+  TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override;
+  void DestroyTexture(TextureId texture) override;
+  void Present() override { ++stats_.frames; }
+  bool ReadPixels(Image& out) override;
+  bool SaveScreenshot(const std::filesystem::path& path) override;
+  void SetFullscreen(bool on) override { fullscreen_ = on; }
+  bool IsFullscreen() const override { return fullscreen_; }
+  const RenderStats& Stats() const override { return stats_; }
+
+  /// Pretends the window was resized to `size`.
+  void Resize(PixelSize size) { size_ = size; }
+  /// Textures alive now.
+  int LiveTextures() const { return static_cast<int>(textures_.size()); }
+  /// The size of a live texture, {0,0} for unknown ids.
+  PixelSize TextureSize(TextureId id) const;
+  /// Submissions of this frame that used each blend mode / a clip rectangle.
+  int AdditiveCalls() const { return additiveCalls_; }
+  int ClippedCalls() const { return clippedCalls_; }
+
+ private:
+  struct Tex {
+    TextureId id;
+    PixelSize size;
+  };
+  PixelSize size_;
+  RenderStats stats_;
+  std::vector<Tex> textures_;
+  TextureId nextId_ = 1;
+  int additiveCalls_ = 0;
+  int clippedCalls_ = 0;
+  bool fullscreen_ = false;
+};
+
+/// How the game window opens.
+struct WindowOptions {
+  std::string title = "Vorlix";
+  int width = 1280;
+  int height = 720;
+  bool resizable = true;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+/// Opens a window with an accelerated, vsynced renderer (a software renderer when none is
+/// available). Returns nullptr with the reason in the log when no window can be made.
+std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, const WindowOptions& options = {});
+
+/// A software renderer drawing into a surface of `size` in memory: real pixels with no display
+/// (tests, offscreen screenshots). Returns nullptr with the reason in the log on failure.
+std::unique_ptr<RenderDevice> MakeSdlSoftwareDevice(Log& log, PixelSize size);
+
+}  // namespace vorlix

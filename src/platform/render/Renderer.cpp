@@ -1,0 +1,152 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIGraphic.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIScrollView.h"
+#include "platform/render/UiSystem.h"
+#include "platform/render/WorldDrawable.h"
+
+namespace vorlix {
+namespace {
+
+PixelRect PixelBounds(const Affine2& m, const Rect& r) {
+  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector2& c : corners) {
+    const Vector3 p = m.Apply(Vector3{c.x, c.y, 0});
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+  return {ix0, iy0, std::max(0, static_cast<int>(std::ceil(x1)) - ix0),
+          std::max(0, static_cast<int>(std::ceil(y1)) - iy0)};
+}
+
+}  // namespace
+
+Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui)
+    : engine_(engine), device_(device), text_(text), atlas_(atlas), ui_(ui) {
+  world_.reserve(512);
+}
+
+Affine2 Renderer::WorldToPixels() const {
+  const PixelSize s = device_.OutputSize();
+  const float ppu = static_cast<float>(s.h) / (2 * std::max(view.halfHeight, 1e-3f));
+  Affine2 m;
+  m.a = ppu;
+  m.d = -ppu;
+  m.tx = static_cast<float>(s.w) * 0.5f - view.center.x * ppu;
+  m.ty = static_cast<float>(s.h) * 0.5f + view.center.y * ppu;
+  return m;
+}
+
+Vector2 Renderer::WorldToScreen(Vector2 world) const {
+  return WorldToPixels().Apply(Vector3{world.x, world.y, 0}).xy();
+}
+
+Vector2 Renderer::ScreenToWorld(Vector2 screen) const {
+  return WorldToPixels().Inverse().Apply(Vector3{screen.x, screen.y, 0}).xy();
+}
+
+void Renderer::CollectWorld() {
+  world_.clear();
+  int index = 0;
+  auto scan = [&](Scene* scene) {
+    if (!scene) return;
+    for (const auto& o : scene->objects()) {
+      if (o->destroyed() || !o->activeInHierarchy()) continue;
+      for (const auto& comp : o->components()) {
+        auto* d = dynamic_cast<WorldDrawable*>(comp.get());
+        if (!d || !comp->enabled()) continue;
+        world_.push_back({d, d->SortingOrder(), o->transform().position().z, index++});
+      }
+    }
+  };
+  scan(&engine_.persistentScene());
+  scan(engine_.activeScene());
+  std::sort(world_.begin(), world_.end(), [](const WorldItem& a, const WorldItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;
+    return a.index < b.index;
+  });
+}
+
+void Renderer::Draw() {
+  device_.Clear(clearColor);
+  batch_.Clear();
+  const PixelSize screen = device_.OutputSize();
+
+  CollectWorld();
+  WorldDrawContext wctx{
+      batch_, atlas_,          text_,
+      view,   WorldToPixels(), static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)),
+      screen};
+  for (const WorldItem& item : world_) {
+    item.drawable->DrawWorld(wctx);
+    batch_.SetBlend(BlendMode::Alpha);
+  }
+
+  if (ui_) {
+    ui_->LayoutAll();  // Update may have moved, shown or hidden boxes
+    for (Canvas* canvas : ui_->canvases()) {
+      UiDrawContext ctx{batch_, text_,       atlas_, canvas->CanvasToPixels(), canvas->scaleFactor(),
+                        {},     {1, 1, 1, 1}};
+      DrawUiNode(canvas->gameObject(), ctx);
+    }
+  }
+  batch_.Flush(device_);
+  lastDrawCalls_ = device_.Stats().drawCalls;
+  if (text_) text_->EndFrame();
+}
+
+void Renderer::EndFrame() {
+  Draw();
+  if (beforePresent) beforePresent(device_);
+  device_.Present();
+}
+
+void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
+  const Affine2 savedLook = ctx.look;
+  const Color savedTint = ctx.tint;
+  if (auto* button = node.GetComponent<UIButton>(); button && button->enabled()) {
+    if (!button->interactable) {
+      ctx.tint = Multiply(ctx.tint, button->disabledTint);
+    } else if (button->isPressed()) {
+      ctx.tint = Multiply(ctx.tint, button->pressedTint);
+      // Shrink the button's contents about its pivot.
+      const Affine2 m = node.transform().LocalToWorld();
+      Affine2 s;
+      s.a = s.d = button->pressedScale;
+      ctx.look = ctx.look * m * s * m.Inverse();
+    }
+  }
+  for (const auto& comp : node.components())
+    if (auto* g = dynamic_cast<UIGraphic*>(comp.get()); g && g->enabled()) g->DrawUi(ctx);
+
+  bool clipped = false;
+  if (node.GetComponent<UIScrollView>()) {
+    if (const UIRect* r = node.GetComponent<UIRect>()) {
+      batch_.PushClip(PixelBounds(ctx.LocalToPixels(node.transform()), r->LocalRect()));
+      clipped = true;
+    }
+  }
+  for (Transform* child : node.transform().children()) {
+    GameObject& go = child->gameObject();
+    if (go.activeSelf() && !go.destroyed()) DrawUiNode(go, ctx);
+  }
+  if (clipped) batch_.PopClip();
+  ctx.look = savedLook;
+  ctx.tint = savedTint;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,66 @@
+#pragma once
+// Draws a frame at the end of every engine frame: the world through the view the camera sets, then
+// every canvas in order, all into one shape batch handed to the device, then presents it.
+#include <functional>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/ShapeBatch.h"
+#include "platform/render/ViewTransform.h"
+
+namespace vorlix {
+
+class Component;
+class GameObject;
+class RenderDevice;
+class SpriteAtlas;
+class TextCache;
+class UiSystem;
+class WorldDrawable;
+struct UiDrawContext;
+
+class Renderer : public FrameSystem {
+ public:
+  /// A renderer drawing to `device`; text, atlas and interface system may be null (then labels,
+  /// sprites or canvases are skipped).
+  Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui);
+
+  ViewTransform view;
+  Color clearColor{0.05f, 0.06f, 0.1f, 1};
+  /// Runs after drawing and before presenting (screenshots read the frame here).
+  std::function<void(RenderDevice&)> beforePresent;
+
+  /// Draws and presents the frame.
+  void EndFrame() override;
+  /// Draws the frame into the device without presenting it.
+  void Draw();
+
+  /// The map from world units to pixels for the current view and screen.
+  Affine2 WorldToPixels() const;
+  Vector2 WorldToScreen(Vector2 world) const;
+  Vector2 ScreenToWorld(Vector2 screen) const;
+  /// Geometry submissions of the last frame.
+  int lastDrawCalls() const { return lastDrawCalls_; }
+
+ private:
+  struct WorldItem {
+    WorldDrawable* drawable;
+    int order;
+    float z;
+    int index;
+  };
+  void CollectWorld();
+  void DrawUiNode(GameObject& node, UiDrawContext& ctx);
+
+  Engine& engine_;
+  RenderDevice& device_;
+  TextCache* text_;
+  SpriteAtlas* atlas_;
+  UiSystem* ui_;
+  ShapeBatch batch_;
+  std::vector<WorldItem> world_;
+  int lastDrawCalls_ = 0;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,237 @@
+// The SDL2 render devices: a game window with an accelerated renderer, and a software renderer on
+// an in-memory surface for offscreen drawing.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstddef>
+#include <system_error>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+#include "platform/image/Image.h"
+#include "platform/render/RenderDevice.h"
+
+namespace vorlix {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+SDL_BlendMode ToSdl(BlendMode b) {
+  return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+class SdlRenderDevice final : public RenderDevice {
+ public:
+  SdlRenderDevice(Log& log, SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool ownsVideo)
+      : log_(log), window_(window), renderer_(renderer), surface_(surface), ownsVideo_(ownsVideo) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  ~SdlRenderDevice() override {
+    for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  PixelSize OutputSize() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+  }
+
+  void Clear(Color c) override {
+    const long long frames = stats_.frames;
+    stats_ = {};
+    stats_.frames = frames;
+    SetClip(nullptr);
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+  }
+
+  void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    TextureId texture, BlendMode blend, const PixelRect* clip) override {
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    SDL_Texture* tex = nullptr;
+    if (texture != kNoTexture) {
+      auto it = textures_.find(texture);
+      if (it == textures_.end()) return;
+      tex = it->second;
+      SDL_SetTextureBlendMode(tex, ToSdl(blend));
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, ToSdl(blend));
+    }
+    SetClip(clip);
+    if (SDL_RenderGeometry(renderer_, tex, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount,
+                           indices, indexCount) != 0 &&
+        !reportedGeometryError_) {
+      reportedGeometryError_ = true;
+      log_.Error("render: drawing triangles failed: {}", SDL_GetError());
+    }
+    ++stats_.drawCalls;
+    stats_.vertices += vertexCount;
+    stats_.indices += indexCount;
+  }
+
+  TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override {
+    if (w <= 0 || h <= 0 || !rgba) return kNoTexture;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!tex) {
+      log_.Error("render: cannot make a {}x{} texture: {}", w, h, SDL_GetError());
+      return kNoTexture;
+    }
+    SDL_UpdateTexture(tex, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    const TextureId id = nextId_++;
+    textures_.emplace(id, tex);
+    return id;
+  }
+
+  void DestroyTexture(TextureId texture) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+  }
+
+  void Present() override {
+    SDL_RenderPresent(renderer_);
+    ++stats_.frames;
+  }
+
+  bool ReadPixels(Image& out) override {
+    const PixelSize size = OutputSize();
+    out.width = size.w;
+    out.height = size.h;
+    out.rgba.assign(static_cast<std::size_t>(size.w) * size.h * 4, 0);
+    SetClip(nullptr);
+    if (size.w <= 0 || size.h <= 0 ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), size.w * 4) != 0) {
+      log_.Error("render: cannot read the frame's pixels: {}", SDL_GetError());
+      out = {};
+      return false;
+    }
+    return true;
+  }
+
+  bool SaveScreenshot(const std::filesystem::path& path) override {
+    Image frame;
+    if (!ReadPixels(frame)) return false;
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                           frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surf) {
+      log_.Error("render: screenshot surface failed: {}", SDL_GetError());
+      return false;
+    }
+    // Written beside the target first, so a failed write never leaves half a picture behind.
+    std::filesystem::path partial = path;
+    partial += ".part";
+    const bool ok = IMG_SavePNG(surf, partial.string().c_str()) == 0;
+    SDL_FreeSurface(surf);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(partial, path, ec);
+    if (!ok || ec) {
+      log_.Error("render: cannot write the screenshot {}: {}", path.string(),
+                 ok ? ec.message() : IMG_GetError());
+      std::filesystem::remove(partial, ec);
+      return false;
+    }
+    log_.Info("render: screenshot saved to {}", path.string());
+    return true;
+  }
+
+  void SetFullscreen(bool on) override {
+    if (!window_ || on == IsFullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+      log_.Warn("render: cannot switch full screen: {}", SDL_GetError());
+  }
+
+  bool IsFullscreen() const override {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  }
+
+  const RenderStats& Stats() const override { return stats_; }
+
+ private:
+  void SetClip(const PixelRect* clip) {
+    if (!clip) {
+      if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+      clipped_ = false;
+      return;
+    }
+    if (clipped_ && *clip == clip_) return;
+    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = *clip;
+    clipped_ = true;
+  }
+
+  Log& log_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
+  bool ownsVideo_;
+  std::unordered_map<TextureId, SDL_Texture*> textures_;
+  TextureId nextId_ = 1;
+  RenderStats stats_;
+  PixelRect clip_;
+  bool clipped_ = false;
+  bool reportedGeometryError_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log.Error("render: no video: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // text and sprites are scaled smoothly
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) {
+    log.Error("render: cannot open a {}x{} window: {}", options.width, options.height, SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
+  if (!renderer) {
+    log.Warn("render: no accelerated renderer ({}), drawing in software", SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    log.Error("render: no renderer at all: {}", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  log.Info("render: window {}x{} on the {} renderer{}", options.width, options.height, info.name,
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
+  return std::make_unique<SdlRenderDevice>(log, window, renderer, nullptr, true);
+}
+
+std::unique_ptr<RenderDevice> MakeSdlSoftwareDevice(Log& log, PixelSize size) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    log.Error("render: cannot make a {}x{} surface: {}", size.w, size.h, SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    log.Error("render: no software renderer: {}", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderDevice>(log, nullptr, renderer, surface, false);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,485 @@
+#include "platform/render/ShapeBatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/render/RenderDevice.h"
+
+namespace vorlix {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kFringe = 1.0f;  // pixels of feathering across an edge
+
+Vector2 UnitPerp(Vector2 d) {
+  const float l2 = d.x * d.x + d.y * d.y;
+  if (l2 < 1e-12f) return {};
+  const float inv = 1.f / std::sqrt(l2);
+  return {d.y * inv, -d.x * inv};
+}
+
+// Outward unit normals of each vertex of a polyline, lengthened at corners so the offset outline
+// stays parallel to the edges (capped for sharp corners). `edges` is scratch space.
+void MiterNormals(const std::vector<Vector2>& p, bool closed, float orientation, std::vector<Vector2>& edges,
+                  std::vector<Vector2>& out) {
+  const std::size_t n = p.size();
+  out.resize(n);
+  edges.resize(n);
+  // edges[i] is the normal of the edge from point i to the next one.
+  for (std::size_t i = 0; i + 1 < n; ++i) edges[i] = UnitPerp(p[i + 1] - p[i]) * orientation;
+  edges[n - 1] = closed ? UnitPerp(p[0] - p[n - 1]) * orientation : edges[n >= 2 ? n - 2 : 0];
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2 nNext = (!closed && i + 1 == n) ? edges[n - 2] : edges[i];
+    const Vector2 nPrev = i > 0 ? edges[i - 1] : (closed ? edges[n - 1] : edges[0]);
+    Vector2 m = nPrev + nNext;
+    const float l2 = m.x * m.x + m.y * m.y;
+    if (l2 < 0.5f) {  // a full turn back: use one edge's normal
+      out[i] = nNext;
+      continue;
+    }
+    m = m * (1.f / std::sqrt(l2));
+    const float cosHalf = std::max(m.x * nNext.x + m.y * nNext.y, 0.25f);
+    out[i] = m * (1.f / cosHalf);
+  }
+}
+
+float SignedArea(const std::vector<Vector2>& p) {
+  float a = 0;
+  const std::size_t n = p.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Vector2& u = p[i];
+    const Vector2& v = p[i + 1 == n ? 0 : i + 1];
+    a += u.x * v.y - v.x * u.y;
+  }
+  return a * 0.5f;
+}
+
+}  // namespace
+
+ShapeBatch::ShapeBatch() {
+  vertices_.reserve(16384);
+  indices_.reserve(49152);
+  commands_.reserve(256);
+  clipStack_.reserve(16);
+  local_.reserve(512);
+  pixels_.reserve(512);
+  normals_.reserve(512);
+  edges_.reserve(512);
+  colors_.reserve(512);
+}
+
+int ShapeBatch::ArcSegments(float radiusPixels) {
+  if (radiusPixels <= 1.f) return 8;
+  const float step = std::acos(1.f - 0.25f / radiusPixels);
+  return std::clamp(static_cast<int>(std::ceil(2.f * kPi / step)), 8, 256);
+}
+
+void ShapeBatch::Clear() {
+  vertices_.clear();
+  indices_.clear();
+  commands_.clear();
+  clipStack_.clear();
+  SetTransform({});
+  blend_ = BlendMode::Alpha;
+}
+
+void ShapeBatch::Flush(RenderDevice& device) {
+  for (const Command& c : commands_) {
+    if (c.clipped && c.clip.Empty()) continue;
+    device.DrawGeometry(vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex,
+                        c.indexCount, c.texture, c.blend, c.clipped ? &c.clip : nullptr);
+  }
+  Clear();
+}
+
+void ShapeBatch::SetTransform(const Affine2& m) {
+  transform_ = m;
+  pixelScale_ = std::sqrt(std::fabs(m.Determinant()));
+}
+
+void ShapeBatch::PushClip(PixelRect pixels) {
+  if (!clipStack_.empty()) pixels = PixelRect::Intersect(clipStack_.back(), pixels);
+  clipStack_.push_back(pixels);
+}
+
+void ShapeBatch::PopClip() {
+  if (!clipStack_.empty()) clipStack_.pop_back();
+}
+
+int ShapeBatch::Begin(TextureId texture) {
+  const bool clipped = !clipStack_.empty();
+  const PixelRect clip = clipped ? clipStack_.back() : PixelRect{};
+  if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend_ ||
+      commands_.back().clipped != clipped || (clipped && !(commands_.back().clip == clip))) {
+    Command c;
+    c.texture = texture;
+    c.blend = blend_;
+    c.clipped = clipped;
+    c.clip = clip;
+    c.firstVertex = static_cast<int>(vertices_.size());
+    c.firstIndex = static_cast<int>(indices_.size());
+    commands_.push_back(c);
+  }
+  return static_cast<int>(vertices_.size()) - commands_.back().firstVertex;
+}
+
+void ShapeBatch::ToPixels(std::span<const Vector2> local) {
+  pixels_.clear();
+  for (const Vector2& p : local) {
+    const Vector3 q = transform_.Apply(Vector3{p.x, p.y, 0});
+    pixels_.push_back({q.x, q.y});
+  }
+}
+
+void ShapeBatch::FillPolygon(std::span<const Vector2> points, Color color) {
+  if (points.size() < 3 || color.a <= 0 || ClippedOut()) return;
+  ToPixels(points);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::FillPolygon(std::span<const Vector2> points, std::span<const Color> colors) {
+  if (points.size() < 3 || colors.size() < points.size() || ClippedOut()) return;
+  ToPixels(points);
+  colors_.assign(colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(points.size()));
+  EmitFan(colors_.data(), true, 0);
+}
+
+// Fills the outline in pixels_ as a fan from its first point, with a feathered fringe (glow == 0)
+// or a soft halo `glow` pixels wide.
+void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
+  // Drop repeated points (they have no edge normal); keep the colours in step.
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    if (n > 0 && (pixels_[i] - pixels_[n - 1]).SqrLength() < 1e-6f) continue;
+    pixels_[n] = pixels_[i];
+    if (perPoint) colors_[n] = colors_[i];
+    ++n;
+  }
+  while (n > 1 && (pixels_[n - 1] - pixels_[0]).SqrLength() < 1e-6f) --n;
+  pixels_.resize(n);
+  if (n < 3) return;
+  const float area = SignedArea(pixels_);
+  if (std::fabs(area) < 1e-6f) return;
+  MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, edges_, normals_);
+
+  const int rows = glow > 0 ? 3 : 2;
+  const int base = Begin(kNoTexture);
+  const int in = static_cast<int>(n);
+  const Rgba8 single = Pack(colors[0]);
+  for (int row = 0; row < rows; ++row) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const Rgba8 c = perPoint ? Pack(colors[i]) : single;
+      Vector2 p;
+      float alpha;
+      if (glow > 0) {
+        static constexpr float kOffset[3] = {0.f, 0.4f, 1.f};
+        static constexpr float kAlpha[3] = {1.f, 0.3f, 0.f};
+        p = pixels_[i] + normals_[i] * (glow * kOffset[row]);
+        alpha = kAlpha[row];
+      } else {
+        p = pixels_[i] + normals_[i] * (row == 0 ? -0.5f * kFringe : 0.5f * kFringe);
+        alpha = row == 0 ? 1.f : 0.f;
+      }
+      vertices_.push_back(Make(p, c, alpha));
+    }
+  }
+  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2) + 6 * in * (rows - 1)));
+  for (int i = 1; i + 1 < in; ++i) {
+    *out++ = base;
+    *out++ = base + i;
+    *out++ = base + i + 1;
+  }
+  for (int row = 0; row + 1 < rows; ++row) {
+    const int r0 = base + row * in, r1 = base + (row + 1) * in;
+    for (int i = 0; i < in; ++i) {
+      const int j = i + 1 == in ? 0 : i + 1;
+      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+      out += 6;
+    }
+  }
+  Command& cmd = commands_.back();
+  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
+  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+}
+
+// Strokes the polyline in pixels_: four rows of vertices (outer fringe, outer edge, inner edge,
+// inner fringe) joined by three strips.
+void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < pixels_.size(); ++i) {
+    if (n > 0 && (pixels_[i] - pixels_[n - 1]).SqrLength() < 1e-6f) continue;
+    pixels_[n++] = pixels_[i];
+  }
+  if (closed)
+    while (n > 1 && (pixels_[n - 1] - pixels_[0]).SqrLength() < 1e-6f) --n;
+  pixels_.resize(n);
+  if (n < 2 || (closed && n < 3)) return;
+  MiterNormals(pixels_, closed, 1.f, edges_, normals_);
+
+  const float solid = std::max(halfWidth - 0.5f * kFringe, 0.f);
+  const float edge = halfWidth + 0.5f * kFringe;
+  const float coverage = std::min(1.f, 2.f * halfWidth);  // hairlines fade rather than vanish
+  const float offsets[4] = {edge, solid, -solid, -edge};
+  const float alphas[4] = {0.f, coverage, coverage, 0.f};
+  const int base = Begin(kNoTexture);
+  const int in = static_cast<int>(n);
+  const Rgba8 packed = Pack(color);
+  for (int row = 0; row < 4; ++row)
+    for (std::size_t i = 0; i < n; ++i)
+      vertices_.push_back(Make(pixels_[i] + normals_[i] * offsets[row], packed, alphas[row]));
+  const int segments = closed ? in : in - 1;
+  int* out = AddIndices(static_cast<std::size_t>(18 * segments));
+  for (int row = 0; row < 3; ++row) {
+    const int r0 = base + row * in, r1 = base + (row + 1) * in;
+    for (int i = 0; i < segments; ++i) {
+      const int j = i + 1 == in ? 0 : i + 1;
+      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+      out += 6;
+    }
+  }
+  Command& cmd = commands_.back();
+  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
+  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+}
+
+void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepRad, int segments,
+                           bool includeEnd) {
+  const int last = includeEnd ? segments : segments - 1;
+  // Turn a unit vector step by step instead of a sine and cosine per point.
+  const float step = sweepRad / static_cast<float>(segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  float dx = std::cos(startRad), dy = std::sin(startRad);
+  for (int i = 0; i <= last; ++i) {
+    local_.push_back({c.x + dx * radius, c.y + dy * radius});
+    const float nx = dx * cs - dy * sn;
+    dy = dx * sn + dy * cs;
+    dx = nx;
+  }
+}
+
+void ShapeBatch::FillCircle(Vector2 center, float radius, Color color) {
+  if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
+  local_.clear();
+  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments(radius * pixelScale_), false);
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::Ring(Vector2 center, float radius, float thickness, Color color) {
+  if (radius <= 0 || thickness <= 0 || color.a <= 0 || ClippedOut()) return;
+  local_.clear();
+  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments((radius + thickness * 0.5f) * pixelScale_), false);
+  ToPixels(local_);
+  EmitStroke(thickness * 0.5f * pixelScale_, color, true);
+}
+
+void ShapeBatch::FillPie(Vector2 center, float radius, float startDeg, float sweepDeg, Color color) {
+  if (radius <= 0 || color.a <= 0 || sweepDeg == 0 || ClippedOut()) return;
+  if (std::fabs(sweepDeg) >= 359.99f) return FillCircle(center, radius, color);
+  const int full = ArcSegments(radius * pixelScale_);
+  const int segments = std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)));
+  local_.clear();
+  local_.push_back(center);
+  ArcPoints(center, radius, startDeg * kDeg2Rad, sweepDeg * kDeg2Rad, segments, true);
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::Capsule(Vector2 a, Vector2 b, float radius, Color color) {
+  if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
+  const Vector2 d = b - a;
+  if (d.SqrLength() < 1e-12f) return FillCircle(a, radius, color);
+  const float angle = std::atan2(d.y, d.x);
+  const int half = std::max(4, ArcSegments(radius * pixelScale_) / 2);
+  local_.clear();
+  ArcPoints(b, radius, angle - kPi / 2, kPi, half, true);
+  ArcPoints(a, radius, angle + kPi / 2, kPi, half, true);
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::RoundedRectPoints(const Rect& r, float radius) {
+  local_.clear();
+  radius = std::min({radius, r.w * 0.5f, r.h * 0.5f});
+  if (radius <= 0) {
+    local_.insert(local_.end(), {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
+    return;
+  }
+  const int quarter = std::max(2, ArcSegments(radius * pixelScale_) / 4);
+  ArcPoints({r.xMax() - radius, r.y + radius}, radius, -kPi / 2, kPi / 2, quarter, true);
+  ArcPoints({r.xMax() - radius, r.yMax() - radius}, radius, 0, kPi / 2, quarter, true);
+  ArcPoints({r.x + radius, r.yMax() - radius}, radius, kPi / 2, kPi / 2, quarter, true);
+  ArcPoints({r.x + radius, r.y + radius}, radius, kPi, kPi / 2, quarter, true);
+}
+
+void ShapeBatch::FillRect(const Rect& r, Color color, float cornerRadius) {
+  if (r.w <= 0 || r.h <= 0 || color.a <= 0 || ClippedOut()) return;
+  RoundedRectPoints(r, cornerRadius);
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::FillRectGradient(const Rect& r, Color bl, Color br, Color tr, Color tl) {
+  if (r.w <= 0 || r.h <= 0 || ClippedOut()) return;
+  const std::array<Vector2, 4> pts{{{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}}};
+  const std::array<Color, 4> cols{bl, br, tr, tl};
+  FillPolygon(pts, cols);
+}
+
+void ShapeBatch::RadialRectOutline(const Rect& r, float amount, float startDeg, bool clockwise,
+                                   std::vector<Vector2>& out) {
+  out.clear();
+  amount = Clamp01(amount);
+  const Vector2 c = r.center();
+  const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  const float dir = clockwise ? -1.f : 1.f;
+  const float sweep = amount * 360.f;
+  auto boundary = [&](float deg) {
+    const float a = deg * kDeg2Rad;
+    const float dx = std::cos(a), dy = std::sin(a);
+    const float tx = std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f;
+    const float ty = std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f;
+    const float t = std::min(tx, ty);
+    return Vector2{c.x + dx * t, c.y + dy * t};
+  };
+  // The corners swept, in the order the fill reaches them.
+  std::array<std::pair<float, Vector2>, 4> corners;
+  const Vector2 pts[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  for (int i = 0; i < 4; ++i) {
+    const float deg = std::atan2(pts[i].y - c.y, pts[i].x - c.x) / kDeg2Rad;
+    float t = std::fmod((deg - startDeg) * dir, 360.f);
+    if (t < 0) t += 360.f;
+    corners[static_cast<std::size_t>(i)] = {t, pts[i]};
+  }
+  std::sort(corners.begin(), corners.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+  out.push_back(c);
+  out.push_back(boundary(startDeg));
+  for (const auto& [t, p] : corners)
+    if (t > 1e-3f && t < sweep - 1e-3f) out.push_back(p);
+  out.push_back(boundary(startDeg + dir * sweep));
+}
+
+void ShapeBatch::FillRectRadial(const Rect& r, float amount, float startDeg, bool clockwise, Color color) {
+  amount = Clamp01(amount);
+  if (amount <= 0 || r.w <= 0 || r.h <= 0 || ClippedOut()) return;
+  if (amount >= 1) return FillRect(r, color);
+  RadialRectOutline(r, amount, startDeg, clockwise, local_);
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::Arc(Vector2 center, float radius, float startDeg, float sweepDeg, float thickness,
+                     Color color) {
+  if (radius <= 0 || thickness <= 0 || color.a <= 0 || sweepDeg == 0 || ClippedOut()) return;
+  if (std::fabs(sweepDeg) >= 359.99f) return Ring(center, radius, thickness, color);
+  const int full = ArcSegments((radius + thickness * 0.5f) * pixelScale_);
+  const int segments = std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)));
+  local_.clear();
+  ArcPoints(center, radius, startDeg * kDeg2Rad, sweepDeg * kDeg2Rad, segments, true);
+  ToPixels(local_);
+  EmitStroke(thickness * 0.5f * pixelScale_, color, false);
+}
+
+void ShapeBatch::TexturedPolygon(TextureId texture, std::span<const Vector2> points, const Rect& uvRect,
+                                 Color color) {
+  if (texture == kNoTexture || points.size() < 3 || uvRect.w <= 0 || uvRect.h <= 0 || color.a <= 0 ||
+      ClippedOut())
+    return;
+  const int base = Begin(texture);
+  const Rgba8 packed = Pack(color);
+  for (const Vector2& p : points) {
+    const Vector3 q = transform_.Apply(Vector3{p.x, p.y, 0});
+    Vertex v = Make({q.x, q.y}, packed, 1.f);
+    v.u = (p.x - uvRect.x) / uvRect.w;
+    v.v = 1.f - (p.y - uvRect.y) / uvRect.h;
+    vertices_.push_back(v);
+  }
+  const int n = static_cast<int>(points.size());
+  for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+  Command& cmd = commands_.back();
+  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
+  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+}
+
+void ShapeBatch::StrokeRect(const Rect& r, float thickness, Color color, float cornerRadius) {
+  if (r.w <= 0 || r.h <= 0 || thickness <= 0 || color.a <= 0 || ClippedOut()) return;
+  RoundedRectPoints(r, cornerRadius);
+  ToPixels(local_);
+  EmitStroke(thickness * 0.5f * pixelScale_, color, true);
+}
+
+void ShapeBatch::StrokePolyline(std::span<const Vector2> points, float thickness, Color color, bool closed) {
+  if (points.size() < 2 || thickness <= 0 || color.a <= 0 || ClippedOut()) return;
+  ToPixels(points);
+  EmitStroke(thickness * 0.5f * pixelScale_, color, closed);
+}
+
+void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
+  if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
+  local_.clear();
+  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments((radius + glowWidth) * pixelScale_), false);
+  const BlendMode saved = blend_;
+  blend_ = BlendMode::Additive;
+  ToPixels(local_);
+  EmitFan(&color, false, std::max(glowWidth * pixelScale_, kFringe));
+  blend_ = saved;
+}
+
+void ShapeBatch::GlowPolygon(std::span<const Vector2> points, float glowWidth, Color color) {
+  if (points.size() < 3 || color.a <= 0 || ClippedOut()) return;
+  const BlendMode saved = blend_;
+  blend_ = BlendMode::Additive;
+  ToPixels(points);
+  EmitFan(&color, false, std::max(glowWidth * pixelScale_, kFringe));
+  blend_ = saved;
+}
+
+void ShapeBatch::TexturedQuad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4],
+                              Color color) {
+  if (texture == kNoTexture || color.a <= 0 || ClippedOut()) return;
+  const int base = Begin(texture);
+  const Rgba8 packed = Pack(color);
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 p = transform_.Apply(Vector3{corners[i].x, corners[i].y, 0});
+    Vertex v = Make({p.x, p.y}, packed, 1.f);
+    v.u = uvs[i].x;
+    v.v = uvs[i].y;
+    vertices_.push_back(v);
+  }
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  Command& cmd = commands_.back();
+  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
+  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+}
+
+void ShapeBatch::TexturedRectScrolled(TextureId texture, const Rect& r, Vector2 offset, Color color) {
+  // Along each axis the shifted picture wraps once inside the rectangle: at most two pieces.
+  struct Piece {
+    float s0, s1, t0, t1;  // span of the rectangle (0..1) and of the texture (0..1, y up)
+  };
+  auto split = [](float off, Piece out[2]) {
+    const float f = off - std::floor(off);
+    if (f < 1e-6f) {
+      out[0] = {0, 1, 0, 1};
+      return 1;
+    }
+    out[0] = {0, 1 - f, f, 1};
+    out[1] = {1 - f, 1, 0, f};
+    return 2;
+  };
+  Piece px[2], py[2];
+  const int nx = split(offset.x, px), ny = split(offset.y, py);
+  for (int i = 0; i < nx; ++i)
+    for (int j = 0; j < ny; ++j) {
+      const float x0 = r.x + r.w * px[i].s0, x1 = r.x + r.w * px[i].s1;
+      const float y0 = r.y + r.h * py[j].s0, y1 = r.y + r.h * py[j].s1;
+      const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+      // Texture rows run top to bottom, the offset runs bottom to top.
+      const float v0 = 1 - py[j].t0, v1 = 1 - py[j].t1;
+      const Vector2 uvs[4] = {{px[i].t0, v0}, {px[i].t1, v0}, {px[i].t1, v1}, {px[i].t0, v1}};
+      TexturedQuad(texture, corners, uvs, color);
+    }
+}
+
+}  // namespace vorlix

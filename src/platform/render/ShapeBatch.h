@@ -1,0 +1,140 @@
+#pragma once
+// Batched, anti-aliased 2D shapes. Every shape becomes triangles in one vertex/index buffer; edges
+// get a one-pixel feathered fringe of transparent vertices, glows a wide soft fringe. The batch is
+// handed to the device in as few submissions as texture, blend and clip changes allow. Buffers keep
+// their capacity between frames, so a warm frame allocates nothing.
+#include <span>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/render/RenderTypes.h"
+
+namespace vorlix {
+
+class RenderDevice;
+
+class ShapeBatch {
+ public:
+  /// One device submission: a run of triangles sharing texture, blend and clip.
+  struct Command {
+    TextureId texture = kNoTexture;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = false;
+    PixelRect clip;
+    int firstVertex = 0, vertexCount = 0;
+    int firstIndex = 0, indexCount = 0;  ///< indices are relative to firstVertex
+  };
+
+  ShapeBatch();
+
+  /// Drops everything queued (capacity stays) and resets transform, blend and clip.
+  void Clear();
+  /// Sends every queued command to `device`, then clears.
+  void Flush(RenderDevice& device);
+
+  /// The map from the coordinates given to the shape calls to pixels (default: identity).
+  void SetTransform(const Affine2& localToPixel);
+  const Affine2& transform() const { return transform_; }
+  /// Pixels per local unit under the current transform.
+  float PixelScale() const { return pixelScale_; }
+  void SetBlend(BlendMode blend) { blend_ = blend; }
+  BlendMode blend() const { return blend_; }
+  /// Limits drawing to `pixels` (intersected with the clip already pushed) until PopClip.
+  void PushClip(PixelRect pixels);
+  void PopClip();
+  /// Whether everything drawn now would be clipped away.
+  bool ClippedOut() const { return !clipStack_.empty() && clipStack_.back().Empty(); }
+
+  // ---- shapes, in the coordinates of the current transform ----
+  /// A convex polygon (or one every point of which is visible from `points[0]`), one colour.
+  void FillPolygon(std::span<const Vector2> points, Color color);
+  /// The same with one colour per point (gradients).
+  void FillPolygon(std::span<const Vector2> points, std::span<const Color> colors);
+  void FillCircle(Vector2 center, float radius, Color color);
+  /// A circle outline whose middle line lies at `radius`.
+  void Ring(Vector2 center, float radius, float thickness, Color color);
+  /// A filled pie slice: from `startDeg` (0 = +x, 90 = +y) turning `sweepDeg` (negative = clockwise).
+  void FillPie(Vector2 center, float radius, float startDeg, float sweepDeg, Color color);
+  /// A thick segment with round caps: every point within `radius` of segment a-b.
+  void Capsule(Vector2 a, Vector2 b, float radius, Color color);
+  /// A line of `width` with round caps.
+  void Line(Vector2 a, Vector2 b, float width, Color color) { Capsule(a, b, width * 0.5f, color); }
+  /// A rectangle, with round corners of `cornerRadius` when above 0.
+  void FillRect(const Rect& r, Color color, float cornerRadius = 0);
+  /// A rectangle with a colour at each corner (bottom-left, bottom-right, top-right, top-left).
+  void FillRectGradient(const Rect& r, Color bl, Color br, Color tr, Color tl);
+  /// The part of `r` swept by a radial fill of `amount` (0..1) from `startDeg`, clockwise or not.
+  void FillRectRadial(const Rect& r, float amount, float startDeg, bool clockwise, Color color);
+  /// An open arc `thickness` wide along the circle of `radius`, from `startDeg` turning `sweepDeg`.
+  void Arc(Vector2 center, float radius, float startDeg, float sweepDeg, float thickness, Color color);
+  /// A rectangle's outline, `thickness` wide, centred on its border.
+  void StrokeRect(const Rect& r, float thickness, Color color, float cornerRadius = 0);
+  /// A polyline `thickness` wide (closed joins the last point to the first).
+  void StrokePolyline(std::span<const Vector2> points, float thickness, Color color, bool closed);
+  /// A soft halo: a core disc of `radius` fading out over `glowWidth`, blended additively.
+  void Glow(Vector2 center, float radius, float glowWidth, Color color);
+  /// A convex polygon fading out over `glowWidth` beyond its edges, blended additively.
+  void GlowPolygon(std::span<const Vector2> points, float glowWidth, Color color);
+  /// A textured quad: `corners` bottom-left, bottom-right, top-right, top-left, with texture
+  /// coordinates `uvs` for each (v = 0 is the top row of the texture).
+  void TexturedQuad(TextureId texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+  /// A textured polygon fanned from its first point, texture coordinates taken from where each
+  /// point lies in `uvRect` (no feathering: a picture's own edges are its border).
+  void TexturedPolygon(TextureId texture, std::span<const Vector2> points, const Rect& uvRect, Color color);
+  /// The outline of the part of `r` swept by a radial fill (the centre first), as FillRectRadial draws.
+  static void RadialRectOutline(const Rect& r, float amount, float startDeg, bool clockwise,
+                                std::vector<Vector2>& out);
+  /// A texture over `r` whose picture is shifted by `offset` texture sizes, repeating
+  /// (offset y up, as reel strips scroll).
+  void TexturedRectScrolled(TextureId texture, const Rect& r, Vector2 offset, Color color);
+
+  /// Segments used for a full circle of `radiusPixels` (about a quarter pixel from the true curve).
+  static int ArcSegments(float radiusPixels);
+
+  std::span<const Vertex> vertices() const { return vertices_; }
+  std::span<const int> indices() const { return indices_; }
+  std::span<const Command> commands() const { return commands_; }
+
+ private:
+  int Begin(TextureId texture);
+  void ToPixels(std::span<const Vector2> local);
+  void EmitFan(const Color* colors, bool perPoint, float glow);
+  void EmitStroke(float halfWidth, Color color, bool closed);
+  void ArcPoints(Vector2 center, float radius, float startRad, float sweepRad, int segments, bool includeEnd);
+  void RoundedRectPoints(const Rect& r, float radius);
+  struct Rgba8 {
+    std::uint8_t r, g, b, a;
+  };
+  static Rgba8 Pack(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+  static Vertex Make(Vector2 p, Rgba8 c, float alphaScale) {
+    Vertex v;
+    v.x = p.x;
+    v.y = p.y;
+    v.r = c.r;
+    v.g = c.g;
+    v.b = c.b;
+    v.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * alphaScale + 0.5f);
+    return v;
+  }
+  /// Room for `count` more indices; returns where to write them.
+  int* AddIndices(std::size_t count) {
+    const std::size_t at = indices_.size();
+    indices_.resize(at + count);
+    return indices_.data() + at;
+  }
+
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Command> commands_;
+  std::vector<PixelRect> clipStack_;
+  std::vector<Vector2> local_;   // scratch: outline in the caller's coordinates
+  std::vector<Vector2> pixels_;  // scratch: outline in pixels
+  std::vector<Vector2> normals_;
+  std::vector<Vector2> edges_;
+  std::vector<Color> colors_;
+  Affine2 transform_;
+  float pixelScale_ = 1;
+  BlendMode blend_ = BlendMode::Alpha;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,58 @@
+#include "platform/render/UIButton.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+
+namespace vorlix {
+
+bool UIButton::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+void UIButton::OnPointerDown(const PointerEvent& e) {
+  if (!interactable || isPressed()) return;
+  pressedBy_ = e.pointerId;
+  onPress.Invoke();
+}
+
+void UIButton::OnPointerUp(const PointerEvent& e, bool over) {
+  if (pressedBy_ != e.pointerId) return;
+  Release(over && interactable);
+}
+
+void UIButton::OnPointerCancel() {
+  if (pressedBy_ != kHotkey) Release(false);
+}
+
+void UIButton::Release(bool click) {
+  if (!isPressed()) return;
+  pressedBy_ = kNone;
+  onRelease.Invoke();
+  if (click) onClick.Invoke();
+}
+
+void UIButton::Update() {
+  if (hotkey.empty()) return;
+  const Input* input = engine().Find<Input>();
+  if (!input) return;
+  if (hotkey != resolvedHotkey_) {
+    resolvedHotkey_ = hotkey;
+    hotkeyCode_ = Input::ScancodeFromName(hotkey);
+    if (hotkeyCode_ < 0) log().Warn("button {}: unknown hotkey \"{}\"", gameObject().name, hotkey);
+  }
+  if (input->GetKeyDown(hotkeyCode_) && interactable && !isPressed()) {
+    pressedBy_ = kHotkey;
+    onPress.Invoke();
+  }
+  if (pressedBy_ == kHotkey && !input->GetKey(hotkeyCode_)) Release(interactable);
+}
+
+void UIButton::OnDisable() {
+  // A hidden button lets go without a click, so a held control never stays stuck down.
+  Release(false);
+}
+
+}  // namespace vorlix

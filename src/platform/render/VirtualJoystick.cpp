@@ -1,0 +1,89 @@
+#include "platform/render/VirtualJoystick.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/UIRect.h"
+
+namespace vorlix {
+
+float VirtualJoystick::Radius() const {
+  if (radius > 0) return radius;
+  const UIRect* r = gameObject().GetComponent<UIRect>();
+  const float side = r ? std::min(r->size().x, r->size().y) : 200.f;
+  return std::max(side * 0.5f, 1.f);
+}
+
+void VirtualJoystick::Set(Vector2 v) {
+  if (v.SqrLength() > 1) v = v.Normalized();
+  v = {Clamp(v.x, -1, 1), Clamp(v.y, -1, 1)};
+  if (knob) {
+    // The knob sits at the area's centre when at rest.
+    knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
+    knob->anchoredPosition = v * Radius();  // the layout moves it this frame
+  }
+  const bool changed = !(v == value_);
+  value_ = v;
+  if (changed) onMove.Invoke(v);
+}
+
+void VirtualJoystick::OnPointerDown(const PointerEvent& e) {
+  if (pointer_ != kNone) return;
+  pointer_ = e.pointerId;
+  keysHeld_ = false;
+  const Vector2 center = transform().position().xy();
+  const Vector2 v = (e.position - center) / Radius();
+  if (v == value_) onMove.Invoke(v);  // a press at the centre still starts a move
+  Set(v);
+}
+
+void VirtualJoystick::OnPointerDrag(const PointerEvent& e) {
+  if (e.pointerId != pointer_) return;
+  Set((e.position - transform().position().xy()) / Radius());
+}
+
+void VirtualJoystick::OnPointerUp(const PointerEvent& e, bool) {
+  if (e.pointerId == pointer_) Release();
+}
+
+void VirtualJoystick::OnPointerCancel() {
+  if (pointer_ != kNone) Release();
+}
+
+void VirtualJoystick::Release() {
+  pointer_ = kNone;
+  keysHeld_ = false;
+  value_ = {};
+  if (knob) knob->anchoredPosition = {};
+  onMoveEnd.Invoke();
+}
+
+void VirtualJoystick::OnDisable() {
+  if (isHeld()) Release();
+}
+
+void VirtualJoystick::Update() {
+  if (!keyboard || pointer_ != kNone) return;
+  const Input* in = engine().Find<Input>();
+  if (!in) return;
+  static const int kLeft = Input::ScancodeFromName("Left"), kA = Input::ScancodeFromName("A");
+  static const int kRight = Input::ScancodeFromName("Right"), kD = Input::ScancodeFromName("D");
+  static const int kUp = Input::ScancodeFromName("Up"), kW = Input::ScancodeFromName("W");
+  static const int kDown = Input::ScancodeFromName("Down"), kS = Input::ScancodeFromName("S");
+  Vector2 v;
+  if (in->GetKey(kLeft) || in->GetKey(kA)) v.x -= 1;
+  if (in->GetKey(kRight) || in->GetKey(kD)) v.x += 1;
+  if (in->GetKey(kUp) || in->GetKey(kW)) v.y += 1;
+  if (in->GetKey(kDown) || in->GetKey(kS)) v.y -= 1;
+  v += in->GetPadStick();
+  if (v.SqrLength() > 1e-6f) {
+    keysHeld_ = true;
+    Set(v);
+  } else if (keysHeld_) {
+    Release();
+  }
+}
+
+}  // namespace vorlix

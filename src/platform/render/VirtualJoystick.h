@@ -1,0 +1,44 @@
+#pragma once
+// The on-screen stick: a drag area with a knob. Held, it reports a vector whose length is at most 1
+// (so each axis lies in -1..1), the knob following the finger inside the ring; released, it reports
+// zero. On a desktop the arrow keys, WASD and a controller's left stick drive it while no pointer does.
+#include "platform/core/Component.h"
+#include "platform/render/UiEvent.h"
+
+namespace vorlix {
+
+class UIRect;
+
+class VirtualJoystick : public Component, public PointerHandler {
+ public:
+  UIRect* knob = nullptr;  ///< moved with the stick; may be null
+  /// How far the knob travels, canvas units; 0 takes half the area's smaller side.
+  float radius = 0;
+  /// Whether keys and a controller stick move it when no pointer holds it.
+  bool keyboard = true;
+  UiEvent<Vector2> onMove;  ///< the vector changed while held (and when first held)
+  UiEvent<> onMoveEnd;      ///< it was let go
+
+  /// The stick vector now (zero when released).
+  Vector2 value() const { return value_; }
+  /// Whether a pointer or the keys hold it.
+  bool isHeld() const { return pointer_ != kNone || keysHeld_; }
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnPointerDrag(const PointerEvent& e) override;
+  void OnPointerUp(const PointerEvent& e, bool over) override;
+  void OnPointerCancel() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  static constexpr long long kNone = -1000000;
+  float Radius() const;
+  void Set(Vector2 v);
+  void Release();
+  long long pointer_ = kNone;
+  bool keysHeld_ = false;
+  Vector2 value_{};
+};
+
+}  // namespace vorlix

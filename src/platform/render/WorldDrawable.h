@@ -1,0 +1,36 @@
+#pragma once
+// Something drawn in the world (a fighter, an effect, a stage layer), below the interface. A
+// component implements this beside Component; the renderer finds it on active objects each frame
+// and draws in rising `SortingOrder`, then farther (higher z) first, then in creation order.
+#include "platform/core/Transform.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/ViewTransform.h"
+
+namespace vorlix {
+
+class ShapeBatch;
+class SpriteAtlas;
+class TextCache;
+
+struct WorldDrawContext {
+  ShapeBatch& batch;
+  SpriteAtlas* atlas = nullptr;
+  TextCache* text = nullptr;
+  ViewTransform view;
+  Affine2 worldToPixels;  ///< world units to pixels
+  float pixelsPerUnit = 1;
+  PixelSize screen;
+  /// The map from `t`'s local space to pixels.
+  Affine2 LocalToPixels(const Transform& t) const { return worldToPixels * t.LocalToWorld(); }
+};
+
+class WorldDrawable {
+ public:
+  virtual ~WorldDrawable() = default;
+  /// Draws into ctx.batch (set the batch's transform first); called once per frame while active.
+  virtual void DrawWorld(WorldDrawContext& ctx) = 0;
+  /// Lower orders draw first (backgrounds negative, effects above fighters positive).
+  virtual int SortingOrder() const { return 0; }
+};
+
+}  // namespace vorlix

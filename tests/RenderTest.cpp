@@ -1,0 +1,375 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/image/Image.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/FrameLoop.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShapeBatch.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/UiDemo.h"
+
+namespace vorlix {
+namespace {
+
+float Dist(const Vertex& v, Vector2 c) {
+  return std::hypot(v.x - c.x, v.y - c.y);
+}
+
+TEST(ShapeBatch, CircleIsAFanWithAOnePixelTransparentFringe) {
+  for (float radius : {2.f, 40.f, 300.f}) {
+    SCOPED_TRACE(radius);
+    ShapeBatch b;
+    const Vector2 c{100, 100};
+    b.FillCircle(c, radius, {1, 0.5f, 0, 0.8f});
+    const int n = ShapeBatch::ArcSegments(radius);
+    ASSERT_EQ(b.vertices().size(), static_cast<std::size_t>(2 * n));
+    EXPECT_EQ(b.indices().size(), static_cast<std::size_t>(3 * (n - 2) + 6 * n));
+    for (int i = 0; i < n; ++i) {
+      const Vertex& inner = b.vertices()[static_cast<std::size_t>(i)];
+      const Vertex& outer = b.vertices()[static_cast<std::size_t>(n + i)];
+      EXPECT_EQ(inner.a, ToByte(0.8f));
+      EXPECT_EQ(outer.a, 0);
+      EXPECT_EQ(outer.r, 255);  // the fringe keeps the colour, only its alpha falls
+      EXPECT_NEAR(Dist(outer, c) - Dist(inner, c), 1.f, 0.05f);
+      EXPECT_LE(Dist(inner, c), radius);
+      EXPECT_GE(Dist(outer, c), radius);
+    }
+  }
+}
+
+TEST(ShapeBatch, SegmentsFollowThePixelSizeNotTheLocalSize) {
+  ShapeBatch b;
+  Affine2 zoom;
+  zoom.a = zoom.d = 100;  // one local unit is 100 pixels
+  b.SetTransform(zoom);
+  b.FillCircle({0, 0}, 1, {1, 1, 1, 1});
+  EXPECT_EQ(b.vertices().size(), static_cast<std::size_t>(2 * ShapeBatch::ArcSegments(100)));
+  EXPECT_GT(ShapeBatch::ArcSegments(100), ShapeBatch::ArcSegments(2));
+}
+
+TEST(ShapeBatch, RingHasFeatheredEdgesOnBothSides) {
+  ShapeBatch b;
+  b.Ring({0, 0}, 50, 10, {1, 1, 1, 1});
+  const std::size_t n = b.vertices().size() / 4;
+  ASSERT_EQ(b.vertices().size(), 4 * n);
+  const float rows[4] = {55.5f, 54.5f, 45.5f, 44.5f};
+  const int alphas[4] = {0, 255, 255, 0};
+  for (int row = 0; row < 4; ++row) {
+    const Vertex& v = b.vertices()[row * n];
+    EXPECT_NEAR(Dist(v, {0, 0}), rows[row], 0.05f) << row;
+    EXPECT_EQ(v.a, alphas[row]) << row;
+  }
+}
+
+TEST(ShapeBatch, RoundCappedLineCoversItsEndsAndNothingBeyond) {
+  ShapeBatch b;
+  b.Line({10, 10}, {110, 10}, 20, {1, 1, 1, 1});
+  float minX = 1e9f, maxX = -1e9f;
+  for (const Vertex& v : b.vertices())
+    if (v.a == 255) minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+  EXPECT_NEAR(minX, 10 - 10 + 0.5f, 0.1f);
+  EXPECT_NEAR(maxX, 110 + 10 - 0.5f, 0.1f);
+}
+
+TEST(ShapeBatch, RunsShareOneSubmissionUntilTextureBlendOrClipChange) {
+  ShapeBatch b;
+  b.FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+  b.FillCircle({50, 50}, 5, {1, 0, 0, 1});
+  b.FillRect({0, 0, 10, 10}, {0, 1, 0, 1}, 3);
+  EXPECT_EQ(b.commands().size(), 1u);
+  b.Glow({20, 20}, 4, 8, {1, 1, 1, 1});    // additive
+  b.FillRect({0, 0, 5, 5}, {1, 1, 1, 1});  // back to ordinary blending
+  b.PushClip({0, 0, 50, 50});
+  b.FillRect({0, 0, 5, 5}, {1, 1, 1, 1});
+  b.PopClip();
+  const Vector2 q[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  b.TexturedQuad(7, q, q, {1, 1, 1, 1});
+  b.TexturedQuad(7, q, q, {1, 1, 1, 1});
+  ASSERT_EQ(b.commands().size(), 5u);
+  EXPECT_EQ(b.commands()[1].blend, BlendMode::Additive);
+  EXPECT_TRUE(b.commands()[3].clipped);
+  EXPECT_EQ(b.commands()[4].texture, 7u);
+  EXPECT_EQ(b.commands()[4].indexCount, 12);
+
+  HeadlessRenderDevice device;
+  device.Clear({});
+  b.Flush(device);
+  EXPECT_EQ(device.Stats().drawCalls, 5);
+  EXPECT_EQ(device.AdditiveCalls(), 1);
+  EXPECT_EQ(device.ClippedCalls(), 1);
+  EXPECT_TRUE(b.vertices().empty());
+}
+
+TEST(ShapeBatch, ShapesClippedAwayAddNothing) {
+  ShapeBatch b;
+  b.PushClip({0, 0, 10, 10});
+  b.PushClip({20, 20, 10, 10});  // no overlap with the first
+  b.FillCircle({25, 25}, 5, {1, 1, 1, 1});
+  EXPECT_TRUE(b.vertices().empty());
+}
+
+TEST(ShapeBatch, AWarmBatchKeepsItsBuffers) {
+  ShapeBatch b;
+  HeadlessRenderDevice device;
+  auto frame = [&] {
+    for (int i = 0; i < 200; ++i) b.FillCircle({i * 3.f, 50}, 10, {1, 1, 1, 1});
+    const Vertex* data = b.vertices().data();
+    b.Flush(device);
+    return data;
+  };
+  const Vertex* first = frame();
+  EXPECT_EQ(frame(), first);
+}
+
+TEST(ShapeBatch, RadialRectOutlineWalksTheCornersItSweeps) {
+  std::vector<Vector2> out;
+  // A quarter from the top, clockwise: centre, top middle, the top-right corner, right middle.
+  ShapeBatch::RadialRectOutline({0, 0, 10, 10}, 0.25f, 90, true, out);
+  const std::vector<Vector2> want{{5, 5}, {5, 10}, {10, 10}, {10, 5}};
+  ASSERT_EQ(out.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(out[i].x, want[i].x, 1e-4f) << i;
+    EXPECT_NEAR(out[i].y, want[i].y, 1e-4f) << i;
+  }
+  ShapeBatch::RadialRectOutline({0, 0, 10, 10}, 0.75f, 90, false, out);
+  EXPECT_EQ(out.size(), 6u);  // centre, start, three corners, end
+}
+
+TEST(ShapeBatch, ScrolledTextureSplitsWhereThePictureWraps) {
+  struct Case {
+    Vector2 offset;
+    std::size_t quads;
+  } cases[] = {{{0, 0}, 1}, {{0, 12}, 1}, {{0, 0.25f}, 2}, {{0.5f, 3.5f}, 4}};
+  for (const Case& c : cases) {
+    ShapeBatch b;
+    b.TexturedRectScrolled(3, {0, 0, 100, 100}, c.offset, {1, 1, 1, 1});
+    EXPECT_EQ(b.vertices().size(), 4 * c.quads) << c.offset.x << "," << c.offset.y;
+  }
+  // A quarter turn up: the bottom three quarters of the rectangle show the top of the picture.
+  ShapeBatch b;
+  b.TexturedRectScrolled(3, {0, 0, 100, 100}, {0, 0.25f}, {1, 1, 1, 1});
+  EXPECT_NEAR(b.vertices()[0].y, 0, 1e-4f);
+  EXPECT_NEAR(b.vertices()[0].v, 0.75f, 1e-4f);
+}
+
+// ---- real pixels on the software renderer ----
+
+class SoftwarePixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.SetQuiet(true);
+    device = MakeSdlSoftwareDevice(log, {64, 64});
+    ASSERT_NE(device, nullptr);
+    device->Clear({0, 0, 0, 1});
+  }
+  const std::uint8_t* At(const Image& img, int x, int y) { return img.Pixel(x, y); }
+  Log log;
+  std::unique_ptr<RenderDevice> device;
+};
+
+TEST_F(SoftwarePixels, EdgesAreSoftenedInsideAndSolidWithin) {
+  ShapeBatch b;
+  b.FillRect({10, 10, 30.5f, 20}, {1, 1, 1, 1});
+  b.Flush(*device);
+  Image img;
+  ASSERT_TRUE(device->ReadPixels(img));
+  EXPECT_GT(At(img, 20, 20)[0], 250);   // inside
+  EXPECT_LT(At(img, 45, 20)[0], 5);     // well outside
+  const int edge = At(img, 40, 20)[0];  // the half-covered column at x = 40.5
+  EXPECT_GT(edge, 40);
+  EXPECT_LT(edge, 215);
+}
+
+TEST_F(SoftwarePixels, AdditiveGlowBrightensWhatIsBehind) {
+  ShapeBatch b;
+  b.FillRect({0, 0, 64, 64}, {0.3f, 0, 0, 1});
+  b.Glow({32, 32}, 6, 20, {0, 0, 0.8f, 1});
+  b.Flush(*device);
+  Image img;
+  ASSERT_TRUE(device->ReadPixels(img));
+  EXPECT_NEAR(At(img, 32, 32)[0], 77, 3);             // red kept under the glow
+  EXPECT_GT(At(img, 32, 32)[2], 190);                 // blue added
+  EXPECT_LT(At(img, 32, 52)[2], At(img, 32, 42)[2]);  // fading outwards
+}
+
+TEST_F(SoftwarePixels, ScreenshotIsAPngOfTheFrame) {
+  ShapeBatch b;
+  b.FillRect({0, 0, 32, 64}, {0, 1, 0, 1});
+  b.Flush(*device);
+  const auto path = std::filesystem::temp_directory_path() / "vorlix_render_shot.png";
+  ASSERT_TRUE(device->SaveScreenshot(path));
+  Image img;
+  std::string error;
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_TRUE(DecodeImage(bytes, img, error)) << error;
+  EXPECT_EQ(img.width, 64);
+  EXPECT_EQ(img.height, 64);
+  EXPECT_GT(img.Pixel(10, 10)[1], 250);
+  EXPECT_LT(img.Pixel(50, 10)[1], 5);
+  std::filesystem::remove(path);
+
+  HeadlessRenderDevice headless;
+  EXPECT_FALSE(headless.SaveScreenshot(path));
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
+  TextCache text(*device, log);
+  if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  const TextTexture& t = text.Get("战斗", 32);
+  ASSERT_NE(t.texture, kNoTexture);
+  EXPECT_GT(t.width, 40);  // two wide glyphs
+  EXPECT_GE(t.height, 30);
+  EXPECT_EQ(text.Get("战斗", 32).texture, t.texture);     // cached
+  EXPECT_NE(text.Get("战斗", 32, 2).texture, t.texture);  // the outline is another picture
+  EXPECT_EQ(text.size(), 2);
+
+  ShapeBatch b;
+  const Vector2 corners[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
+  const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  b.TexturedQuad(t.texture, corners, uvs, {1, 1, 1, 1});
+  b.Flush(*device);
+  Image img;
+  ASSERT_TRUE(device->ReadPixels(img));
+  int lit = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) lit += img.Pixel(x, y)[0] > 128;
+  EXPECT_GT(lit, 100);
+}
+
+TEST(TextCache, EmptyTextAndAMissingFontGiveNoTexture) {
+  Log log;
+  log.SetQuiet(true);
+  log.StartCapture();
+  HeadlessRenderDevice device;
+  TextCache none(device, log, std::filesystem::path{});
+  EXPECT_FALSE(none.available());
+  EXPECT_EQ(none.Get("战斗", 32).texture, kNoTexture);
+  EXPECT_TRUE(log.Contains("fonts-wqy-microhei"));
+
+  TextCache text(device, log);
+  EXPECT_EQ(text.Get("", 32).texture, kNoTexture);
+}
+
+TEST(TextCache, LabelsNotDrawnForAWhileAreFreed) {
+  Log log;
+  log.SetQuiet(true);
+  HeadlessRenderDevice device;
+  TextCache text(device, log);
+  if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  text.Get("kept", 20);
+  text.Get("dropped", 20);
+  for (int i = 0; i < 400; ++i) {
+    text.Get("kept", 20);
+    text.EndFrame();
+  }
+  EXPECT_EQ(text.size(), 1);
+  EXPECT_EQ(device.LiveTextures(), 1);
+}
+
+TEST(SpriteAtlas, NamesDrawProceduresOrPictures) {
+  HeadlessRenderDevice device;
+  SpriteAtlas atlas(&device);
+  int drawn = 0;
+  atlas.Register("coin", [&](const SpriteDraw& d) {
+    ++drawn;
+    d.batch.FillCircle(d.rect.center(), d.rect.w / 2, d.tint);
+  });
+  Image img;
+  img.width = img.height = 2;
+  img.rgba.assign(16, 255);
+  EXPECT_TRUE(atlas.RegisterImage("avatar", img));
+  EXPECT_FALSE(atlas.RegisterImage("broken", Image{}));
+  EXPECT_EQ(device.LiveTextures(), 1);
+
+  ShapeBatch b;
+  EXPECT_TRUE(atlas.Draw("coin", b, {0, 0, 10, 10}, {1, 1, 1, 1}));
+  EXPECT_TRUE(atlas.Draw("avatar", b, {0, 0, 10, 10}, {1, 1, 1, 1}));
+  EXPECT_FALSE(atlas.Draw("unknown", b, {0, 0, 10, 10}, {1, 1, 1, 1}));
+  EXPECT_EQ(drawn, 1);
+  EXPECT_EQ(b.commands().back().texture, atlas.Find("avatar")->texture);
+  atlas.RegisterImage("avatar", img);  // replacing frees the old picture
+  EXPECT_EQ(device.LiveTextures(), 1);
+}
+
+TEST(FrameLoop, HeadlessRunsFixedFramesToItsLimitOrAQuit) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine);
+  FrameLoopOptions byFrames;
+  byFrames.maxFrames = 10;
+  FrameLoopResult r = RunFrameLoop(engine, *display, byFrames);
+  EXPECT_EQ(r.frames, 10);
+  EXPECT_NEAR(engine.time().unscaledTime, 0.2, 1e-6);
+  FrameLoopOptions bySeconds;
+  bySeconds.seconds = 0.5f;
+  EXPECT_EQ(RunFrameLoop(engine, *display, bySeconds).frames, 25);
+  display->input().NextFrame();
+  display->input().NextFrame();
+  display->input().RequestQuit();  // on the third frame
+  r = RunFrameLoop(engine, *display, FrameLoopOptions{});
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_EQ(display->headlessDevice()->Stats().frames, 38);
+}
+
+TEST(FrameLoop, OffscreenDemoFrameIsSavedAsAPicture) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallOffscreen(engine, {640, 360});
+  ASSERT_NE(display, nullptr);
+  engine.RegisterScene("Demo", [](Scene& s) { BuildUiDemo(s); });
+  engine.LoadSceneNow("Demo");
+  FrameLoopOptions o;
+  o.maxFrames = 3;
+  o.screenshot = std::filesystem::temp_directory_path() / "vorlix_demo_offscreen.png";
+  const FrameLoopResult r = RunFrameLoop(engine, *display, o);
+  EXPECT_EQ(r.frames, 3);
+  ASSERT_TRUE(r.screenshotSaved);
+  std::ifstream in(o.screenshot, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Image img;
+  std::string error;
+  ASSERT_TRUE(DecodeImage(bytes, img, error)) << error;
+  EXPECT_EQ(img.width, 640);
+  // The red play button sits on the right near the top (left of its label).
+  const std::uint8_t* px = img.Pixel(478, 82);
+  EXPECT_GT(px[0], 180);
+  EXPECT_LT(px[2], 120);
+  std::filesystem::remove(o.screenshot);
+}
+
+TEST(FrameLoop, AWindowOpensOnTheDummyVideoDriverAndPacesFrames) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // no display needed
+  Engine engine(EngineConfig::Headless());
+  WindowOptions w;
+  w.width = 320;
+  w.height = 180;
+  auto display = Display::InstallWindow(engine, w);
+  if (!display) GTEST_SKIP() << "SDL's dummy video driver is not available";
+  EXPECT_TRUE(display->windowed());
+  EXPECT_EQ(display->device().OutputSize(), (PixelSize{320, 180}));
+  FrameLoopOptions o;
+  o.maxFrames = 5;
+  const FrameLoopResult r = RunFrameLoop(engine, *display, o);
+  EXPECT_EQ(r.frames, 5);
+  // Four paced gaps of 0.02 s at the least (the first frame is not waited for).
+  EXPECT_GE(r.seconds, 0.075);
+  EXPECT_GT(engine.time().unscaledTime, 0.06);
+}
+
+}  // namespace
+}  // namespace vorlix
