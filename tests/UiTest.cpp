@@ -104,6 +104,20 @@ TEST(UIButton, PressReleaseAndClickFollowThePointer) {
   EXPECT_EQ(log.click, 1);
 }
 
+TEST(UiEvent, AListenerMayClearItsOwnEvent) {
+  UiEvent<int> event;
+  std::vector<int> heard;
+  event.AddListener([&](int v) {
+    heard.push_back(v);
+    event.RemoveAllListeners();  // a one-shot callback
+  });
+  event.AddListener([&](int v) { heard.push_back(-v); });
+  event.Invoke(3);
+  event.Invoke(4);
+  EXPECT_EQ(heard, (std::vector<int>{3}));
+  EXPECT_EQ(event.ListenerCount(), 0);
+}
+
 TEST(UIButton, NotInteractableRefusesEverything) {
   UiWorld w;
   UIButton& button = w.Button("btnPlay", {0, 0});

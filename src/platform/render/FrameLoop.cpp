@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -80,6 +81,11 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
 
 FrameLoopResult RunWindow(Engine& engine, const WindowOptions& window, const FrameLoopOptions& options) {
   std::shared_ptr<Display> display = Display::InstallWindow(engine, window);
+  if (!display && !options.screenshot.empty()) {
+    // No screen here (a build machine): the picture can still be drawn in memory.
+    engine.log().Warn("render: no window could be opened; drawing the screenshot offscreen");
+    display = Display::InstallOffscreen(engine, {window.width, window.height});
+  }
   if (!display) return {};
   return RunFrameLoop(engine, *display, options);
 }

@@ -30,7 +30,8 @@ struct FrameLoopResult {
 FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOptions& options);
 
 /// Opens the game window on `engine` (whose scenes are registered and loaded by the caller), runs
-/// it for `options` and saves the screenshot if asked. A run without a window returns frames = 0.
+/// it for `options` and saves the screenshot if asked. Without a screen, a run that wants a
+/// screenshot draws offscreen in fixed frames instead; any other run then returns frames = 0.
 FrameLoopResult RunWindow(Engine& engine, const WindowOptions& window, const FrameLoopOptions& options);
 
 }  // namespace vorlix

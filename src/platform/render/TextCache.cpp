@@ -34,15 +34,21 @@ std::filesystem::path AskFontconfig() {
   return out;
 }
 
-}  // namespace
-
-std::filesystem::path TextCache::FindUiFont() {
+std::filesystem::path LocateFont() {
   std::error_code ec;
   const std::filesystem::path fc = AskFontconfig();
   // fontconfig always answers with some font; only the Micro Hei file is the one we want.
   if (!fc.empty() && IsMicroHei(fc) && std::filesystem::is_regular_file(fc, ec)) return fc;
   if (std::filesystem::is_regular_file(kDebianFont, ec)) return kDebianFont;
   return {};
+}
+
+}  // namespace
+
+std::filesystem::path TextCache::FindUiFont() {
+  // The machine's fonts do not change while the game runs: ask once.
+  static const std::filesystem::path found = LocateFont();
+  return found;
 }
 
 TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontFile)

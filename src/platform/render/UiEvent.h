@@ -17,11 +17,16 @@ class UiEvent {
   void AddListener(std::function<void(Args...)> fn) { listeners_.push_back(std::move(fn)); }
   void RemoveAllListeners() { listeners_.clear(); }
   int ListenerCount() const { return static_cast<int>(listeners_.size()); }
-  /// Runs every listener; listeners added while it runs wait for the next Invoke.
+  /// Runs every listener; listeners added while it runs wait for the next Invoke, and a listener
+  /// removed while it runs is not called.
   void Invoke(Args... args) {
     const std::size_t n = listeners_.size();
-    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i)
-      if (listeners_[i]) listeners_[i](args...);
+    for (std::size_t i = 0; i < n && i < listeners_.size(); ++i) {
+      if (!listeners_[i]) continue;
+      // A copy runs, so a listener may clear the list it belongs to.
+      const std::function<void(Args...)> fn = listeners_[i];
+      fn(args...);
+    }
   }
 
  private:
