@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/CmdMatch.h"
 #include "app/CmdRoster.h"
 #include "app/CmdStore.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   app.fallthrough();
   vorlix::AddStoreCommands(app, dataDir);
   vorlix::AddRosterCommand(app);
+  vorlix::AddMatchCommand(app, dataDir);
   CLI11_PARSE(app, argc, argv);
   return 0;
 }

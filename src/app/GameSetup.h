@@ -1,0 +1,52 @@
+#pragma once
+// Puts a whole game together: the engine context with the player's store, sound, network, outside
+// services, the authored content and every scene; and steps it one frame at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "services/ServiceSetup.h"
+
+namespace vorlix {
+
+class Engine;
+class HttpClient;
+class Reachability;
+class AudioBackend;
+class HeadlessAudioBackend;
+class SoundBank;
+class SoundManager;
+
+struct GameOptions {
+  std::string dataDir;         ///< the player's data folder ("" = the per-user folder)
+  bool headless = false;       ///< no window (the caller decides) and no audio device
+  bool sound = true;           ///< false: no sound at all (simulations)
+  uint64_t seed = 0;           ///< 0 draws one from the system
+  bool quietLog = false;
+  ServiceOptions services;
+};
+
+class Game {
+ public:
+  /// Builds the game; throws ContentError (bad content) or std::runtime_error (an unusable data folder).
+  static std::unique_ptr<Game> Create(const GameOptions& options);
+  ~Game();
+
+  Engine& engine() { return *engine_; }
+  /// The recording sound backend of a headless game with sound, else nullptr.
+  HeadlessAudioBackend* recordedSound() const { return recordedSound_; }
+  /// One frame of `realSeconds`: network completions, then the engine's frame.
+  void Step(float realSeconds = 0.02f);
+
+ private:
+  Game() = default;
+  // Declared in the order they must outlive each other: the engine's services use the rest.
+  std::unique_ptr<HttpClient> http_;
+  std::unique_ptr<Reachability> reachability_;
+  std::unique_ptr<SoundBank> bank_;
+  std::unique_ptr<AudioBackend> audio_;
+  HeadlessAudioBackend* recordedSound_ = nullptr;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,38 @@
+#pragma once
+// One whole match with no window and no sound, as fast as the machine runs it: the AI fights the
+// AI, the match flow pays into the player's store, and the result comes back as one JSON line.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vorlix {
+
+class Engine;
+class GameManager;
+
+struct MatchRequest {
+  std::string hero = "GOKU0";
+  std::string enemy = "Frieza";
+  int difficulty = 5;
+  std::string mode = "versus";  ///< versus, story, tournament, online
+  int storyLevel = 1;
+  uint64_t seed = 1;
+  std::string pet = "NoPet";
+  float maxSeconds = 300;  ///< game seconds before the match is called off ("none")
+  std::string dataDir;     ///< "" = a temporary folder, removed afterwards
+  /// Called after every frame (determinism checks).
+  std::function<void(Engine&, GameManager&)> onFrame;
+};
+
+struct MatchResult {
+  std::string winner;  ///< "player", "enemy" or "none"
+  double gameSeconds = 0;
+  long long frames = 0;
+  std::string json;  ///< the whole result as one JSON line
+};
+
+/// Runs the match; throws std::invalid_argument on an unknown character, mode or pet, and
+/// ContentError on bad content.
+MatchResult RunHeadlessMatch(const MatchRequest& request);
+
+}  // namespace vorlix

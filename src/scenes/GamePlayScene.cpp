@@ -1,0 +1,291 @@
+#include "scenes/GamePlayScene.h"
+
+#include "fight/CameraForcus.h"
+#include "fight/ComboCount.h"
+#include "fight/GameManager.h"
+#include "fight/HeroInfo.h"
+#include "fight/InputController.h"
+#include "fight/SmallEffects.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/pool/PoolRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraContent.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "platform/render/VirtualJoystick.h"
+#include "platform/render/WorldShape.h"
+#include "scenes/GameContent.h"
+#include "scenes/PetTemplates.h"
+#include "scenes/UiBuild.h"
+#include "skills/PetMove.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Color kGold = Rgb(255, 214, 90);
+
+void SetupLayers(Scene& scene) {
+  PhysicsWorld& world = PhysicsWorld::Of(scene);
+  world.SetLayerCollision(8, 9, false);    // fighters pass through each other; strikes reach by distance
+  world.SetLayerCollision(10, 0, false);   // projectiles fly through the floor and walls
+  world.SetLayerCollision(10, 11, false);  // and past the obstacles
+  world.SetLayerCollision(12, 0, true);    // pet objects (layer 12) land on the floor
+  world.SetLayerCollision(12, 8, true);
+  world.SetLayerCollision(12, 9, true);
+}
+
+Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
+  auto& a = o.AddComponent<Animator>();
+  a.SetController(content.anims.Controller(controller));
+  return a;
+}
+
+HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIImage*& avatar) {
+  const float side = left ? 0.f : 1.f;
+  const float dir = left ? 1.f : -1.f;
+  UIRect& box = UiBox(s, left ? "playerInfo" : "player1Info", canvas, {side, 1}, {dir * 24, -20}, {470, 120});
+  box.pivot = {side, 1};
+  auto& info = box.gameObject().AddComponent<HeroInfo>();
+
+  UIRect& ava = UiBox(s, "avatar", box.gameObject(), {side, 1}, {dir * 56, -56}, {100, 100});
+  auto& frame = ava.gameObject().AddComponent<UIImage>();
+  frame.shape = ImageShape::Circle;
+  frame.color = {0.1f, 0.1f, 0.15f, 0.85f};
+  frame.outlineColor = left ? Color{0.4f, 0.9f, 1, 1} : Color{1, 0.45f, 0.4f, 1};
+  frame.outlineWidth = 4;
+  UIImage& face = UiFill(s, ava.gameObject(), left ? "spritePlayer" : "spriteEnermy", ImageShape::Circle, {1, 1, 1, 1}, 6);
+  avatar = &face;
+  info.avatar = &face;
+
+  auto bar = [&](const char* n, float y, float h, Color back, Color trail, Color front, UIImage*& trailOut,
+                 UIImage*& frontOut) {
+    UIRect& r = UiBox(s, n, box.gameObject(), {side, 1}, {dir * 118, y}, {330, h});
+    r.pivot = {side, 0.5f};
+    auto& bg = r.gameObject().AddComponent<UIImage>();
+    bg.shape = ImageShape::Capsule;
+    bg.color = back;
+    UIImage& tr = UiFill(s, r.gameObject(), std::string(n) + "1", ImageShape::Capsule, trail, 3);
+    UIImage& fr = UiFill(s, r.gameObject(), std::string(n) + "0", ImageShape::Capsule, front, 3);
+    for (UIImage* img : {&tr, &fr}) {
+      img->fillMethod = FillMethod::Horizontal;
+      img->fillOrigin = left ? 0 : 1;
+    }
+    trailOut = &tr;
+    frontOut = &fr;
+  };
+  bar("processHP", -52, 30, {0, 0, 0, 0.6f}, {1, 0.85f, 0.3f, 0.9f}, left ? Rgb(70, 215, 110) : Rgb(235, 80, 70),
+      info.processHP1, info.processHP);
+  bar("processSP", -84, 18, {0, 0, 0, 0.6f}, {0.7f, 0.9f, 1, 0.6f}, Rgb(70, 160, 255), info.processSP1,
+      info.processSP);
+
+  UIRect& nameBox = UiBox(s, "name", box.gameObject(), {side, 1}, {dir * 118, -18}, {330, 32});
+  nameBox.pivot = {side, 0.5f};
+  UIText& t = UiLabel(s, nameBox.gameObject(), "", 26, kGold);
+  t.alignment = left ? HAlign::Left : HAlign::Right;
+  name = &t;
+  return info;
+}
+
+ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, float size, const char* label,
+                         Color color, const char* key) {
+  UIButton& b = UiButton(s, "btSkill" + std::to_string(slot + 1), canvas, {1, 0}, pos, {size, size}, label, color, key,
+                         size * 0.24f);
+  auto& img = *b.gameObject().GetComponent<UIImage>();
+  img.shape = ImageShape::Circle;
+  img.outlineColor = {1, 1, 1, 0.8f};
+  img.outlineWidth = 4;
+  UIImage& cover = UiFill(s, b.gameObject(), "process", ImageShape::Circle, {0, 0, 0, 0.62f});
+  cover.fillMethod = FillMethod::Radial360;
+  cover.fillOrigin = static_cast<int>(FillOrigin360::Top);
+  auto& skill = b.gameObject().AddComponent<ButtonSkill>();
+  skill.skillIndex = slot;
+  skill.process = &cover;
+  GameObject& ready = s.Create("eff", &b.gameObject());
+  auto& eff = ready.AddComponent<ParticleEffect>();
+  ParticleSettings ps;
+  ps.color = {1, 0.95f, 0.6f, 1};
+  ps.burstCount = 16;
+  ps.speed = 90;  // canvas units
+  ps.lifetime = 0.45f;
+  ps.size = 6;
+  ps.realTime = true;
+  eff.Setup(ps, 20);
+  skill.eff = &eff;
+  b.onClick.AddListener([&skill] { skill.OnClick(); });
+  return skill;
+}
+
+GameObject& Panel(Scene& s, GameObject& canvas, const char* name, const char* title, Color titleColor, UIText*& reward) {
+  UIRect& r = UiBox(s, name, canvas, {0.5f, 0.5f}, {0, 0}, {620, 420});
+  auto& bg = r.gameObject().AddComponent<UIPanel>();
+  bg.shape = ImageShape::RoundedRect;
+  bg.cornerRadius = 28;
+  bg.color = {0.06f, 0.07f, 0.14f, 0.92f};
+  bg.outlineColor = titleColor;
+  bg.outlineWidth = 4;
+  UIRect& head = UiBox(s, "title", r.gameObject(), {0.5f, 1}, {0, -70}, {560, 90});
+  UIText& t = UiLabel(s, head.gameObject(), title, 72, titleColor);
+  t.outlineWidth = 4;
+  UIRect& coin = UiBox(s, "reward", r.gameObject(), {0.5f, 0.5f}, {0, 20}, {400, 70});
+  reward = &UiLabel(s, coin.gameObject(), "0", 56, kGold, "textCoin");
+  return r.gameObject();
+}
+
+}  // namespace
+
+void BuildGamePlay(Scene& scene) {
+  Engine& engine = scene.engine();
+  const GameContent& content = GameContent::Of(engine);
+  SetupLayers(scene);
+  PoolRegistry::Of(engine).CreatePool(scene, *content.pools.FindPool("Goku"));
+
+  // The camera and its cinematics.
+  GameObject& camObj = scene.Create("Main Camera");
+  camObj.transform().localPosition = {0, 1, -10};
+  auto& cam = camObj.AddComponent<Camera>();
+  auto& follow = camObj.AddComponent<FollowCamera>();
+  content.camera.ApplyTo(cam);
+  content.camera.ApplyTo(follow);
+  auto& forcus = camObj.AddComponent<CameraForcus>();
+  forcus.gameCamera = &cam;
+  forcus.followCamera = &follow;
+  forcus.normalSize = cam.orthographicSize;
+
+  GameObject& overlay = scene.Create("black");
+  overlay.transform().localPosition = {0, 0, 0};
+  auto& shade = overlay.AddComponent<WorldShape>();
+  shade.kind = ShapeKind::Rect;
+  shade.color = {0.02f, 0.0f, 0.08f, 0};
+  shade.size = {200, 200};
+  shade.order = 5;
+  shade.glow = 0;
+  forcus.black = &AnimatorWith(overlay, content, "overlay");
+
+  GameObject& bombFlash = scene.Create("spiritBombExp");
+  auto& flashShape = bombFlash.AddComponent<WorldShape>();
+  flashShape.kind = ShapeKind::Flash;
+  flashShape.color = {1, 1, 0.95f, 0.9f};
+  flashShape.size = {60, 60};
+  flashShape.order = 40;
+  bombFlash.AddComponent<AutoResize>().aCamera = &cam;
+  bombFlash.SetActive(false);
+
+  // The heads-up display.
+  Canvas& canvas = CreateCanvas(scene, "Canvas", 10);
+  GameObject& root = canvas.gameObject();
+  GameObject& ingame = CreateUiObject(scene, "uiIngame", root).Stretch().gameObject();
+
+  auto& match = scene.Create("GameManager").AddComponent<GameManager>();
+  match.dataStorage = &content.roster;
+  match.uiIngame = &ingame;
+  match.spiritBombExp = &bombFlash;
+  match.playerInfo = &BuildBars(scene, ingame, true, match.textNamePlayer1, match.spritePlayer);
+  match.player1Info = &BuildBars(scene, ingame, false, match.textNamePlayer2, match.spriteEnermy);
+
+  UIRect& comboBox = UiBox(scene, "comboCount", ingame, {0, 0.5f}, {180, 130}, {300, 80});
+  auto& combo = comboBox.gameObject().AddComponent<ComboCount>();
+  combo.textCount = &UiLabel(scene, comboBox.gameObject(), "", 52, Rgb(255, 170, 60), "textCount");
+  combo.anim = &AnimatorWith(combo.textCount->gameObject(), content, "combo");
+  combo.textCount->gameObject().SetActive(false);
+  match.comboCount = &combo;
+
+  UIRect& countBox = UiBox(scene, "textCountdown", root, {0.5f, 0.5f}, {0, 60}, {500, 200});
+  match.textCountdown = &UiLabel(scene, countBox.gameObject(), "3", 150, kGold, "label");
+  match.textCountdownAnim = &AnimatorWith(match.textCountdown->gameObject(), content, "countdown");
+
+  UIRect& ko = UiBox(scene, "KO", root, {0.5f, 0.5f}, {0, 80}, {700, 240});
+  UIText& koText = UiLabel(scene, ko.gameObject(), "K.O.", 190, Rgb(255, 80, 60));
+  koText.outlineWidth = 6;
+  AnimatorWith(ko.gameObject(), content, "ko");
+  ko.gameObject().SetActive(false);
+  match.KO = &ko.gameObject();
+
+  UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II", {0.1f, 0.1f, 0.2f, 0.7f},
+                             "Escape", 30);
+  (void)pause;  // the pause panel hooks onto it by name
+
+  // The controls.
+  auto& input = scene.Create("InputController").AddComponent<InputController>();
+  UIRect& stick = UiBox(scene, "joystick", ingame, {0, 0}, {180, 170}, {250, 250});
+  auto& ring = stick.gameObject().AddComponent<UIImage>();
+  ring.shape = ImageShape::Circle;
+  ring.color = {1, 1, 1, 0.1f};
+  ring.outlineColor = {1, 1, 1, 0.45f};
+  ring.outlineWidth = 3;
+  UIRect& knob = UiBox(scene, "knob", stick.gameObject(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+  auto& knobImg = knob.gameObject().AddComponent<UIImage>();
+  knobImg.shape = ImageShape::Circle;
+  knobImg.color = {1, 1, 1, 0.7f};
+  knobImg.raycastTarget = false;
+  auto& joy = stick.gameObject().AddComponent<VirtualJoystick>();
+  joy.knob = &knob;
+  joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
+  joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
+
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-130, 125}, {160, 160}, "拳", Rgb(230, 80, 60), "J", 54);
+  attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  attack.onPress.AddListener([&input] { input.OnAttackClick(); });
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-300, 70}, {110, 110}, "气", Rgb(250, 190, 50), "K", 40);
+  charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  charge.onPress.AddListener([&input] { input.OnChargeDown(); });
+  charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-420, 70}, {110, 110}, "盾", Rgb(80, 170, 250), "L", 40);
+  shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  shield.onPress.AddListener([&input] { input.OnShieldDown(); });
+  shield.onRelease.AddListener([&input] { input.OnShieldUp(); });
+
+  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-330, 200}, 96, "1", Rgb(70, 150, 250), "U");
+  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-250, 300}, 96, "2", Rgb(90, 200, 120), "I");
+  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-120, 330}, 96, "3", Rgb(170, 120, 240), "O");
+  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-440, 330}, 110, "", Rgb(250, 150, 40), "P");
+  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-310, 440}, 120, "", Rgb(240, 70, 90), "Space");
+  input.ulti1Img = &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
+  input.ulti2Img = &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
+
+  // The revive offer and the end panels.
+  UIRect& revive = UiBox(scene, "popupRevive", root, {0.5f, 0.5f}, {0, 0}, {560, 340});
+  auto& reviveBg = revive.gameObject().AddComponent<UIPanel>();
+  reviveBg.shape = ImageShape::RoundedRect;
+  reviveBg.cornerRadius = 26;
+  reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
+  UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
+  UiLabel(scene, reviveTitle.gameObject(), "Revive?  复活", 56, kGold);
+  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, "Watch ad", Rgb(70, 190, 110))
+      .onClick.AddListener([&match] { match.OnReviveClick(); });
+  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, "No thanks", Rgb(120, 120, 140))
+      .onClick.AddListener([&match] { match.OnReviveCancel(); });
+  revive.gameObject().SetActive(false);
+  match.popupRevive = &revive.gameObject();
+
+  GameObject& victory = Panel(scene, root, "uiVictory", "VICTORY", kGold, match.victoryReward);
+  GameObject& defeat = Panel(scene, root, "uiGameOver", "DEFEAT", Rgb(240, 90, 80), match.gameOverReward);
+  for (GameObject* panel : {&victory, &defeat}) {
+    UiButton(scene, "btnReplay", *panel, {0.5f, 0}, {-190, 70}, {170, 76}, "Replay", Rgb(90, 110, 170))
+        .onClick.AddListener([&match] { match.OnReplayClick(); });
+    UiButton(scene, "btNext", *panel, {0.5f, 0}, {0, 70}, {170, 76}, "Next", Rgb(230, 120, 50), "Return")
+        .onClick.AddListener([&match] { match.OnNextFight(); });
+    UiButton(scene, "btnHome", *panel, {0.5f, 0}, {190, 70}, {170, 76}, "Menu", Rgb(80, 160, 90))
+        .onClick.AddListener([&match] { match.OnMenuClick(); });
+    panel->SetActive(false);
+  }
+  match.uiVictory = &victory;
+  match.uiGameOver = &defeat;
+
+  // The pets: one for each side, hidden until the match starts them.
+  for (int side = 0; side < 2; ++side) {
+    GameObject& petObj = BuildPet(scene, content, side == 0);
+    (side == 0 ? match.pet : match.pet2) = &petObj;
+    petObj.SetActive(false);
+  }
+}
+
+}  // namespace vorlix

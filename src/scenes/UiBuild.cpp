@@ -1,0 +1,53 @@
+#include "scenes/UiBuild.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+
+namespace vorlix {
+
+UIRect& UiBox(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+  UIRect& r = CreateUiObject(s, name, parent);
+  r.Place(anchor, pos, size);
+  return r;
+}
+
+UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float size, Color color, const std::string& name) {
+  UIRect& r = CreateUiObject(s, name, parent);
+  r.Stretch();
+  UIText& t = r.gameObject().AddComponent<UIText>();
+  t.text = text;
+  t.fontSize = size;
+  t.color = color;
+  t.outline = true;
+  t.raycastTarget = false;
+  return t;
+}
+
+UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShape shape, Color color, float inset) {
+  UIRect& r = CreateUiObject(s, name, parent);
+  r.Stretch(inset);
+  UIImage& img = r.gameObject().AddComponent<UIImage>();
+  img.shape = shape;
+  img.color = color;
+  img.raycastTarget = false;
+  return img;
+}
+
+UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& text, Color color, const std::string& hotkey, float textSize) {
+  UIRect& r = UiBox(s, name, parent, anchor, pos, size);
+  UIImage& img = r.gameObject().AddComponent<UIImage>();
+  img.shape = ImageShape::RoundedRect;
+  img.cornerRadius = 16;
+  img.color = color;
+  img.outlineColor = {1, 1, 1, 0.35f};
+  img.outlineWidth = 2;
+  if (!text.empty()) UiLabel(s, r.gameObject(), text, textSize);
+  UIButton& b = r.gameObject().AddComponent<UIButton>();
+  b.hotkey = hotkey;
+  return b;
+}
+
+}  // namespace vorlix

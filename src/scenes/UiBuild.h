@@ -1,0 +1,27 @@
+#pragma once
+// Small builders for interface objects, shared by the scenes: boxes, labels, images, buttons.
+#include <string>
+
+#include "platform/core/Math.h"
+#include "platform/render/UIImage.h"
+
+namespace vorlix {
+
+class Scene;
+class GameObject;
+class UIRect;
+class UIText;
+class UIButton;
+
+/// A box named `name` under `parent`, its pivot at `pos` from `anchor`, `size` canvas units.
+UIRect& UiBox(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size);
+/// A label filling `parent`.
+UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float size, Color color = {1, 1, 1, 1},
+                const std::string& name = "text");
+/// An image of `shape` filling `parent` less `inset`.
+UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShape shape, Color color, float inset = 0);
+/// A rounded button with a label; `hotkey` is a key name or empty.
+UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
+                   const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);
+
+}  // namespace vorlix
