@@ -19,6 +19,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/StageBackdrop.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/render/WorldShape.h"
 
@@ -339,6 +340,28 @@ TEST_F(WorldPixels, ParticlesShowWhereTheyFlyAndNowhereElse) {
   const Image img = Frame();
   EXPECT_GT(LitAround(img, ScreenOf({-1.5f, 0}), 12), 10);
   EXPECT_EQ(LitAround(img, ScreenOf({1.5f, 0}), 12), 0);
+}
+
+TEST_F(WorldPixels, ParticlesOfTheInterfaceShowInCanvasUnits) {
+  Canvas& canvas = CreateCanvas(scene(), "Canvas");
+  UIRect& button = CreateUiObject(scene(), "btSkill1", canvas.gameObject());
+  button.Place({1, 1}, {-250, -150}, {100, 100});  // high on the right
+  GameObject& o = scene().Create("eff", &button.gameObject());
+  auto& fx = o.AddComponent<ParticleEffect>();
+  ParticleSettings ps;
+  ps.burstCount = 12;
+  ps.speed = 20;
+  ps.size = 24;
+  ps.lifetime = 5;
+  ps.realTime = true;
+  fx.Setup(ps, 12);
+  Frame();
+  fx.Play();
+  const Image img = Frame();
+  const Vector2 at = canvas.CanvasToScreen(o.transform().position().xy());
+  ASSERT_GT(at.x, kScreen.w / 2);
+  EXPECT_GT(LitAround(img, at, 10), 20);
+  EXPECT_EQ(LitAround(img, {at.x - 150, at.y}, 10), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UIButton.h"
@@ -30,6 +31,21 @@ PixelRect PixelBounds(const Affine2& m, const Rect& r) {
   const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
   return {ix0, iy0, std::max(0, static_cast<int>(std::ceil(x1)) - ix0),
           std::max(0, static_cast<int>(std::ceil(y1)) - iy0)};
+}
+
+/// A particle effect of the interface (a skill button's ready burst) lives in canvas units.
+void DrawCanvasParticles(const ParticleEffect& fx, UiDrawContext& ctx) {
+  const ParticleSettings& s = fx.settings;
+  ctx.batch.SetTransform(ctx.canvasToPixels * ctx.look);
+  ctx.batch.SetBlend(BlendMode::Additive);
+  for (const ParticleEffect::Particle& p : fx.particles()) {
+    if (!p.alive) continue;
+    const float t = p.life > 0 ? Clamp01(p.age / p.life) : 1.f;
+    const Color c = Multiply(Color::Lerp(s.color, s.endColor, t), ctx.tint);
+    const float r = Lerp(s.size, s.endSize, t);
+    if (r > 0 && c.a > 0.01f) ctx.batch.FillCircle(p.position, r, c);
+  }
+  ctx.batch.SetBlend(BlendMode::Alpha);
 }
 
 }  // namespace
@@ -142,6 +158,7 @@ void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
   }
   for (const auto& comp : node.components())
     if (auto* g = dynamic_cast<UIGraphic*>(comp.get()); g && g->enabled()) g->DrawUi(ctx);
+  if (auto* fx = node.GetComponent<ParticleEffect>(); fx && fx->enabled()) DrawCanvasParticles(*fx, ctx);
 
   bool clipped = false;
   if (node.GetComponent<UIScrollView>()) {
