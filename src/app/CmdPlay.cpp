@@ -25,7 +25,7 @@ void AddPlayOptions(CLI::App& app, std::string& dataDir, int& exitCode) {
       ->check(CLI::ExistingFile);
   app.add_flag("--headless", o->headless, "No window and no sound: fixed 0.02 s frames as fast as possible");
   app.add_option("--seed", o->seed, "Random seed (default: drawn)");
-  app.add_option("--fps-report", o->fpsReport, "Run unpaced this many seconds and print the median frames per second")
+  app.add_option("--fps-report", o->fpsReport, "Run unpaced this many seconds and print the median frames per second of play")
       ->check(CLI::PositiveNumber);
   app.add_option("--width", o->width, "Window width in pixels (default 1280)")->check(CLI::Range(320, 7680));
   app.add_option("--height", o->height, "Window height in pixels (default 720)")->check(CLI::Range(240, 4320));

@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/GalleryScenes.h"
 #include "app/GameSprites.h"
+#include "fight/GameManager.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -25,6 +26,12 @@ namespace {
 constexpr float kHeadlessFrame = 0.02f;
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) counts as at most this
 constexpr double kFpsWarmUp = 1.0;     // seconds left out of the frame-rate report
+
+/// Whether a fight has ended (its end panel is not what the frame-rate report measures).
+bool FightOver(Engine& e) {
+  const GameManager* match = GameManager::Instance(e);
+  return match && match->ended();
+}
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -166,7 +173,8 @@ class Session final : public ScriptHost {
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock = windowed ? static_cast<double>(after - start) / freq : static_cast<double>(frames) * kHeadlessFrame;
-      if (o_.fpsReport > 0 && clock > kFpsWarmUp) frameTimes.push_back(static_cast<double>(after - before) / freq);
+      if (o_.fpsReport > 0 && clock > kFpsWarmUp && !FightOver(e))
+        frameTimes.push_back(static_cast<double>(after - before) / freq);
 
       if (!shot.empty()) {
         if (!saved) {
@@ -194,7 +202,7 @@ class Session final : public ScriptHost {
     const double median = Median(frameTimes);
     const PixelSize size = display_->device().OutputSize();
     const RenderStats& stats = display_->device().Stats();
-    out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size() << " frames at "
+    out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size() << " frames of play at "
          << size.w << "x" << size.h << " (median frame " << median * 1000.0 << " ms; last frame " << stats.drawCalls
          << " draw calls, " << stats.indices / 3 << " triangles)\n";
   }

@@ -21,7 +21,7 @@ struct PlayOptions {
   bool headless = false;         ///< no window and no sound, fixed 0.02 s frames as fast as possible
   uint64_t seed = 0;             ///< 0 draws one
   std::string dataDir;           ///< "" = the per-user data folder
-  float fpsReport = 0;           ///< > 0: run unpaced this many seconds and print the median fps
+  float fpsReport = 0;           ///< > 0: run unpaced this many seconds and print the median fps of play
   int width = 1280, height = 720;
   bool fullscreen = false;
 };
