@@ -5,6 +5,7 @@
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
+#include "modes/Victory.h"
 #include "fight/SmallEffects.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -24,8 +25,10 @@
 #include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/PetTemplates.h"
+#include "scenes/ShellPanels.h"
 #include "scenes/UiBuild.h"
 #include "skills/PetMove.h"
+#include "ui/Setting.h"
 
 namespace vorlix {
 
@@ -124,22 +127,6 @@ ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, fl
   return skill;
 }
 
-GameObject& Panel(Scene& s, GameObject& canvas, const char* name, const char* title, Color titleColor, UIText*& reward) {
-  UIRect& r = UiBox(s, name, canvas, {0.5f, 0.5f}, {0, 0}, {620, 420});
-  auto& bg = r.gameObject().AddComponent<UIPanel>();
-  bg.shape = ImageShape::RoundedRect;
-  bg.cornerRadius = 28;
-  bg.color = {0.06f, 0.07f, 0.14f, 0.92f};
-  bg.outlineColor = titleColor;
-  bg.outlineWidth = 4;
-  UIRect& head = UiBox(s, "title", r.gameObject(), {0.5f, 1}, {0, -70}, {560, 90});
-  UIText& t = UiLabel(s, head.gameObject(), title, 72, titleColor);
-  t.outlineWidth = 4;
-  UIRect& coin = UiBox(s, "reward", r.gameObject(), {0.5f, 0.5f}, {0, 20}, {400, 70});
-  reward = &UiLabel(s, coin.gameObject(), "0", 56, kGold, "textCoin");
-  return r.gameObject();
-}
-
 }  // namespace
 
 void BuildGamePlay(Scene& scene) {
@@ -211,7 +198,6 @@ void BuildGamePlay(Scene& scene) {
 
   UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II", {0.1f, 0.1f, 0.2f, 0.7f},
                              "Escape", 30);
-  (void)pause;  // the pause panel hooks onto it by name
 
   // The controls.
   auto& input = scene.Create("InputController").AddComponent<InputController>();
@@ -266,19 +252,17 @@ void BuildGamePlay(Scene& scene) {
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();
 
-  GameObject& victory = Panel(scene, root, "uiVictory", "VICTORY", kGold, match.victoryReward);
-  GameObject& defeat = Panel(scene, root, "uiGameOver", "DEFEAT", Rgb(240, 90, 80), match.gameOverReward);
-  for (GameObject* panel : {&victory, &defeat}) {
-    UiButton(scene, "btnReplay", *panel, {0.5f, 0}, {-190, 70}, {170, 76}, "Replay", Rgb(90, 110, 170))
-        .onClick.AddListener([&match] { match.OnReplayClick(); });
-    UiButton(scene, "btNext", *panel, {0.5f, 0}, {0, 70}, {170, 76}, "Next", Rgb(230, 120, 50), "Return")
-        .onClick.AddListener([&match] { match.OnNextFight(); });
-    UiButton(scene, "btnHome", *panel, {0.5f, 0}, {190, 70}, {170, 76}, "Menu", Rgb(80, 160, 90))
-        .onClick.AddListener([&match] { match.OnMenuClick(); });
-    panel->SetActive(false);
-  }
-  match.uiVictory = &victory;
-  match.uiGameOver = &defeat;
+  match.uiVictory = &BuildEndPanel(scene, root, match, false).gameObject();
+  match.uiGameOver = &BuildEndPanel(scene, root, match, true).gameObject();
+
+  // The pause panel; Escape opens it and closes it again.
+  Setting& setting = BuildSettingPanel(scene, root, false);
+  pause.onClick.AddListener([&setting] {
+    if (setting.gameObject().activeSelf())
+      setting.OnBack();
+    else
+      setting.Active();
+  });
 
   // The pets: one for each side, hidden until the match starts them.
   for (int side = 0; side < 2; ++side) {
