@@ -246,6 +246,7 @@ void HeroController::AttackNormal() {
                                                   "Atk_Combo_4"};
   PlayModelState(kStrikes[std::clamp(attackCount, 0, 4)], 0, 0);
   isAttack = true;
+  comboRest_ = false;  // a strike during a rest means a hit freed the fighter: the rest is over
   // Another animation (the shield, a skill pose) can cut the strike off before its events; the
   // strike then frees the fighter on its own a moment later instead of locking the combo.
   CancelInvoke("DelayAttack");
@@ -288,8 +289,13 @@ void HeroController::EndAttack() {
   SetAttackCount(attackCount + 1);
   if (attackCount > data.MAX_ATTACK_COUNT) {
     SetAttackCount(0);
+    // The finisher's clip ends long before the rest does: its "EndAttack" event must not cut it.
     CancelInvoke("DelayAttack");
-    Invoke("DelayAttack", 0.8f, [this] { DelayAttack(); });
+    comboRest_ = true;
+    Invoke("DelayAttack", 0.8f, [this] {
+      comboRest_ = false;
+      DelayAttack();
+    });
     endCombo.Invoke();
   } else {
     CancelInvoke("DelayAttack");
@@ -326,6 +332,7 @@ Routine HeroController::HitStop() {
 }
 
 void HeroController::DelayAttack() {
+  if (comboRest_) return;
   CancelInvoke("DelayAttack");
   isAttack = false;
 }
