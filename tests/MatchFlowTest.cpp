@@ -226,6 +226,27 @@ TEST(MatchFlow, CountdownThenTheOpponentsAiComesOn) {
   EXPECT_FALSE(m.player->gameObject().GetComponent<AIHero>()->enabled()) << "the player's fighter has no AI";
 }
 
+TEST(MatchFlow, PlayerCanMoveAndStrikeDuringTheCountdown) {
+  MatchSetup setup;
+  setup.firstFrame = false;  // the joystick is held from the match's very first frame
+  GameMatch m(setup);
+  InputController& input = *InputController::Instance(m.engine());
+  const float x = m.player->transform().position().x;
+  ASSERT_EQ(x, -4.5f);
+  int strikes = 0;
+  m.player->OnPlayerAttack.Add([&](int) { ++strikes; });
+  for (int i = 0; i < 10; ++i) {
+    input.OnJoyStickMove({1, 0});
+    m.Step();
+  }
+  input.OnJoyStickMoveEnd();
+  input.OnAttackClick();
+  EXPECT_FALSE(m.match->isStart);
+  EXPECT_NEAR(m.player->body->position().x - x, 10 * 0.02f * static_cast<float>(m.player->data.SPEED), 0.35f)
+      << "the first step of the move started from the wrong place";
+  EXPECT_EQ(strikes, 1);
+}
+
 // ---- the combo counter ----
 
 TEST(MatchFlow, HitsLessThanTwoSecondsApartBuildOneCombo) {
