@@ -189,6 +189,20 @@ TEST_F(Revive, WatchingTheAdvertRevivesOnceThenTheNextDeathIsTheDefeat) {
   EXPECT_TRUE(m.match->isGameOver);
 }
 
+TEST_F(Revive, OfferOpenedDuringAHitStopResumesAtNormalSpeed) {
+  m.SkipCountdown();
+  m.player->body->SetPosition({0, 0});
+  m.enemy->body->SetPosition({HeroController::attackDistance, 0});
+  m.player->AttackNormal();
+  m.player->EndAttack();  // the strike lands: time stops for a blink
+  ASSERT_EQ(Scale(), 0);
+  KnockOutPlayer(m);  // a beam tick, which runs in real time, finishes the player in the blink
+  m.Step(3);
+  m.match->OnReviveClick();
+  m.Step(3);
+  EXPECT_EQ(Scale(), 1) << "the game stayed frozen after the revive";
+}
+
 TEST(MatchFlow, OutsideTheStoryTheFirstDeathIsTheDefeat) {
   for (GAME_MODE mode : {GAME_MODE::VERSUS, GAME_MODE::QUICK_MODE, GAME_MODE::TOURNAMENT}) {
     MatchSetup setup;

@@ -256,7 +256,7 @@ void GameManager::OnGameoverStart() {
   coinValue = 100;
   if (p.gameMode == GAME_MODE::STORY_MODE && !isRevive) {
     isRevive = true;
-    saveTimeScale = time().timeScale;
+    saveTimeScale = BaseTimeScale(e);  // not the zero of a hit-stop that is running
     SetTimeScale(e, 0);
     Show(popupRevive, true);
   } else {

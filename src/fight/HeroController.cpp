@@ -320,15 +320,15 @@ void HeroController::OnAttackHit() {
 
 Routine HeroController::HitStop() {
   // A hit-stop freezes the game for a blink. It only hands the scale back when nobody else (an
-  // ultimate, the revive offer, a pause, another hit-stop) wrote it meanwhile, so overlapping
-  // slow motions never leave the game slowed or stopped.
+  // ultimate, the revive offer, a pause) set one meanwhile, so overlapping slow motions never
+  // leave the game slowed or stopped; and it never counts as a scale of its own, so a pause that
+  // begins in the blink saves the speed the game really runs at.
   Engine& e = engine();
-  const float saved = e.time().timeScale;
-  if (saved == 0) co_return;  // time is already stopped: nothing to add
-  SetTimeScale(e, 0);
+  if (e.time().timeScale == 0) co_return;  // time is already stopped: nothing to add
   const unsigned mine = TimeScaleEpoch(e);
+  HoldTime(e);
   co_await WaitRealtime(0.03f);
-  if (TimeScaleEpoch(e) == mine) SetTimeScale(e, saved);
+  ReleaseTime(e, mine);
 }
 
 void HeroController::DelayAttack() {

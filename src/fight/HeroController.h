@@ -134,7 +134,6 @@ class HeroController : public Component {
   // Animation parameters resolved once.
   int pIsGround_ = -1, pIsMove_ = -1, pIsBuff_ = -1, pIsShield_ = -1, pIsFight_ = -1, pAttackCount_ = -1,
       pMoveX_ = -1, pMoveY_ = -1, pHitNumb_ = -1, pIsHit_ = -1, pIsDeath_ = -1;
-  bool hitStopRunning_ = false;
   bool comboRest_ = false;  // the pause after a full combo is running
 };
 
