@@ -19,8 +19,7 @@ using testing::GameMatch;
 class Combo : public ::testing::Test {
  protected:
   Combo() {
-    BareDuel::Place(*duel.player, {0, 0});
-    BareDuel::Place(*duel.enemy, {HeroController::attackDistance, 0});
+    BareDuel::ArmsLength(*duel.player, *duel.enemy);
     duel.player->OnPlayerAttack.Add([this](int index) { starts.push_back(index); });
     duel.player->endCombo.Add([this] { ++combos; });
   }
@@ -257,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HitStop : public ::testing::Test {
  protected:
   HitStop() {
-    BareDuel::Place(*duel.player, {0, 0});
-    BareDuel::Place(*duel.enemy, {HeroController::attackDistance, 0});
+    BareDuel::ArmsLength(*duel.player, *duel.enemy);
   }
   void Land(HeroController& striker) {
     striker.AttackNormal();
@@ -314,8 +312,7 @@ TEST_F(HitStop, AddsNothingWhileTimeIsStopped) {
 /// starts and when each combo ends, in game time.
 TEST(FighterClips, HeldAttackRunsFiveStrikeCombosWithTheirRests) {
   GameMatch m;
-  BareDuel::Place(*m.player, {0, 0});
-  BareDuel::Place(*m.enemy, {HeroController::attackDistance, 0});
+  BareDuel::ArmsLength(*m.player, *m.enemy);
   std::vector<double> starts, ends;
   m.player->OnPlayerAttack.Add([&](int) { starts.push_back(m.engine().time().time); });
   m.player->endCombo.Add([&] { ends.push_back(m.engine().time().time); });
@@ -324,7 +321,7 @@ TEST(FighterClips, HeldAttackRunsFiveStrikeCombosWithTheirRests) {
     input.OnAttackClick();
     m.Step();
     m.enemy->data.HP = m.enemy->data.HP_MAX;  // no knock-out in this test
-    BareDuel::Place(*m.enemy, m.player->body->position() + Vector2{HeroController::attackDistance, 0});
+    BareDuel::ArmsLength(*m.player, *m.enemy, m.player->body->position());
   }
   ASSERT_EQ(ends.size(), 2u);
   ASSERT_GE(starts.size(), 6u);

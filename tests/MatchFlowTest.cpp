@@ -191,8 +191,7 @@ TEST_F(Revive, WatchingTheAdvertRevivesOnceThenTheNextDeathIsTheDefeat) {
 
 TEST_F(Revive, OfferOpenedDuringAHitStopResumesAtNormalSpeed) {
   m.SkipCountdown();
-  m.player->body->SetPosition({0, 0});
-  m.enemy->body->SetPosition({HeroController::attackDistance, 0});
+  testing::BareDuel::ArmsLength(*m.player, *m.enemy);
   m.player->AttackNormal();
   m.player->EndAttack();  // the strike lands: time stops for a blink
   ASSERT_EQ(Scale(), 0);
