@@ -19,8 +19,7 @@ using testing::GameMatch;
 class Combo : public ::testing::Test {
  protected:
   Combo() {
-    BareDuel::Place(*duel.player, {0, 0});
-    BareDuel::Place(*duel.enemy, {HeroController::attackDistance, 0});
+    BareDuel::ArmsLength(*duel.player, *duel.enemy);
     duel.player->OnPlayerAttack.Add([this](int index) { starts.push_back(index); });
     duel.player->endCombo.Add([this] { ++combos; });
   }
@@ -78,6 +77,7 @@ TEST_F(Combo, FifthStrikeIsStrongEndsTheComboAndRestsEightTenths) {
 
   const Vector2 before = duel.enemy->body->position();
   Strike();
+  p.DelayAttack();  // the finisher clip ends well before the rest does
   EXPECT_EQ(duel.Played("PunchStrong"), 1);
   EXPECT_EQ(combos, 1);
   EXPECT_EQ(p.AttackCount(), 0);
@@ -91,6 +91,24 @@ TEST_F(Combo, FifthStrikeIsStrongEndsTheComboAndRestsEightTenths) {
   p.AttackNormal();
   EXPECT_EQ(Starts(), 6);
   EXPECT_EQ(p.AttackCount(), 0) << "the next combo opens with its first strike";
+}
+
+TEST_F(Combo, HitDuringTheRestFreesTheFighterOnceTheStaggerEnds) {
+  HeroController& p = *duel.player;
+  for (int i = 0; i < 5; ++i) {
+    Strike();
+    duel.StepGame(0.16f);
+  }
+  p.GetHit(1, false, {0, 0}, 0, true, 0.2f);
+  duel.StepGame(0.22f);
+  ASSERT_EQ(p.State(), STATE::IDLE);
+  p.AttackNormal();
+  EXPECT_EQ(Starts(), 6);
+  p.EndAttack();
+  duel.StepGame(0.04f);
+  p.DelayAttack();  // this strike's clip ends: the rest is long over
+  p.AttackNormal();
+  EXPECT_EQ(Starts(), 7);
 }
 
 TEST_F(Combo, OneSecondWithoutAStrikeRestartsTheCombo) {
@@ -238,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HitStop : public ::testing::Test {
  protected:
   HitStop() {
-    BareDuel::Place(*duel.player, {0, 0});
-    BareDuel::Place(*duel.enemy, {HeroController::attackDistance, 0});
+    BareDuel::ArmsLength(*duel.player, *duel.enemy);
   }
   void Land(HeroController& striker) {
     striker.AttackNormal();
@@ -287,6 +304,32 @@ TEST_F(HitStop, AddsNothingWhileTimeIsStopped) {
   Land(*duel.player);
   duel.engine.StepFrames(3);
   EXPECT_EQ(Scale(), 0);
+}
+
+// ---- through the authored clips ----
+
+/// Holds the attack button in a real match next to a passive opponent and notes when each strike
+/// starts and when each combo ends, in game time.
+TEST(FighterClips, HeldAttackRunsFiveStrikeCombosWithTheirRests) {
+  GameMatch m;
+  BareDuel::ArmsLength(*m.player, *m.enemy);
+  std::vector<double> starts, ends;
+  m.player->OnPlayerAttack.Add([&](int) { starts.push_back(m.engine().time().time); });
+  m.player->endCombo.Add([&] { ends.push_back(m.engine().time().time); });
+  InputController& input = *InputController::Instance(m.engine());
+  for (int frame = 0; frame < 300 && ends.size() < 2; ++frame) {
+    input.OnAttackClick();
+    m.Step();
+    m.enemy->data.HP = m.enemy->data.HP_MAX;  // no knock-out in this test
+    BareDuel::ArmsLength(*m.player, *m.enemy, m.player->body->position());
+  }
+  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_GE(starts.size(), 6u);
+  EXPECT_EQ(m.Played("PunchStrong"), 2);
+  // Strikes of one combo follow each other closely; the sixth starts the next combo after a rest.
+  for (int i = 1; i < 5; ++i) EXPECT_LT(starts[i] - starts[i - 1], 0.5) << "strike " << i;
+  EXPECT_GE(starts[5] - ends[0], 0.8 - 0.021) << "the rest after a full combo was cut short";
+  EXPECT_LT(starts[5] - ends[0], 0.8 + 0.05);
 }
 
 }  // namespace

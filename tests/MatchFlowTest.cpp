@@ -189,6 +189,19 @@ TEST_F(Revive, WatchingTheAdvertRevivesOnceThenTheNextDeathIsTheDefeat) {
   EXPECT_TRUE(m.match->isGameOver);
 }
 
+TEST_F(Revive, OfferOpenedDuringAHitStopResumesAtNormalSpeed) {
+  m.SkipCountdown();
+  testing::BareDuel::ArmsLength(*m.player, *m.enemy);
+  m.player->AttackNormal();
+  m.player->EndAttack();  // the strike lands: time stops for a blink
+  ASSERT_EQ(Scale(), 0);
+  KnockOutPlayer(m);  // a beam tick, which runs in real time, finishes the player in the blink
+  m.Step(3);
+  m.match->OnReviveClick();
+  m.Step(3);
+  EXPECT_EQ(Scale(), 1) << "the game stayed frozen after the revive";
+}
+
 TEST(MatchFlow, OutsideTheStoryTheFirstDeathIsTheDefeat) {
   for (GAME_MODE mode : {GAME_MODE::VERSUS, GAME_MODE::QUICK_MODE, GAME_MODE::TOURNAMENT}) {
     MatchSetup setup;
@@ -224,6 +237,27 @@ TEST(MatchFlow, CountdownThenTheOpponentsAiComesOn) {
   m.StepGame(0.06f);
   EXPECT_TRUE(ai->enabled());
   EXPECT_FALSE(m.player->gameObject().GetComponent<AIHero>()->enabled()) << "the player's fighter has no AI";
+}
+
+TEST(MatchFlow, PlayerCanMoveAndStrikeDuringTheCountdown) {
+  MatchSetup setup;
+  setup.firstFrame = false;  // the joystick is held from the match's very first frame
+  GameMatch m(setup);
+  InputController& input = *InputController::Instance(m.engine());
+  const float x = m.player->transform().position().x;
+  ASSERT_EQ(x, -4.5f);
+  int strikes = 0;
+  m.player->OnPlayerAttack.Add([&](int) { ++strikes; });
+  for (int i = 0; i < 10; ++i) {
+    input.OnJoyStickMove({1, 0});
+    m.Step();
+  }
+  input.OnJoyStickMoveEnd();
+  input.OnAttackClick();
+  EXPECT_FALSE(m.match->isStart);
+  EXPECT_NEAR(m.player->body->position().x - x, 10 * 0.02f * static_cast<float>(m.player->data.SPEED), 0.35f)
+      << "the first step of the move started from the wrong place";
+  EXPECT_EQ(strikes, 1);
 }
 
 // ---- the combo counter ----

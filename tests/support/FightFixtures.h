@@ -31,6 +31,13 @@
 
 namespace vorlix::testing {
 
+/// Runs `frame` until `seconds` of game time have passed in `engine`.
+template <typename Frame>
+void StepGameTime(Engine& engine, float seconds, Frame frame) {
+  const double end = engine.time().time + seconds - 1e-4;
+  for (int i = 0; i < 100000 && engine.time().time < end; ++i) frame();
+}
+
 /// A fighter that remembers the skills it was asked to run instead of running them.
 class ProbeFighter : public HeroController {
  public:
@@ -59,10 +66,14 @@ class BareDuel {
 
   /// Puts `f` at `at` (body and object together).
   static void Place(HeroController& f, Vector2 at) { f.body->SetPosition(at); }
+  /// Puts the two at striking distance on the x axis: in reach, and with nothing left to lunge.
+  static void ArmsLength(HeroController& striker, HeroController& target, Vector2 at = {0, 0}) {
+    Place(striker, at);
+    Place(target, at + Vector2{HeroController::attackDistance, 0});
+  }
   /// Steps frames until `seconds` of game time have passed (frames with time stopped do not count).
   void StepGame(float seconds) {
-    const double end = engine.time().time + seconds - 1e-4;
-    for (int i = 0; i < 100000 && engine.time().time < end; ++i) engine.Step(0.02f);
+    StepGameTime(engine, seconds, [this] { engine.Step(0.02f); });
   }
   int Played(std::string_view sound) const { return audio->Count(AudioCall::Kind::Play, sound); }
 
@@ -171,8 +182,7 @@ class GameMatch {
   void StepReal(float seconds) { Step(static_cast<int>(seconds / 0.02f + 0.5f)); }
   /// Steps frames until `seconds` of game time have passed.
   void StepGame(float seconds) {
-    const double end = engine().time().time + seconds - 1e-4;
-    for (int i = 0; i < 100000 && engine().time().time < end; ++i) Step();
+    StepGameTime(engine(), seconds, [this] { Step(); });
   }
   /// Past the countdown: the fight proper.
   void SkipCountdown() { StepGame(4.6f); }
