@@ -13,6 +13,7 @@
 #include "platform/render/CameraShaker.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
+#include "scenes/AdCardOverlay.h"
 #include "scenes/GameContent.h"
 #include "scenes/MatchServiceHooks.h"
 #include "services/AdManager.h"
@@ -41,7 +42,8 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   reach.probeUrl = config.probeUrl;
   g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
   e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
-  ProvideDesktopServices(e, config, *g->http_, ContentDir());
+  DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
+  InstallAdCardOverlay(e, *desktop.ads);
   ApplyServiceOptions(e, options.services);
 
   if (options.sound) {

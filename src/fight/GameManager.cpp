@@ -12,6 +12,7 @@
 #include "fight/PetStarter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
@@ -78,6 +79,9 @@ void GameManager::CreateFighters() {
     GameObject& fighterObj = root.transform().GetChild(0)->gameObject();
     auto* hero = fighterObj.GetComponent<HeroController>();
     if (!hero) return nullptr;
+    // The body was made where the template was built; it would only follow its object at the
+    // first physics step, and a move in the first frame would start from the wrong place.
+    if (hero->body) hero->body->SetPosition(fighterObj.transform().position().xy());
     fighterObj.layer = layer;
     if (hero->model) hero->model->gameObject().layer = layer;
     return hero;
@@ -256,7 +260,7 @@ void GameManager::OnGameoverStart() {
   coinValue = 100;
   if (p.gameMode == GAME_MODE::STORY_MODE && !isRevive) {
     isRevive = true;
-    saveTimeScale = time().timeScale;
+    saveTimeScale = BaseTimeScale(e);  // not the zero of a hit-stop that is running
     SetTimeScale(e, 0);
     Show(popupRevive, true);
   } else {

@@ -70,6 +70,10 @@ void FlyBullet::OnTriggerEnter2D(Collider2D& other) {
   } else if (obj.CompareTag("Bullet")) {
     FlyBullet* bullet = obj.GetComponent<FlyBullet>();
     if (!bullet || bullet->owner == owner) return;
+    // Both projectiles hear of their meeting; the first to hear settles it for both. By the time
+    // the second hears, one of them has ended (two fresh projectiles cannot both outlast the
+    // other's full damage), and an ended projectile neither hurts nor is hurt again.
+    if (!owner || !bullet->owner) return;
     const int mine = damage, theirs = bullet->damage;
     bullet->GetDamage(mine);
     GetDamage(theirs);

@@ -205,6 +205,9 @@ Routine GokuController::ActiveSkill3() {
     RaycastHit2D hit;
     if (PhysicsWorld::Of(scene()).LineCast(from, dest, 1u << 11, &hit)) dest = hit.point;
     body->SetPosition(dest);
+    // A held stick has already asked the body for this frame's walk from the old spot; that move
+    // would pull the fighter back, so the walk of this frame starts from the destination.
+    body->MovePosition(dest);
   }
   PlayModelState("Teleport_Attack", 0, 0);
   log().Info("end tele");
