@@ -2,10 +2,10 @@
 // A whole headless game in a temporary data folder, for the scenes around the fight: the real
 // SQLite store, the desktop analytics file, the house advert network and a recording sound backend.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -111,7 +111,8 @@ TEST(Splash, TagsThePlayerForTheAdvertNetwork) {
 // ---- loading ----
 
 struct LoadingFixture {
-  explicit LoadingFixture(GAME_MODE mode, uint64_t seed = 7, bool loggedIn = false) : g(dir.path(), true, seed) {
+  explicit LoadingFixture(GAME_MODE mode, uint64_t seed = 7, bool loggedIn = false)
+      : g(dir.path(), true, seed) {
     if (loggedIn) {
       g.store().SetInt("auto_login", 1);
       g.store().SetString("fb_name", "Lan");

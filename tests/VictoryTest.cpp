@@ -46,10 +46,13 @@ struct EndedFight {
     panel = &(playerWins ? match->uiVictory : match->uiGameOver)->GetComponent<Victory>()->gameObject();
     victory = panel->GetComponent<Victory>();
   }
-  bool UntilPanel() { return g.Until([&] { return panel->activeSelf(); }, 200); }
+  bool UntilPanel() {
+    return g.Until([&] { return panel->activeSelf(); }, 200);
+  }
   std::set<std::string> VisibleButtons() const {
     std::set<std::string> out;
-    for (GameObject* b : {victory->btnMenu, victory->btX2, victory->btNext, victory->btnHome, victory->btnQuitTournament})
+    for (GameObject* b :
+         {victory->btnMenu, victory->btX2, victory->btNext, victory->btnHome, victory->btnQuitTournament})
       if (b->activeSelf()) out.insert(b->name);
     return out;
   }
@@ -81,21 +84,23 @@ TEST_P(EndPanelButtons, RevealTheWaysOnByModeAndFirstRun) {
   if (c.playerWins) {
     EXPECT_EQ(f.victory->textX3Coin->text, "+" + std::to_string(3 * f.match->coinValue));
   } else {
-    EXPECT_EQ(f.victory->textX3Coin->text, "x3") << "the game-over panel leaves the advert's figure as authored";
+    EXPECT_EQ(f.victory->textX3Coin->text, "x3")
+        << "the game-over panel leaves the advert's figure as authored";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, EndPanelButtons,
-    ::testing::Values(ButtonCase{"WinVersus", GAME_MODE::VERSUS, true, true, {"btX2", "btNext", "btnMenu"}},
-                      ButtonCase{"WinOnline", GAME_MODE::QUICK_MODE, true, true, {"btX2", "btNext", "btnMenu"}},
-                      ButtonCase{"WinStory", GAME_MODE::STORY_MODE, true, true, {"btX2", "btNext"}},
-                      ButtonCase{"WinTournament", GAME_MODE::TOURNAMENT, true, true, {"btX2", "btNext"}},
-                      ButtonCase{"WinVeryFirstFight", GAME_MODE::VERSUS, true, false, {"btX2", "btnHome", "btnMenu"}},
-                      ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}},
-                      ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext"}},
-                      ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext"}},
-                      ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2"}}),
+    ::testing::Values(
+        ButtonCase{"WinVersus", GAME_MODE::VERSUS, true, true, {"btX2", "btNext", "btnMenu"}},
+        ButtonCase{"WinOnline", GAME_MODE::QUICK_MODE, true, true, {"btX2", "btNext", "btnMenu"}},
+        ButtonCase{"WinStory", GAME_MODE::STORY_MODE, true, true, {"btX2", "btNext"}},
+        ButtonCase{"WinTournament", GAME_MODE::TOURNAMENT, true, true, {"btX2", "btNext"}},
+        ButtonCase{"WinVeryFirstFight", GAME_MODE::VERSUS, true, false, {"btX2", "btnHome", "btnMenu"}},
+        ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}},
+        ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext"}},
+        ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext"}},
+        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The figures textCoin shows, in order, each once, from the panel's appearance for `frames`.
@@ -156,7 +161,8 @@ TEST(Victory, AWatchedAdvertTriplesTheRewardOnce) {
   ASSERT_TRUE(f.victory->btX2->GetComponent<UIButton>()->Click());
   ads.Finish();
   ASSERT_TRUE(ads.Close());
-  ASSERT_TRUE(f.g.Until([&] { return !f.victory->btX2->activeSelf(); }, 20)) << "the reward comes 0.2 s later";
+  ASSERT_TRUE(f.g.Until([&] { return !f.victory->btX2->activeSelf(); }, 20))
+      << "the reward comes 0.2 s later";
   EXPECT_EQ(Constant::GetCurrentCoin(f.g.engine()), before + 1400);
   EXPECT_EQ(f.victory->coinReward, 2100);
   // The second count starts at once from the figure shown, with a step of 1400 / 20.
@@ -262,10 +268,18 @@ TEST_P(FlyingCoin, FliesHiddenToItsEndAndLands) {
 
   const Vector3 middle{1, -1, 0}, end{600, 650, 0};
   switch (c.variant) {
-    case 0: coin.SetUp(end); break;
-    case 1: coin.SetUp(middle, end); break;
-    case 2: coin.SetUpTournament(middle, end); break;
-    default: coin.SetUpInGame(middle, end); break;
+    case 0:
+      coin.SetUp(end);
+      break;
+    case 1:
+      coin.SetUp(middle, end);
+      break;
+    case 2:
+      coin.SetUpTournament(middle, end);
+      break;
+    default:
+      coin.SetUpInGame(middle, end);
+      break;
   }
   EXPECT_TRUE(coinObj.activeSelf());
   const int frames = static_cast<int>(c.seconds / 0.02f + 0.5f);

@@ -20,9 +20,15 @@ void EffectCoin::SetUp(Vector3 end) {
   tweens.Move(transform(), end, 0.5f).OnComplete([this] { Land(Landing::None); });
 }
 
-void EffectCoin::SetUp(Vector3 middle, Vector3 end) { Fly(middle, end, Landing::Menu); }
-void EffectCoin::SetUpTournament(Vector3 middle, Vector3 end) { Fly(middle, end, Landing::Tournament); }
-void EffectCoin::SetUpInGame(Vector3 middle, Vector3 end) { Fly(middle, end, Landing::InGame); }
+void EffectCoin::SetUp(Vector3 middle, Vector3 end) {
+  Fly(middle, end, Landing::Menu);
+}
+void EffectCoin::SetUpTournament(Vector3 middle, Vector3 end) {
+  Fly(middle, end, Landing::Tournament);
+}
+void EffectCoin::SetUpInGame(Vector3 middle, Vector3 end) {
+  Fly(middle, end, Landing::InGame);
+}
 
 void EffectCoin::Fly(Vector3 middle, Vector3 end, Landing landing) {
   gameObject().SetActive(true);

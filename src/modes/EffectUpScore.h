@@ -15,9 +15,9 @@ class EffectUpScore : public Component {
   /// The engine's yellow, the colour at the peak of the pulse by default.
   static constexpr Color kYellow{1, 0.92f, 0.016f, 1};
 
-  int timeEffect = 10;       ///< physics steps over which the number moves
-  int runTime = 0;           ///< steps done in the current half of the pulse
-  int timeHalfEffect = 5;    ///< steps of each half; timeEffect / 2 once the label is first active
+  int timeEffect = 10;     ///< physics steps over which the number moves
+  int runTime = 0;         ///< steps done in the current half of the pulse
+  int timeHalfEffect = 5;  ///< steps of each half; timeEffect / 2 once the label is first active
   Color colorEffect = kYellow;
   int addSizeFont = 5;       ///< font size added at the peak
   UIText* myText = nullptr;  ///< the label (found on this object when first active)

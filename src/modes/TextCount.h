@@ -21,6 +21,7 @@ class TextCount : public Component {
   /// Empties the label and both texts; a reveal in progress is not stopped but has nothing left to show.
   void Clear();
 
+  /// Finds the label on this object when none was given.
   void Awake() override;
 
  private:

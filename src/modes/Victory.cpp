@@ -25,13 +25,17 @@ void Victory::Awake() {
   StartRoutine(Reveal());
 }
 
-void Victory::OnDestroy() { alive_.reset(); }
+void Victory::OnDestroy() {
+  alive_.reset();
+}
 
 void Victory::ShowCoin(int value) {
   if (textCoin) textCoin->SetText("+" + std::to_string(value));
 }
 
-bool Victory::counting() const { return engine().scheduler().IsRunning(counting_); }
+bool Victory::counting() const {
+  return engine().scheduler().IsRunning(counting_);
+}
 
 Routine Victory::Reveal() {
   Engine& e = engine();

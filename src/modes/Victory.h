@@ -32,14 +32,16 @@ class Victory : public Component {
 
   /// The panel became active for the first time: takes the match's payout and starts the reveal.
   void Awake() override;
+  /// Forgets a pending advert reward.
   void OnDestroy() override;
 
   /// The tripling button: a rewarded video at "x2_coin"; OnAdsDone runs once it was watched.
   void OnX2Click();
   /// The advert was watched: credits twice the reward, triples it, counts on and hides btX2.
   void OnAdsDone();
-  /// Bound by the panel to nothing: leaving goes through the match's own handlers.
+  /// Does nothing: the panel leaves through the match's own handlers.
   void OnBack() {}
+  /// Does nothing, as OnBack.
   void OnNextFight() {}
 
   /// Whether the coin counting is running.

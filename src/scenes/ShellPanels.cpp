@@ -98,7 +98,8 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
       b.onClick.AddListener([&setting, handler] { (setting.*handler)(); });
       return &b.gameObject();
     };
-    setting.btnReplay = way("btnReplay", {-135, 64}, "Replay  重来", Rgb(90, 110, 170), &Setting::OnReplayClick);
+    setting.btnReplay =
+        way("btnReplay", {-135, 64}, "Replay  重来", Rgb(90, 110, 170), &Setting::OnReplayClick);
     setting.btnMenu = way("btnMenu", {135, 64}, "Menu  菜单", Rgb(80, 160, 90), &Setting::OnMenuClick);
     setting.btnQuit = way("btnQuit", {0, 64}, "Quit  退出", Rgb(220, 90, 70), &Setting::OnQuitTournament);
     setting.btnQuitOnline =
@@ -131,7 +132,7 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   UIButton& x2 = UiButton(s, "btX2", panel, {0.5f, 0}, {0, 200}, {340, 80}, "", Rgb(150, 80, 220), "X");
   UIRect& x2Caption = UiBox(s, "caption", x2.gameObject(), {0, 0.5f}, {24, 0}, {150, 70});
   x2Caption.pivot = {0, 0.5f};
-  UiLabel(s, x2Caption.gameObject(), "▶ x3", 34).alignment = HAlign::Left;
+  UiLabel(s, x2Caption.gameObject(), "▶ x3 广告", 30).alignment = HAlign::Left;
   UIRect& x3Box = UiBox(s, "x3", x2.gameObject(), {1, 0.5f}, {-24, 0}, {170, 70});
   x3Box.pivot = {1, 0.5f};
   victory.textX3Coin = &UiLabel(s, x3Box.gameObject(), "x3", 34, kGold, "textX3Coin");
@@ -144,19 +145,21 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   quit.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnQuitTournament = &quit.gameObject();
 
-  UIButton& menu = UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, "Menu  菜单", Rgb(80, 160, 90), "M");
+  UIButton& menu =
+      UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, "Menu  菜单", Rgb(80, 160, 90), "M");
   menu.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnMenu = &menu.gameObject();
-  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Next  下一场", Rgb(230, 120, 50),
-                            "Return");
+  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Next  下一场",
+                            Rgb(230, 120, 50), "Return");
   next.onClick.AddListener([&match] { match.OnNextFight(); });
   victory.btNext = &next.gameObject();
-  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Home  主页", Rgb(80, 160, 90),
-                            "Return");
+  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Home  主页",
+                            Rgb(80, 160, 90), "Return");
   home.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnHome = &home.gameObject();
 
-  for (GameObject* b : {victory.btX2, victory.btnQuitTournament, victory.btnMenu, victory.btNext, victory.btnHome})
+  for (GameObject* b :
+       {victory.btX2, victory.btnQuitTournament, victory.btnMenu, victory.btNext, victory.btnHome})
     b->SetActive(false);
   panel.SetActive(false);
   return victory;

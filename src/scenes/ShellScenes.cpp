@@ -105,8 +105,8 @@ Animator& Stand(Scene& s, const GameContent& content, const char* name, float x,
 }
 
 /// A profile card of the search panel: avatar, flag and name.
-void Card(Scene& s, GameObject& parent, const char* name, float x, const std::string& avatar, const std::string& label,
-          UIImage** avatarOut, UIImage** flagOut, UIText** nameOut) {
+void Card(Scene& s, GameObject& parent, const char* name, float x, const std::string& avatar,
+          const std::string& label, UIImage** avatarOut, UIImage** flagOut, UIText** nameOut) {
   UIRect& card = UiBox(s, name, parent, {0.5f, 0.5f}, {x, -10}, {250, 250});
   auto& bg = card.gameObject().AddComponent<UIPanel>();
   bg.color = {1, 1, 1, 0.07f};
@@ -125,6 +125,11 @@ void Card(Scene& s, GameObject& parent, const char* name, float x, const std::st
   flag.color = Rgb(230, 230, 240);
   UIRect& nameBox = UiBox(s, "name", card.gameObject(), {0.5f, 0}, {0, 36}, {240, 44});
   UIText& text = UiLabel(s, nameBox.gameObject(), label, 30);
+  if (!avatarOut) {
+    // The opponent is unknown until the opponent service fills the card.
+    UiLabel(s, face.gameObject(), "?", 70, {0.85f, 0.88f, 1, 1});
+    flagBox.gameObject().SetActive(false);
+  }
   if (avatarOut) *avatarOut = &face;
   if (flagOut) *flagOut = &flag;
   if (nameOut) *nameOut = &text;
@@ -147,8 +152,8 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   UIRect& title = UiBox(s, "searching", p, {0.5f, 1}, {0, -50}, {700, 60});
   UiLabel(s, title.gameObject(), "SEARCHING  正在匹配对手", 40, kGold);
 
-  Card(s, p, "player", -220, std::string(CharacterName(hero)), "Player", &loading.avatarPlayer1, &loading.flagPlayer1,
-       &loading.namePlayer1);
+  Card(s, p, "player", -220, std::string(CharacterName(hero)), "Player", &loading.avatarPlayer1,
+       &loading.flagPlayer1, &loading.namePlayer1);
   Card(s, p, "opponent", 220, "", "???", nullptr, nullptr, nullptr);
   UIRect& spin = UiBox(s, "spinner", p, {0.5f, 0.5f}, {0, -10}, {90, 90});
   auto& ring = spin.gameObject().AddComponent<UIImage>();
@@ -159,7 +164,8 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   ring.color = Rgb(120, 170, 255);
   ring.raycastTarget = false;
 
-  UIButton& back = UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, "Back  返回", Rgb(90, 110, 170), "Escape");
+  UIButton& back =
+      UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, "Back  返回", Rgb(90, 110, 170), "Escape");
   back.onClick.AddListener([&loading] { loading.ButtonBackMenu(); });
   loading.btnMenu = &back.gameObject();
   root.gameObject().SetActive(false);
@@ -244,11 +250,13 @@ void BuildMenu(Scene& s) {
   UIRect& heroBox = UiBox(s, "hero", root, {0.5f, 0.5f}, {0, 90}, {800, 56});
   hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
 
-  UiButton(s, "btnVersus", root, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50), "Return", 48)
+  UiButton(s, "btnVersus", root, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+           "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  UiButton(s, "btnSetting", root, {0.5f, 0.5f}, {-115, -160}, {200, 80}, "Settings  设置", Rgb(70, 110, 180), "", 28)
+  UiButton(s, "btnSetting", root, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置", Rgb(70, 110, 180),
+           "", 30)
       .onClick.AddListener([&hub] { hub.OnSettingClick(); });
-  UiButton(s, "btnQuit", root, {0.5f, 0.5f}, {115, -160}, {200, 80}, "Quit  退出", Rgb(150, 70, 80), "", 28)
+  UiButton(s, "btnQuit", root, {0.5f, 0.5f}, {125, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
       .onClick.AddListener([&hub] { hub.OnQuitClick(); });
   hub.setting = &BuildSettingPanel(s, root, true);
 }

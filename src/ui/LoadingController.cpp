@@ -39,7 +39,9 @@ Animator* Dress(StickSkeleton* model, CHARACTER_TYPE type) {
 
 }  // namespace
 
-void LoadingController::Start() { StartRoutine(Run()); }
+void LoadingController::Start() {
+  StartRoutine(Run());
+}
 
 Routine LoadingController::Run() {
   const MatchParameters& p = MatchParameters::Of(engine());
@@ -90,11 +92,13 @@ void LoadingController::ShowPlayerCard() {
   Manager& manager = Manager::Instance(e);
   Image avatar;
   if (manager.SetAvatarLocal(avatar)) {
-    if (auto* atlas = e.Find<SpriteAtlas>(); atlas && avatarPlayer1 && atlas->RegisterImage(kPlayerAvatarSprite, avatar))
+    if (auto* atlas = e.Find<SpriteAtlas>();
+        atlas && avatarPlayer1 && atlas->RegisterImage(kPlayerAvatarSprite, avatar))
       avatarPlayer1->sprite = kPlayerAvatarSprite;
   }
   if (namePlayer1) namePlayer1->SetText(store->GetString("fb_name", namePlayer1->text));
-  if (flagPlayer1) flagPlayer1->sprite = manager.GetFlagSprite(store->GetString("country_code", "")).value_or("");
+  if (flagPlayer1)
+    flagPlayer1->sprite = manager.GetFlagSprite(store->GetString("country_code", "")).value_or("");
 }
 
 Routine LoadingController::CallLoadingSuccessOnline(float seconds) {

@@ -34,7 +34,7 @@ void MenuHub::Start() {
   Engine& e = engine();
   SetTimeScale(e, 1);
   UpdateCurrentCoin();
-  if (heroText) heroText->SetText(std::string(CharacterName(Constant::GetCurrentHero(e))));
+  if (heroText) heroText->SetText("Hero  角色   " + std::string(CharacterName(Constant::GetCurrentHero(e))));
   PlayMusic(e, "menu");
   if (!FirstOpenSet(e)) {
     USER_PROPERTIES property;

@@ -30,6 +30,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   // ---- button handlers ----
   /// A versus fight: the current hero against a random opponent, through the loading scene.
   void OnVersusClick();
+  /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
   void OnQuitClick();

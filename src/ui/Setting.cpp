@@ -30,10 +30,14 @@ void ShowSwitch(GameObject* on, GameObject* off, bool state) {
 Feature_PLAY_MODE::TypeMode TypeModeOf(GAME_MODE mode) {
   using T = Feature_PLAY_MODE::TypeMode;
   switch (mode) {
-    case GAME_MODE::STORY_MODE: return T::_story;
-    case GAME_MODE::QUICK_MODE: return T::_online;
-    case GAME_MODE::VERSUS: return T::_versus;
-    case GAME_MODE::TOURNAMENT: return T::_tournament;
+    case GAME_MODE::STORY_MODE:
+      return T::_story;
+    case GAME_MODE::QUICK_MODE:
+      return T::_online;
+    case GAME_MODE::VERSUS:
+      return T::_versus;
+    case GAME_MODE::TOURNAMENT:
+      return T::_tournament;
   }
   return T::NONE;
 }
@@ -45,9 +49,13 @@ bool Setting::IsShake(Engine& engine) {
   return !store || store->GetInt(kShakeKey, 1) != 0;
 }
 
-void Setting::ApplyStoredShake(Engine& engine) { CameraShaker::Of(engine).SetEnabled(IsShake(engine)); }
+void Setting::ApplyStoredShake(Engine& engine) {
+  CameraShaker::Of(engine).SetEnabled(IsShake(engine));
+}
 
-void Setting::Awake() { RefreshLooks(); }
+void Setting::Awake() {
+  RefreshLooks();
+}
 
 void Setting::RefreshLooks() {
   const SoundManager* sound = engine().Find<SoundManager>();
@@ -91,8 +99,10 @@ void Setting::OnMusicClick() {
   if (!on) return;
   const Scene* active = engine().activeScene();
   const std::string_view name = active ? std::string_view(active->name()) : std::string_view();
-  if (name == "Menu") sound->PlayBG("menu");
-  else if (name == "GamePlay") sound->PlayBG("gameplay");
+  if (name == "Menu")
+    sound->PlayBG("menu");
+  else if (name == "GamePlay")
+    sound->PlayBG("gameplay");
 }
 
 void Setting::OnSceenShakeClick() {
@@ -108,10 +118,18 @@ void Setting::OnBack() {
   SetTimeScale(engine(), currentTime);
 }
 
-void Setting::OnReplayClick() { Leave(Way::Replay); }
-void Setting::OnMenuClick() { Leave(Way::Menu); }
-void Setting::OnQuitTournament() { Leave(Way::QuitTournament); }
-void Setting::OnQuitOnlineMode() { Leave(Way::QuitOnline); }
+void Setting::OnReplayClick() {
+  Leave(Way::Replay);
+}
+void Setting::OnMenuClick() {
+  Leave(Way::Menu);
+}
+void Setting::OnQuitTournament() {
+  Leave(Way::QuitTournament);
+}
+void Setting::OnQuitOnlineMode() {
+  Leave(Way::QuitOnline);
+}
 
 void Setting::Leave(Way way) {
   Engine& e = engine();
@@ -122,14 +140,19 @@ void Setting::Leave(Way way) {
   event.action_type = Feature_PLAY_MODE::ActionType::_action;
   event.type_mode = TypeModeOf(p.gameMode);
   event.from = Feature_PLAY_MODE::From::_pause;
-  event.action_name = way == Way::Replay ? Feature_PLAY_MODE::ActionName::_replay : Feature_PLAY_MODE::ActionName::_quit;
+  event.action_name =
+      way == Way::Replay ? Feature_PLAY_MODE::ActionName::_replay : Feature_PLAY_MODE::ActionName::_quit;
   Tracker::LogEvent(e, event);
   PlaySound(e, "button");
 
   Manager& manager = Manager::Instance(e);
   switch (way) {
-    case Way::Menu: manager.LoadScene(TypeScene::Menu); break;
-    case Way::Replay: e.ReloadScene(); break;
+    case Way::Menu:
+      manager.LoadScene(TypeScene::Menu);
+      break;
+    case Way::Replay:
+      e.ReloadScene();
+      break;
     case Way::QuitTournament:
       manager.LoseTournament();
       manager.LoadScene(TypeScene::Tournament);

@@ -46,6 +46,7 @@ class Setting : public Component {
   // ---- button handlers ----
   /// Shows the panel.
   void Active();
+  /// Flips the sound effects.
   void OnSoundClick();
   /// Flips the music; switched on, the scene's own track starts again.
   void OnMusicClick();
@@ -53,6 +54,7 @@ class Setting : public Component {
   void OnSceenShakeClick();
   /// Plays the fight again from the same match parameters.
   void OnReplayClick();
+  /// Goes to the menu.
   void OnMenuClick();
   /// Counts the tournament as lost and goes back to its screen.
   void OnQuitTournament();
