@@ -18,6 +18,7 @@
 #include "scenes/MatchServiceHooks.h"
 #include "services/AdManager.h"
 #include "services/GameConfig.h"
+#include "services/NotificationControl.h"
 #include "services/TrackerController.h"
 
 namespace vorlix {
@@ -68,6 +69,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   services.AddComponent<TrackerController>();
   Manager::Instance(e);
   AdManager::GetInstance(e);
+  NotificationControl::GetInstance(e);
   return g;
 }
 
