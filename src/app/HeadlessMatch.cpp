@@ -79,6 +79,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
     options.dataDir = temp->path.string();
+    // A throwaway player needs no durable store: each of its writes would wait for the disk.
+    options.memoryStore = true;
   } else {
     options.dataDir = request.dataDir;
   }
