@@ -12,7 +12,7 @@ namespace vorlix {
 namespace {
 
 const char* const kPairs[][2] = {{"GOKU0", "Frieza"}, {"Piccolo", "Goku_SS4"}, {"Cell", "Whis"},
-                                 {"Vegeta", "Broly"}, {"Gohan", "Jirem"},       {"Kame", "Buu"}};
+                                 {"Vegeta", "Broly"}, {"Gohan", "Jirem"},      {"Kame", "Buu"}};
 
 void BM_HeadlessMatch(benchmark::State& state) {
   double gameSeconds = 0, wallSeconds = 0;

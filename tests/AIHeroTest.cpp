@@ -57,26 +57,54 @@ struct AiFixture {
 TEST(AIDecision, TheActionFollowsTheTableOfDistanceEnergyAndLevel) {
   struct Case {
     const char* name;
-    float sp;      // share of SP_MAX
+    float sp;  // share of SP_MAX
     int level;
-    Vector2 gap;   // AI position from the player's
+    Vector2 gap;  // AI position from the player's
     std::map<A, double> shares;
   } cases[] = {
       {"far, low energy", 0.3f, 3, {6, 0}, {{A::MOVE_ATTACK, 0.4}, {A::CHARGE, 0.2}, {A::SHIELD, 0.4}}},
-      {"far, 60% energy", 0.6f, 3, {6, 0},
+      {"far, 60% energy",
+       0.6f,
+       3,
+       {6, 0},
        {{A::SKILL1, 0.2}, {A::SKILL2, 0.2}, {A::SKILL4, 0.1}, {A::MOVE_ATTACK, 0.3}, {A::SHIELD, 0.2}}},
-      {"far, full, level 2", 0.9f, 2, {6, 0},
-       {{A::SKILL1, 0.2}, {A::SKILL2, 0.2}, {A::SKILL4, 0.1}, {A::MOVE_ATTACK, 0.3}, {A::ULTIMATE, 0.1},
+      {"far, full, level 2",
+       0.9f,
+       2,
+       {6, 0},
+       {{A::SKILL1, 0.2},
+        {A::SKILL2, 0.2},
+        {A::SKILL4, 0.1},
+        {A::MOVE_ATTACK, 0.3},
+        {A::ULTIMATE, 0.1},
         {A::SHIELD, 0.1}}},
-      {"far, full, level 1", 0.9f, 1, {6, 0},
-       {{A::SKILL1, 0.2}, {A::SKILL2, 0.2}, {A::SKILL4, 0.1}, {A::MOVE_ATTACK, 0.3}, {A::ULTIMATE, 0.05},
+      {"far, full, level 1",
+       0.9f,
+       1,
+       {6, 0},
+       {{A::SKILL1, 0.2},
+        {A::SKILL2, 0.2},
+        {A::SKILL4, 0.1},
+        {A::MOVE_ATTACK, 0.3},
+        {A::ULTIMATE, 0.05},
         {A::SHIELD, 0.15}}},
-      {"far, full, level 0", 0.9f, 0, {6, 0},
-       {{A::SKILL1, 0.2}, {A::SKILL2, 0.2}, {A::SKILL4, 0.05}, {A::MOVE_ATTACK, 0.3}, {A::ULTIMATE, 0.05},
+      {"far, full, level 0",
+       0.9f,
+       0,
+       {6, 0},
+       {{A::SKILL1, 0.2},
+        {A::SKILL2, 0.2},
+        {A::SKILL4, 0.05},
+        {A::MOVE_ATTACK, 0.3},
+        {A::ULTIMATE, 0.05},
         {A::SHIELD, 0.2}}},
       {"close, at base height", 0.9f, 3, {1, 0}, {{A::ATTACK_NORMAL, 1}}},
       {"close, a little low", 0.3f, 3, {1.1f, -0.9f}, {{A::ATTACK_NORMAL, 1}}},
-      {"close but high above", 0.3f, 3, {0.5f, 1.2f}, {{A::MOVE_ATTACK, 0.4}, {A::CHARGE, 0.2}, {A::SHIELD, 0.4}}},
+      {"close but high above",
+       0.3f,
+       3,
+       {0.5f, 1.2f},
+       {{A::MOVE_ATTACK, 0.4}, {A::CHARGE, 0.2}, {A::SHIELD, 0.4}}},
       {"just out of reach", 0.3f, 3, {1.6f, 0}, {{A::MOVE_ATTACK, 0.4}, {A::CHARGE, 0.2}, {A::SHIELD, 0.4}}},
   };
   for (const Case& c : cases) {
@@ -112,7 +140,8 @@ TEST(AIDecision, ASkillDecisionStartsTheSkillAndTheActionEndsWithItsRoutine) {
   e.data.SP = static_cast<float>(e.data.SP_MAX);
   // Draw until the table picks skill 2, replaying the source to know when.
   int guard = 0;
-  while (ExpectedDecision(x.f.engine().random(), 1, 3, false) != A::SKILL2 && guard++ < 100) x.f.engine().random().Next();
+  while (ExpectedDecision(x.f.engine().random(), 1, 3, false) != A::SKILL2 && guard++ < 100)
+    x.f.engine().random().Next();
   ASSERT_LT(guard, 100);
   x.ai->reactionTime = 100;
   x.ai->DecideAction();
@@ -173,9 +202,9 @@ TEST(AIReaction, ADecisionFollowsAtOnceWhenAnActionOutlastsTheWait) {
 
 struct GuardCase {
   const char* name;
-  A action;      // what the AI is doing when the player attacks
-  int index;     // 0 a strike, 1 skill 1
-  float gap;     // distance between the fighters
+  A action;   // what the AI is doing when the player attacks
+  int index;  // 0 a strike, 1 skill 1
+  float gap;  // distance between the fighters
 };
 
 /// What the design says the AI answers, for the draws `rng` is about to make.
@@ -184,7 +213,8 @@ struct Answer {
   bool shieldUp;  // the shield routine was started
 };
 Answer ExpectedAnswer(Random rng, const GuardCase& c) {
-  if (c.action == A::CHARGE) return rng.Range(0, 100) < 20 ? Answer{A::SHIELD, true} : Answer{A::CHARGE, false};
+  if (c.action == A::CHARGE)
+    return rng.Range(0, 100) < 20 ? Answer{A::SHIELD, true} : Answer{A::CHARGE, false};
   if (c.action != A::SHIELD) return {c.action, false};
   if (c.index == 0) {
     if (c.gap >= 2) return {A::MOVE_ATTACK, false};
@@ -198,12 +228,9 @@ Answer ExpectedAnswer(Random rng, const GuardCase& c) {
 
 TEST(AIGuard, ThePlayersAttacksMeetTheAnswersOfTheTable) {
   const GuardCase cases[] = {
-      {"guarding, strike from afar", A::SHIELD, 0, 3},
-      {"guarding, strike up close", A::SHIELD, 0, 1.2f},
-      {"guarding, skill 1 from afar", A::SHIELD, 1, 6},
-      {"charging, strike", A::CHARGE, 0, 1.2f},
-      {"charging, skill 1", A::CHARGE, 1, 6},
-      {"closing in, strike", A::MOVE_ATTACK, 0, 1.2f},
+      {"guarding, strike from afar", A::SHIELD, 0, 3},  {"guarding, strike up close", A::SHIELD, 0, 1.2f},
+      {"guarding, skill 1 from afar", A::SHIELD, 1, 6}, {"charging, strike", A::CHARGE, 0, 1.2f},
+      {"charging, skill 1", A::CHARGE, 1, 6},           {"closing in, strike", A::MOVE_ATTACK, 0, 1.2f},
   };
   for (const GuardCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,8 +253,10 @@ TEST(AIGuard, ThePlayersAttacksMeetTheAnswersOfTheTable) {
       p.DelayAttack();
       p.data.SP = static_cast<float>(p.data.SP_MAX);
       const Answer want = ExpectedAnswer(x.f.engine().random(), c);
-      if (c.index == 0) p.AttackNormal();
-      else p.OnSkillClick(0);
+      if (c.index == 0)
+        p.AttackNormal();
+      else
+        p.OnSkillClick(0);
       ASSERT_EQ(x.ai->currentAction, want.action) << "attack " << i;
       const bool shieldUp = x.f.engine().scheduler().IsRunning(x.ai->crShield);
       ASSERT_EQ(shieldUp, want.shieldUp) << "attack " << i;
@@ -286,8 +315,10 @@ TEST(AIActions, ChargingStopsAtNinetyPercentOrAfterFourSeconds) {
     double endAt = -1;
     for (int i = 0; i < 300 && endAt < 0; ++i) {
       x.f.Step();
-      if (x.ai->currentAction == A::NONE) endAt = x.f.time().time - start;
-      else EXPECT_EQ(e.State(), STATE::BUFF);
+      if (x.ai->currentAction == A::NONE)
+        endAt = x.f.time().time - start;
+      else
+        EXPECT_EQ(e.State(), STATE::BUFF);
     }
     EXPECT_NEAR(endAt, c.endsAfter, 0.05);
     EXPECT_EQ(e.State(), STATE::IDLE);

@@ -2,8 +2,8 @@
 // comes to an end, even a story match whose player falls and is offered the revive.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
