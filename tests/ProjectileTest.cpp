@@ -25,7 +25,9 @@ FlyBullet& Launch(FightScene& f, std::string_view item, Vector2 at, Vector2 dir,
   return *fly;
 }
 
-bool Out(const FlyBullet& b) { return b.gameObject().activeInHierarchy(); }
+bool Out(const FlyBullet& b) {
+  return b.gameObject().activeInHierarchy();
+}
 
 // ---- projectile against projectile ----
 
@@ -122,7 +124,8 @@ TEST(BoltOwner, AnEndedBoltIgnoresFighters) {
   FightScene f;
   GokuController& e = f.enemy();
   const int hp = e.data.HP;
-  FlyBullet& b = Launch(f, "Goku_Bullet2", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 20, 5, &f.player());
+  FlyBullet& b =
+      Launch(f, "Goku_Bullet2", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 20, 5, &f.player());
   b.owner = nullptr;  // as after its end, before the pool takes it back
   f.Frames(15);
   EXPECT_EQ(e.data.HP, hp);
@@ -136,7 +139,8 @@ struct HitLog {
 };
 
 /// Steps `frames` frames recording every loss of `h`'s hit points.
-void Watch(FightScene& f, HeroController& h, int frames, HitLog& log, const std::function<void()>& each = {}) {
+void Watch(FightScene& f, HeroController& h, int frames, HitLog& log,
+           const std::function<void()>& each = {}) {
   int hp = h.data.HP;
   for (int i = 0; i < frames; ++i) {
     f.Step();
@@ -151,7 +155,9 @@ void Watch(FightScene& f, HeroController& h, int frames, HitLog& log, const std:
 
 /// The fighter with only its body's collider (the model's hit box off), so one contact starts
 /// one sequence.
-void BodyColliderOnly(HeroController& h) { h.model->gameObject().GetComponent<BoxCollider2D>()->SetEnabled(false); }
+void BodyColliderOnly(HeroController& h) {
+  h.model->gameObject().GetComponent<BoxCollider2D>()->SetEnabled(false);
+}
 
 TEST(SpiritBombTicks, OneContactThenNineteenTicksAtHalfSpeedThenFullSpeedTheFlashAndTheEnd) {
   FightScene f;
@@ -161,7 +167,8 @@ TEST(SpiritBombTicks, OneContactThenNineteenTicksAtHalfSpeedThenFullSpeedTheFlas
   e.data.HP = e.data.HP_MAX = 100000;
   GameObject* overlay = f.match().spiritBombExp;
   ASSERT_FALSE(overlay->activeSelf());
-  FlyBullet& bomb = Launch(f, "SpiritBomb", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 10, 7, &f.player(), &e);
+  FlyBullet& bomb =
+      Launch(f, "SpiritBomb", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 10, 7, &f.player(), &e);
   HitLog log;
   std::vector<float> speeds;
   double flashAt = -1, endAt = -1;
@@ -172,7 +179,8 @@ TEST(SpiritBombTicks, OneContactThenNineteenTicksAtHalfSpeedThenFullSpeedTheFlas
   });
   ASSERT_EQ(log.times.size(), 20u) << "the contact hit and 19 ticks";
   for (int a : log.amounts) EXPECT_EQ(a, 7);
-  for (std::size_t i = 1; i < log.times.size(); ++i) EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.05, 0.021) << i;
+  for (std::size_t i = 1; i < log.times.size(); ++i)
+    EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.05, 0.021) << i;
   EXPECT_EQ(f.Plays("skill_hit"), 20);
   EXPECT_FLOAT_EQ(*std::min_element(speeds.begin(), speeds.end()), 5) << "half speed while it ticks";
   const double last = log.times.back();
@@ -191,7 +199,8 @@ TEST(SpiritBombTicks, ItGoesBackToFullSpeedAfterItsLastTick) {
   BodyColliderOnly(e);
   f.Step();
   e.data.HP = e.data.HP_MAX = 100000;
-  FlyBullet& bomb = Launch(f, "SpiritBomb", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 10, 1, &f.player(), &e);
+  FlyBullet& bomb =
+      Launch(f, "SpiritBomb", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 10, 1, &f.player(), &e);
   HitLog log;
   Watch(f, e, 90, log);  // contact at about 0.1 s, last tick 0.95 s later
   ASSERT_EQ(log.times.size(), 20u);
@@ -204,7 +213,8 @@ TEST(MagicBallTicks, OneContactThenFourteenTicksWithTheHitSoundOnFourOfThem) {
   BodyColliderOnly(e);
   f.Step();
   e.data.HP = e.data.HP_MAX = 100000;
-  FlyBullet& ball = Launch(f, "Fx_SS_3", FightScene::BodyAt(e) + Vector2{-2, 0}, {1, 0}, 10, 9, &f.player(), &e);
+  FlyBullet& ball =
+      Launch(f, "Fx_SS_3", FightScene::BodyAt(e) + Vector2{-2, 0}, {1, 0}, 10, 9, &f.player(), &e);
   ASSERT_NE(dynamic_cast<MagicBall*>(&ball), nullptr);
   HitLog log;
   float slowest = ball.speed;
@@ -216,7 +226,8 @@ TEST(MagicBallTicks, OneContactThenFourteenTicksWithTheHitSoundOnFourOfThem) {
   ASSERT_EQ(log.times.size(), 15u) << "the contact hit and 14 ticks";
   for (int a : log.amounts) EXPECT_EQ(a, 9);
   EXPECT_EQ(log.amounts.size() * 9, 135u);
-  for (std::size_t i = 1; i < log.times.size(); ++i) EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.05, 0.021) << i;
+  for (std::size_t i = 1; i < log.times.size(); ++i)
+    EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.05, 0.021) << i;
   EXPECT_EQ(f.Plays("skill_hit"), 1 + 4);
   EXPECT_FLOAT_EQ(slowest, 2.5f) << "a quarter of its speed";
   EXPECT_FALSE(Out(ball));
@@ -242,7 +253,8 @@ TEST(DiaBayTicks, OneContactThenTenTicksEveryEightHundredthsThenItSpeedsOffAndEn
   BodyColliderOnly(e);
   f.Step();
   e.data.HP = e.data.HP_MAX = 100000;
-  FlyBullet& disc = Launch(f, "Fx_SS_4", FightScene::BodyAt(e) + Vector2{-2, 0}, {1, 0}, 20, 3, &f.player(), &e);
+  FlyBullet& disc =
+      Launch(f, "Fx_SS_4", FightScene::BodyAt(e) + Vector2{-2, 0}, {1, 0}, 20, 3, &f.player(), &e);
   HitLog log;
   std::vector<float> speeds;
   double endAt = -1;
@@ -251,11 +263,13 @@ TEST(DiaBayTicks, OneContactThenTenTicksEveryEightHundredthsThenItSpeedsOffAndEn
     if (endAt < 0 && !Out(disc)) endAt = f.time().time;
   });
   ASSERT_EQ(log.times.size(), 11u);
-  for (std::size_t i = 1; i < log.times.size(); ++i) EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.08, 0.021) << i;
+  for (std::size_t i = 1; i < log.times.size(); ++i)
+    EXPECT_NEAR(log.times[i] - log.times[i - 1], 0.08, 0.021) << i;
   EXPECT_FLOAT_EQ(*std::min_element(speeds.begin(), speeds.end()), 5);
   EXPECT_FLOAT_EQ(*std::max_element(speeds.begin(), speeds.end()), 20);
   ASSERT_GT(endAt, 0);
-  EXPECT_NEAR(endAt - log.times.back(), 2.08, 0.061) << "two seconds after the wait that follows the last tick";
+  EXPECT_NEAR(endAt - log.times.back(), 2.08, 0.061)
+      << "two seconds after the wait that follows the last tick";
 }
 
 // ---- the beam and the blast ----

@@ -30,16 +30,17 @@ bool VillainVoice(CHARACTER_TYPE t) {
   return InList(t, {Dodoria, A19, A20, Baby, Burter, Frieza, Frieza1, Ginyu, Jeice, Zarbon});
 }
 std::string_view ExpectedCry(CHARACTER_TYPE t) {
-  if (InList(t, {GOKU0, Pan, Kame, Gohan, Goku_Pink, Goku_Blue, Goku_SS1, Goku_SS3, Goku_SS4, Gotenks, Gotenks_SS1,
-                 Gotenks_SS3}))
+  if (InList(t, {GOKU0, Pan, Kame, Gohan, Goku_Pink, Goku_Blue, Goku_SS1, Goku_SS3, Goku_SS4, Gotenks,
+                 Gotenks_SS1, Gotenks_SS3}))
     return "goku_die";
   if (InList(t, {A19, A20, Buu, Frieza, Frieza1, Ginyu, Jeice, Zarbon, Hit, Jirem, Uub})) return "frieza_die";
   return "";
 }
 
 constexpr std::array<std::string_view, 9> kSlot0Items = {
-    "Goku_Bullet2", "Goku_Bullet2_Yellow", "Goku_Bullet2_Purple", "Goku_Bullet4", "Goku_Bullet4_Yellow",
-    "Goku_Bullet4_Purple", "Goku_Bullet1_Blue", "Goku_Bullet1_Yellow", "Goku_Bullet1_Purple"};
+    "Goku_Bullet2",      "Goku_Bullet2_Yellow", "Goku_Bullet2_Purple",
+    "Goku_Bullet4",      "Goku_Bullet4_Yellow", "Goku_Bullet4_Purple",
+    "Goku_Bullet1_Blue", "Goku_Bullet1_Yellow", "Goku_Bullet1_Purple"};
 
 /// The one bolt item out in the scene (and puts it back), or "" when none or several are.
 std::string TakeTheBolt(FightScene& f) {
@@ -117,9 +118,12 @@ TEST(SkillTwo, TheHandBoltHasTheColourOfTheEffectAndTheVoiceOfTheGroup) {
     const char* item;
     const char* voice;
   } cases[] = {
-      {GOKU0, GREEN, "Goku_Bullet1_Blue", "goku_skill2"},   {GOKU0, BLUE, "Goku_Bullet1_Blue", "goku_skill2"},
-      {Vegeta, YELLOW, "Goku_Bullet1_Yellow", "goku_skill2"}, {Frieza, PURPLE, "Goku_Bullet1_Purple", "frieze_skill2"},
-      {A20, BLUE, "Goku_Bullet1_Blue", "frieze_skill2"},    {Kirrilin, YELLOW, "Goku_Bullet1_Yellow", "goku_skill2"},
+      {GOKU0, GREEN, "Goku_Bullet1_Blue", "goku_skill2"},
+      {GOKU0, BLUE, "Goku_Bullet1_Blue", "goku_skill2"},
+      {Vegeta, YELLOW, "Goku_Bullet1_Yellow", "goku_skill2"},
+      {Frieza, PURPLE, "Goku_Bullet1_Purple", "frieze_skill2"},
+      {A20, BLUE, "Goku_Bullet1_Blue", "frieze_skill2"},
+      {Kirrilin, YELLOW, "Goku_Bullet1_Yellow", "goku_skill2"},
   };
   FightScene f;
   GokuController& p = f.player();
@@ -168,9 +172,9 @@ TEST(SkillTwo, AFighterHitDuringTheThrowStillThrowsAndStaysInItsHitReaction) {
 
 struct TeleportCase {
   const char* name;
-  bool moving;         // joystick held (state MOVE) or standing still
-  Vector2 stick;       // joystick when moving
-  float wallAt;        // x of a box on `wallLayer` in the way (0: none)
+  bool moving;    // joystick held (state MOVE) or standing still
+  Vector2 stick;  // joystick when moving
+  float wallAt;   // x of a box on `wallLayer` in the way (0: none)
   int wallLayer;
   Vector2 expectMove;  // from the body's position before the jump
   float tolerance;

@@ -3,8 +3,8 @@
 // routine gives back the state, the time scale, the camera and the fighter's pose.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -52,7 +52,9 @@ Losses Watch(FightScene& f, HeroController& h, int frames, const std::function<v
   return l;
 }
 
-void Tough(HeroController& h) { h.data.HP = h.data.HP_MAX = 100000; }
+void Tough(HeroController& h) {
+  h.data.HP = h.data.HP_MAX = 100000;
+}
 
 // ---- first ultimates ----
 
@@ -63,9 +65,8 @@ TEST(FirstUltimate, EachKindDealsItsSlotDamageAsTenBeamTicksOrOneFlash) {
     int hits;
     int each;
   } cases[] = {
-      {KAME, 60, 10, 6},        {KAME, 65, 10, 6},  // 65 / 10 truncates to 6
-      {LOC_XOAY, 65, 10, 6},    {KAME_PURPLE, 59, 10, 5},
-      {FLASH, 60, 1, 60},       {FLASH, 65, 1, 65},
+      {KAME, 60, 10, 6},     {KAME, 65, 10, 6},  // 65 / 10 truncates to 6
+      {LOC_XOAY, 65, 10, 6}, {KAME_PURPLE, 59, 10, 5}, {FLASH, 60, 1, 60}, {FLASH, 65, 1, 65},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Ultimate1Name(c.kind)) + " " + std::to_string(c.d3));
@@ -203,9 +204,11 @@ TEST(SecondUltimate, EachKindHandsItsProjectileTheSlotDamageDividedWithTruncatio
     const char* item;
     int handed;
   } cases[] = {
-      {SPIRITBOMB, 19, "SpiritBomb", 0}, {SPIRITBOMB, 100, "SpiritBomb", 5},  {LIGHT_BALL, 19, "Fx_SS_3", 1},
-      {LIGHT_BALL, 150, "Fx_SS_3", 10},  {DARK_BALL, 150, "Fx_SS_5", 10},     {DIABAY, 150, "Fx_SS_4", 15},
-      {DIABAY, 19, "Fx_SS_4", 1},        {TARGET, 150, "Piccolo_Bullet1", 15}, {EXPLOSION, 150, "Fx_Exp_SS7", 150},
+      {SPIRITBOMB, 19, "SpiritBomb", 0},   {SPIRITBOMB, 100, "SpiritBomb", 5},
+      {LIGHT_BALL, 19, "Fx_SS_3", 1},      {LIGHT_BALL, 150, "Fx_SS_3", 10},
+      {DARK_BALL, 150, "Fx_SS_5", 10},     {DIABAY, 150, "Fx_SS_4", 15},
+      {DIABAY, 19, "Fx_SS_4", 1},          {TARGET, 150, "Piccolo_Bullet1", 15},
+      {EXPLOSION, 150, "Fx_Exp_SS7", 150},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Ultimate2Name(c.kind)) + " " + std::to_string(c.d4));
@@ -261,7 +264,7 @@ TEST(UltimateRoutines, EachReturnsTheFighterToIdleAtNormalSpeedWithTheCameraRele
     int kind;
     float realSeconds;  // from the request to IDLE at an undisturbed time scale
   } cases[] = {
-      {3, KAME, 3.9f},       {3, LOC_XOAY, 2.9f},  {3, KAME_PURPLE, 2.9f}, {3, FLASH, 1.3f},
+      {3, KAME, 3.9f},       {3, LOC_XOAY, 2.9f},   {3, KAME_PURPLE, 2.9f}, {3, FLASH, 1.3f},
       {4, SPIRITBOMB, 2.3f}, {4, LIGHT_BALL, 2.9f}, {4, DARK_BALL, 2.9f},   {4, DIABAY, 2.9f},
       {4, EXPLOSION, 1.8f},  {4, TARGET, 1.72f},
   };
@@ -273,8 +276,10 @@ TEST(UltimateRoutines, EachReturnsTheFighterToIdleAtNormalSpeedWithTheCameraRele
     GokuController& e = f.enemy();
     FightScene::Place(e, {12, 6});  // out of every reach, so no hit changes the timing
     f.Frames(2);
-    if (c.slot == 3) p.data.ult1 = static_cast<ULTIMATE_TYPE1>(c.kind);
-    else p.data.ult2 = static_cast<ULTIMATE_TYPE2>(c.kind);
+    if (c.slot == 3)
+      p.data.ult1 = static_cast<ULTIMATE_TYPE1>(c.kind);
+    else
+      p.data.ult2 = static_cast<ULTIMATE_TYPE2>(c.kind);
     Ready(p);
     const double start = f.time().unscaledTime;
     p.OnSkillClick(c.slot);
@@ -336,7 +341,8 @@ TEST(TargetUltimate, TenShotsArePlacedAroundTheFrozenOpponentThenAllLeaveInOneFr
     }
     int launched = 0;
     for (FlyBullet* s : p.piccoloBullet) launched += s->isInit ? 1 : 0;
-    if (launched > 0 && std::none_of(launchedPerFrame.begin(), launchedPerFrame.end(), [](int n) { return n > 0; })) {
+    if (launched > 0 &&
+        std::none_of(launchedPerFrame.begin(), launchedPerFrame.end(), [](int n) { return n > 0; })) {
       for (FlyBullet* s : p.piccoloBullet) {
         EXPECT_EQ(s->damage, 15);
         EXPECT_EQ(s->owner, &p);
@@ -349,7 +355,8 @@ TEST(TargetUltimate, TenShotsArePlacedAroundTheFrozenOpponentThenAllLeaveInOneFr
   ASSERT_EQ(placedAt.size(), 10u);
   for (std::size_t i = 1; i < placedAt.size(); ++i) EXPECT_NEAR(placedAt[i] - placedAt[i - 1], 0.15, 0.021);
   EXPECT_FALSE(p.isPiccoloUltimate);
-  const auto firstLaunch = std::find_if(launchedPerFrame.begin(), launchedPerFrame.end(), [](int n) { return n > 0; });
+  const auto firstLaunch =
+      std::find_if(launchedPerFrame.begin(), launchedPerFrame.end(), [](int n) { return n > 0; });
   ASSERT_NE(firstLaunch, launchedPerFrame.end());
   EXPECT_EQ(*firstLaunch, 10) << "all ten leave in the same frame";
 }

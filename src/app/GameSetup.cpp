@@ -33,7 +33,9 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   g->engine_ = std::make_unique<Engine>(ec);
   Engine& e = *g->engine_;
 
-  std::shared_ptr<SettingsStore> store = OpenSqliteStore(StoreFile(ec.dataDir), e.log());
+  std::shared_ptr<SettingsStore> store = options.memoryStore
+                                             ? std::shared_ptr<SettingsStore>(MakeMemoryStore())
+                                             : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
   const auto content = GameContent::Load(ContentDir());

@@ -20,10 +20,12 @@ constexpr std::string_view kPool = "Goku";
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
+// Walks the item's own tree rather than collecting its colliders into a list: the ultimates switch
+// colliders in the middle of a fight, where nothing may allocate.
 void SetColliders(Transform& t, bool on) {
-  std::vector<Collider2D*> colliders;
-  t.gameObject().GetComponentsInChildren(colliders, true);
-  for (Collider2D* c : colliders) c->SetEnabled(on);
+  for (const auto& c : t.gameObject().components())
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->SetEnabled(on);
+  for (Transform* child : t.children()) SetColliders(*child, on);
 }
 }  // namespace
 

@@ -31,7 +31,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("vorlix-skilltest-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("vorlix-skilltest-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~TempFolder() {
@@ -122,7 +123,9 @@ class FightScene {
   }
   static Vector2 BodyAt(const HeroController& h) { return h.body->position(); }
 
-  int Plays(std::string_view name) const { return game_->recordedSound()->Count(AudioCall::Kind::Play, name); }
+  int Plays(std::string_view name) const {
+    return game_->recordedSound()->Count(AudioCall::Kind::Play, name);
+  }
   int Shakes(std::string_view preset) { return CameraShaker::Of(engine()).CountRecords(preset); }
 
  private:
