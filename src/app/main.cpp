@@ -3,19 +3,22 @@
 #include <iostream>
 
 #include "app/CmdMatch.h"
+#include "app/CmdPlay.h"
 #include "app/CmdRoster.h"
 #include "app/CmdStore.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Vorlix - a stick-figure fighting game"};
+  CLI::App app{"Vorlix - a stick-figure fighting game. With no command it opens the game window."};
   app.set_version_flag("--version", std::string("vorlix ") + VORLIX_VERSION);
   std::string dataDir;
+  int exitCode = 0;
   app.add_option("--data-dir", dataDir,
                  "Folder of the player's saved data (default: the per-user data folder)");
   app.fallthrough();
   vorlix::AddStoreCommands(app, dataDir);
   vorlix::AddRosterCommand(app);
   vorlix::AddMatchCommand(app, dataDir);
+  vorlix::AddPlayOptions(app, dataDir, exitCode);
   CLI11_PARSE(app, argc, argv);
-  return 0;
+  return exitCode;
 }

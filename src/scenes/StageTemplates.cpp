@@ -86,7 +86,7 @@ GameObject& BuildStage(Scene& s, int index) {
     cloud.transform().localPosition = {-16.f + 8.f * static_cast<float>(i), 5.5f + static_cast<float>((i * 37) % 4), 0};
     cloud.AddComponent<Cloud>();
     auto& shape = cloud.AddComponent<WorldShape>();
-    shape.kind = ShapeKind::Circle;
+    shape.kind = ShapeKind::Cloud;
     shape.color = look.cloud;
     shape.size = {3.2f + static_cast<float>(i % 3), 1.1f};
     shape.order = -5;

@@ -66,9 +66,14 @@ void Renderer::CollectWorld() {
     for (const auto& o : scene->objects()) {
       if (o->destroyed() || !o->activeInHierarchy()) continue;
       for (const auto& comp : o->components()) {
-        auto* d = dynamic_cast<WorldDrawable*>(comp.get());
-        if (!d || !comp->enabled()) continue;
-        world_.push_back({d, d->SortingOrder(), o->transform().position().z, index++});
+        if (!comp->enabled()) continue;
+        if (auto* d = dynamic_cast<WorldDrawable*>(comp.get())) {
+          world_.push_back({d, nullptr, d->SortingOrder(), o->transform().position().z, index++});
+          continue;
+        }
+        int order = 0;
+        if (painter_ && painter_->Claims(*comp, order))
+          world_.push_back({nullptr, comp.get(), order, o->transform().position().z, index++});
       }
     }
   };
@@ -82,6 +87,7 @@ void Renderer::CollectWorld() {
 }
 
 void Renderer::Draw() {
+  if (painter_) painter_->BeginWorld(*this);
   device_.Clear(clearColor);
   batch_.Clear();
   const PixelSize screen = device_.OutputSize();
@@ -92,7 +98,10 @@ void Renderer::Draw() {
       view,   WorldToPixels(), static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)),
       screen};
   for (const WorldItem& item : world_) {
-    item.drawable->DrawWorld(wctx);
+    if (item.drawable)
+      item.drawable->DrawWorld(wctx);
+    else
+      painter_->Paint(*item.painted, wctx);
     batch_.SetBlend(BlendMode::Alpha);
   }
 

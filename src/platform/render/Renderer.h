@@ -18,6 +18,7 @@ class SpriteAtlas;
 class TextCache;
 class UiSystem;
 class WorldDrawable;
+class WorldPainter;
 struct UiDrawContext;
 
 class Renderer : public FrameSystem {
@@ -40,12 +41,19 @@ class Renderer : public FrameSystem {
   Affine2 WorldToPixels() const;
   Vector2 WorldToScreen(Vector2 world) const;
   Vector2 ScreenToWorld(Vector2 screen) const;
+  /// Draws the components `painter` claims among the world's drawables (null: none). The painter
+  /// must outlive the renderer or be removed first.
+  void SetWorldPainter(WorldPainter* painter) { painter_ = painter; }
+  WorldPainter* worldPainter() const { return painter_; }
+  /// World items drawn in the last frame.
+  int lastWorldItems() const { return static_cast<int>(world_.size()); }
   /// Geometry submissions of the last frame.
   int lastDrawCalls() const { return lastDrawCalls_; }
 
  private:
   struct WorldItem {
-    WorldDrawable* drawable;
+    WorldDrawable* drawable;  ///< null: a component the painter draws
+    const Component* painted;
     int order;
     float z;
     int index;
@@ -58,6 +66,7 @@ class Renderer : public FrameSystem {
   TextCache* text_;
   SpriteAtlas* atlas_;
   UiSystem* ui_;
+  WorldPainter* painter_ = nullptr;
   ShapeBatch batch_;
   std::vector<WorldItem> world_;
   int lastDrawCalls_ = 0;

@@ -71,6 +71,9 @@ class ShapeBatch {
   void StrokeRect(const Rect& r, float thickness, Color color, float cornerRadius = 0);
   /// A polyline `thickness` wide (closed joins the last point to the first).
   void StrokePolyline(std::span<const Vector2> points, float thickness, Color color, bool closed);
+  /// The area between a polyline `top` (left to right) and the horizontal line y = `baseY`, one
+  /// colour, feathered along the top only: a skyline that is one piece, without seams.
+  void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
   /// A soft halo: a core disc of `radius` fading out over `glowWidth`, blended additively.
   void Glow(Vector2 center, float radius, float glowWidth, Color color);
   /// A convex polygon fading out over `glowWidth` beyond its edges, blended additively.

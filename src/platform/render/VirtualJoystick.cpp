@@ -77,6 +77,11 @@ void VirtualJoystick::Update() {
   if (in->GetKey(kRight) || in->GetKey(kD)) v.x += 1;
   if (in->GetKey(kUp) || in->GetKey(kW)) v.y += 1;
   if (in->GetKey(kDown) || in->GetKey(kS)) v.y -= 1;
+  // SDL_CONTROLLER_BUTTON_DPAD_UP, _DOWN, _LEFT, _RIGHT.
+  if (in->GetPadButton(11)) v.y += 1;
+  if (in->GetPadButton(12)) v.y -= 1;
+  if (in->GetPadButton(13)) v.x -= 1;
+  if (in->GetPadButton(14)) v.x += 1;
   v += in->GetPadStick();
   if (v.SqrLength() > 1e-6f) {
     keysHeld_ = true;

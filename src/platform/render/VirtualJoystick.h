@@ -1,7 +1,8 @@
 #pragma once
 // The on-screen stick: a drag area with a knob. Held, it reports a vector whose length is at most 1
 // (so each axis lies in -1..1), the knob following the finger inside the ring; released, it reports
-// zero. On a desktop the arrow keys, WASD and a controller's left stick drive it while no pointer does.
+// zero. On a desktop the arrow keys, WASD and a controller's left stick and d-pad drive it while no
+// pointer does.
 #include "platform/core/Component.h"
 #include "platform/render/UiEvent.h"
 

@@ -8,6 +8,8 @@
 
 namespace vorlix {
 
+class Component;
+class Renderer;
 class ShapeBatch;
 class SpriteAtlas;
 class TextCache;
@@ -31,6 +33,20 @@ class WorldDrawable {
   virtual void DrawWorld(WorldDrawContext& ctx) = 0;
   /// Lower orders draw first (backgrounds negative, effects above fighters positive).
   virtual int SortingOrder() const { return 0; }
+};
+
+/// Draws components that know nothing of drawing (a stick figure, a world shape, a stage): the
+/// renderer offers it every enabled component of an active object that is not a WorldDrawable,
+/// and draws the ones it claims in the same order as the drawables.
+class WorldPainter {
+ public:
+  virtual ~WorldPainter() = default;
+  /// Once per frame before anything is drawn: may set the renderer's view and clear colour.
+  virtual void BeginWorld(Renderer& /*renderer*/) {}
+  /// Whether this painter draws `c`; if so sets its sorting order.
+  virtual bool Claims(const Component& c, int& order) const = 0;
+  /// Draws a claimed component into ctx.batch.
+  virtual void Paint(const Component& c, WorldDrawContext& ctx) = 0;
 };
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Graphic.h"
 #include "platform/core/Math.h"
+#include "platform/core/Time.h"
 
 namespace vorlix {
 
@@ -21,7 +22,10 @@ enum class ShapeKind {
   Effect,   ///< a short spark (size: diameter)
   Rect,     ///< a plain rectangle (props, floors)
   Circle,   ///< a plain disc
-  Creature  ///< a pet: drawn by `creature` name
+  Creature,  ///< a pet: drawn by `creature` name
+  Cloud,     ///< a soft drifting cloud (size: width x height)
+  Bubble,    ///< a shield bubble around a fighter (size: width x height)
+  Stars      ///< stars circling a dazed head on a flat orbit (size: width x height)
 };
 
 class WorldShape : public Component, public Tintable {

@@ -1,0 +1,158 @@
+#include "app/DesktopControls.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+
+namespace vorlix {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Move            arrows / WASD / left stick / d-pad\n"
+    "Attack          J  (controller A)\n"
+    "Charge (hold)   K  (X)\n"
+    "Shield (hold)   L  (B)\n"
+    "Skills 1 2 3    U I O  (Y, LB, RB)\n"
+    "Ultimates       P, Space  (LT, RT)\n"
+    "Pause           Esc  (Start)\n"
+    "Next fight      Enter  (A on the end panel)\n"
+    "Full screen     F11\n"
+    "This help       F1  (Back)";
+
+/// A controller input and the buttons it presses, the first one showing and usable.
+struct Binding {
+  int button;  // SDL_GameControllerButton, or -1 for a trigger
+  int axis;    // SDL_GameControllerAxis of a trigger, or -1
+  std::array<const char*, 2> targets;
+};
+
+const Binding kBindings[] = {
+    {SDL_CONTROLLER_BUTTON_A, -1, {"btnAttack", "btNext"}},
+    {SDL_CONTROLLER_BUTTON_X, -1, {"btnCharge", nullptr}},
+    {SDL_CONTROLLER_BUTTON_B, -1, {"btnShield", nullptr}},
+    {SDL_CONTROLLER_BUTTON_Y, -1, {"btSkill1", nullptr}},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1, {"btSkill2", nullptr}},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1, {"btSkill3", nullptr}},
+    {-1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, {"btSkill4", nullptr}},
+    {-1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, {"btSkill5", nullptr}},
+    {SDL_CONTROLLER_BUTTON_START, -1, {"btnPause", nullptr}},
+};
+constexpr std::size_t kBindingCount = std::size(kBindings);
+constexpr long long kPadPointer = -3000000;  // pointer ids of controller presses: one per binding
+
+UIButton* FindButton(Engine& engine, std::string_view name) {
+  for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
+    if (!scene) continue;
+    for (const auto& o : scene->objects()) {
+      if (o->destroyed() || o->name != name || !o->activeInHierarchy()) continue;
+      if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->interactable) return b;
+    }
+  }
+  return nullptr;
+}
+
+class DesktopControls : public FrameSystem {
+ public:
+  explicit DesktopControls(Engine& engine) : engine_(engine) { BuildHelp(); }
+  ~DesktopControls() override { engine_.RemoveFrameSystem(this); }
+
+  void BeginFrame() override {
+    Input* input = engine_.Find<Input>();
+    if (!input) return;
+    if (input->GetKeyDown("F1") || input->GetPadButtonDown(SDL_CONTROLLER_BUTTON_BACK)) SetHelp(!helpOn_);
+    for (std::size_t i = 0; i < kBindingCount; ++i) Poll(*input, i);
+  }
+
+  bool helpOn() const { return helpOn_; }
+
+ private:
+  void Poll(const Input& input, std::size_t i) {
+    const Binding& b = kBindings[i];
+    const bool held = b.button >= 0 ? input.GetPadButton(b.button) : input.GetPadAxis(b.axis) > 0.5f;
+    if (held == held_[i]) return;
+    held_[i] = held;
+    PointerEvent e;
+    e.pointerId = kPadPointer - static_cast<long long>(i);
+    if (held) {
+      pressed_[i] = nullptr;
+      for (const char* name : b.targets) {
+        if (!name) continue;
+        if (UIButton* button = FindButton(engine_, name)) {
+          e.position = e.pressPosition = button->transform().position().xy();
+          button->OnPointerDown(e);
+          pressed_[i] = name;
+          break;
+        }
+      }
+    } else if (pressed_[i]) {
+      // Found again by name: the scene may have changed while the button was held.
+      if (UIButton* button = FindButton(engine_, pressed_[i])) button->OnPointerUp(e, true);
+      pressed_[i] = nullptr;
+    }
+  }
+
+  void BuildHelp() {
+    Scene& s = engine_.persistentScene();
+    Canvas& canvas = CreateCanvas(s, "HelpCanvas", 100);
+    UIRect& panel = CreateUiObject(s, "helpPanel", canvas.gameObject());
+    panel.Place({0.5f, 0.5f}, {0, 0}, {760, 470});
+    auto& bg = panel.gameObject().AddComponent<UIPanel>();
+    bg.color = {0.04f, 0.05f, 0.1f, 0.93f};
+    bg.outlineColor = {1, 0.84f, 0.35f, 1};
+    bg.outlineWidth = 3;
+    UIRect& title = CreateUiObject(s, "helpTitle", panel.gameObject());
+    title.Place({0.5f, 1}, {0, -40}, {700, 60});
+    UIText& t = title.gameObject().AddComponent<UIText>();
+    t.text = "Controls";
+    t.fontSize = 40;
+    t.color = {1, 0.84f, 0.35f, 1};
+    t.outline = true;
+    UIRect& body = CreateUiObject(s, "helpText", panel.gameObject());
+    body.Place({0.5f, 0.5f}, {0, -25}, {700, 370});
+    UIText& lines = body.gameObject().AddComponent<UIText>();
+    lines.text = std::string(kHelp);
+    lines.fontSize = 27;
+    lines.alignment = HAlign::Left;
+    help_ = &panel.gameObject();
+    help_->SetActive(false);
+  }
+
+  void SetHelp(bool on) {
+    helpOn_ = on;
+    if (help_) help_->SetActive(on);
+  }
+
+  Engine& engine_;
+  GameObject* help_ = nullptr;
+  bool helpOn_ = false;
+  std::array<bool, kBindingCount> held_{};
+  std::array<const char*, kBindingCount> pressed_{};
+};
+
+}  // namespace
+
+void InstallDesktopControls(Engine& engine) {
+  if (engine.Find<DesktopControls>()) return;
+  auto controls = std::make_shared<DesktopControls>(engine);
+  engine.Provide<DesktopControls>(controls);
+  engine.AddFrameSystem(controls.get());
+}
+
+bool HelpShowing(Engine& engine) {
+  auto* c = engine.Find<DesktopControls>();
+  return c && c->helpOn();
+}
+
+std::string_view ControlsHelpText() { return kHelp; }
+
+}  // namespace vorlix

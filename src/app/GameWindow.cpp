@@ -1,0 +1,227 @@
+#include "app/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "app/DesktopControls.h"
+#include "app/GameScript.h"
+#include "app/GameSetup.h"
+#include "app/GalleryScenes.h"
+#include "app/GameSprites.h"
+#include "fight/AIHero.h"
+#include "fight/GameManager.h"
+#include "fight/HeroController.h"
+#include "fight/MatchParameters.h"
+#include "platform/core/ContentReader.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WorldRenderer.h"
+
+namespace vorlix {
+namespace {
+
+constexpr float kHeadlessFrame = 0.02f;
+constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) counts as at most this
+constexpr double kFpsWarmUp = 1.0;     // seconds left out of the frame-rate report
+
+/// The computer takes the player's side too, once the match has switched the opponent's on.
+void Autoplay(Engine& e) {
+  GameManager* match = GameManager::Instance(e);
+  if (!match || !match->player || !match->enemy) return;
+  auto* mine = match->player->gameObject().GetComponent<AIHero>();
+  auto* theirs = match->enemy->gameObject().GetComponent<AIHero>();
+  if (mine && theirs && theirs->enabled() && !mine->enabled()) mine->SetEnabled(true);
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+
+class Session final : public ScriptHost {
+ public:
+  Session(const PlayOptions& o, std::ostream& out, std::ostream& err) : o_(o), out_(out), err_(err) {}
+
+  int Run() {
+    if (int code = Setup(); code >= 0) return code;
+    return Loop();
+  }
+
+  void RequestScreenshot(const std::filesystem::path& file) override { shot_ = file; }
+
+ private:
+  /// Builds the game and its display and loads the first scene; -1 when all went well.
+  int Setup() {
+    if (!o_.script.empty()) {
+      try {
+        script_ = std::make_unique<GameScript>(GameScript::Load(o_.script));
+      } catch (const ScriptError& e) {
+        err_ << "vorlix: " << e.what() << "\n";
+        return 2;
+      }
+    }
+    GameOptions go;
+    go.dataDir = o_.dataDir;
+    go.headless = o_.headless;
+    go.sound = !o_.headless;
+    go.seed = o_.seed;
+    try {
+      game_ = Game::Create(go);
+    } catch (const std::exception& e) {
+      err_ << "vorlix: " << e.what() << "\n";
+      return 1;
+    }
+    Engine& e = game_->engine();
+    if (!OpenDisplay(e)) return 1;
+    WorldRenderer::Install(e);
+    RegisterGameSprites(e);
+    InstallDesktopControls(e);
+    RegisterStandInScenes(e);
+    RegisterGalleryScenes(e);
+    try {
+      if (o_.scene.empty() || o_.scene == "GamePlay") {
+        MarkFirstOpen(e);
+        PrepareFight(e, o_.fight);
+        e.LoadSceneNow("GamePlay");
+      } else if (e.HasScene(o_.scene)) {
+        e.LoadSceneNow(o_.scene);
+      } else {
+        err_ << "vorlix: there is no scene \"" << o_.scene << "\"\n";
+        return 2;
+      }
+    } catch (const std::invalid_argument& ex) {
+      err_ << "vorlix: " << ex.what() << "\n";
+      return 2;
+    }
+    return -1;
+  }
+
+  bool OpenDisplay(Engine& e) {
+    const bool wantsPixels = !o_.screenshot.empty() || script_;
+    if (o_.headless) {
+      display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height}) : Display::InstallHeadless(e, {o_.width, o_.height});
+    } else {
+      WindowOptions w;
+      w.width = o_.width;
+      w.height = o_.height;
+      w.fullscreen = o_.fullscreen;
+      w.vsync = o_.fpsReport <= 0;  // the report measures what the machine can draw
+      display_ = Display::InstallWindow(e, w);
+      if (!display_ && wantsPixels) {
+        err_ << "vorlix: no window could be opened; drawing offscreen instead\n";
+        display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
+      }
+    }
+    if (!display_) err_ << "vorlix: no window could be opened (is there a display? --headless runs without one)\n";
+    return display_ != nullptr;
+  }
+
+  int Loop() {
+    Engine& e = game_->engine();
+    Renderer& renderer = display_->renderer();
+    Input& input = display_->input();
+    const bool windowed = display_->windowed();
+    const bool paced = windowed && o_.fpsReport <= 0;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 start = SDL_GetPerformanceCounter();
+    Uint64 last = start;
+    double clock = 0, deadline = 0;
+    long long frames = 0;
+    bool finishing = false;  // the frame being drawn is the last one
+    std::vector<double> frameTimes;
+    if (o_.fpsReport > 0) frameTimes.reserve(static_cast<std::size_t>(o_.fpsReport * 1000));
+
+    while (true) {
+      if (script_) {
+        try {
+          if (script_->Advance(e, clock, *this) == GameScript::Status::Quit) finishing = true;
+        } catch (const ScriptError& ex) {
+          err_ << "vorlix: script failed: " << ex.what() << "\n";
+          return 3;
+        }
+        if (script_->finished() && !windowed) finishing = true;
+      }
+      if (!o_.screenshot.empty() && clock + 1e-6 >= o_.after) {
+        shot_ = o_.screenshot;
+        finishing = true;
+      }
+      if (o_.fpsReport > 0 && clock >= o_.fpsReport) finishing = true;
+      if (o_.autoplay) Autoplay(e);
+
+      bool saved = false;
+      std::filesystem::path shot;
+      shot.swap(shot_);
+      if (!shot.empty())
+        renderer.beforePresent = [&saved, shot](RenderDevice& d) { saved = d.SaveScreenshot(shot); };
+
+      float dt = kHeadlessFrame;
+      const Uint64 before = SDL_GetPerformanceCounter();
+      if (windowed) {
+        const double real = static_cast<double>(before - last) / freq;
+        dt = frames == 0 ? 1.f / static_cast<float>(std::max(e.time().targetFrameRate, 1))
+                         : static_cast<float>(std::min(real, kLongestFrame));
+      }
+      last = before;
+      game_->Step(dt);
+      ++frames;
+      renderer.beforePresent = nullptr;
+      const Uint64 after = SDL_GetPerformanceCounter();
+      clock = windowed ? static_cast<double>(after - start) / freq : static_cast<double>(frames) * kHeadlessFrame;
+      if (o_.fpsReport > 0 && clock > kFpsWarmUp) frameTimes.push_back(static_cast<double>(after - before) / freq);
+
+      if (!shot.empty()) {
+        if (!saved) {
+          err_ << "vorlix: the screenshot " << shot.string() << " could not be written\n";
+          return 1;
+        }
+        out_ << "screenshot " << shot.string() << "\n";
+      }
+      if (finishing || input.quitRequested()) break;
+      if (windowed && input.GetKeyDown("F11")) display_->device().SetFullscreen(!display_->device().IsFullscreen());
+      if (!paced) continue;
+      const double period = 1.0 / std::max(e.time().targetFrameRate, 1);
+      deadline += period;
+      const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
+      if (elapsed < deadline)
+        SDL_Delay(static_cast<Uint32>((deadline - elapsed) * 1000.0));
+      else if (elapsed - deadline > period)
+        deadline = elapsed;  // far behind: do not rush to catch up
+    }
+    if (o_.fpsReport > 0) Report(frameTimes);
+    return 0;
+  }
+
+  void Report(const std::vector<double>& frameTimes) {
+    const double median = Median(frameTimes);
+    const PixelSize size = display_->device().OutputSize();
+    const RenderStats& stats = display_->device().Stats();
+    out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size() << " frames at "
+         << size.w << "x" << size.h << " (median frame " << median * 1000.0 << " ms; last frame " << stats.drawCalls
+         << " draw calls, " << stats.vertices << " vertices)\n";
+  }
+
+  const PlayOptions o_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::unique_ptr<GameScript> script_;
+  std::unique_ptr<Game> game_;
+  std::shared_ptr<Display> display_;
+  std::filesystem::path shot_;
+};
+
+}  // namespace
+
+int RunGame(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  Session session(options, out, err);
+  return session.Run();
+}
+
+}  // namespace vorlix

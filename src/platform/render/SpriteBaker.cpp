@@ -1,0 +1,70 @@
+#include "platform/render/SpriteBaker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/image/Image.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace vorlix {
+namespace {
+
+/// Blending onto a transparent surface darkens the colour by its coverage: undo that, and cut
+/// the picture to a circle (with a soft one-pixel edge) when asked.
+void Finish(Image& img, bool round) {
+  const float cx = static_cast<float>(img.width) * 0.5f, cy = static_cast<float>(img.height) * 0.5f;
+  const float radius = std::min(cx, cy) - 0.5f;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      std::uint8_t* p = img.rgba.data() + (static_cast<std::size_t>(y) * img.width + x) * 4;
+      float a = p[3] / 255.f;
+      if (round) {
+        const float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);
+        a *= std::clamp(radius - d + 0.5f, 0.f, 1.f);
+      }
+      if (p[3] > 0 && p[3] < 255)
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::min(255.f, p[c] * 255.f / p[3]));
+      p[3] = static_cast<std::uint8_t>(a * 255.f + 0.5f);
+    }
+}
+
+}  // namespace
+
+SpriteBaker::SpriteBaker(SpriteAtlas& atlas, Log& log) : atlas_(atlas), log_(log) {}
+SpriteBaker::~SpriteBaker() = default;
+
+RenderDevice* SpriteBaker::Scratch(PixelSize size) {
+  auto& slot = scratch_[{size.w, size.h}];
+  if (!slot) slot = MakeSdlSoftwareDevice(log_, size);
+  return slot.get();
+}
+
+bool SpriteBaker::Render(PixelSize size, const Painter& paint, bool round, Image& out) {
+  RenderDevice* device = size.w > 0 && size.h > 0 ? Scratch(size) : nullptr;
+  if (!device) return false;
+  device->Clear({0, 0, 0, 0});
+  batch_.Clear();
+  // Picture units are pixels with y up, so drawings made for the interface look the same here.
+  Affine2 m;
+  m.d = -1;
+  m.ty = static_cast<float>(size.h);
+  batch_.SetTransform(m);
+  paint(batch_, Rect{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)});
+  batch_.Flush(*device);
+  if (!device->ReadPixels(out)) return false;
+  Finish(out, round);
+  return true;
+}
+
+bool SpriteBaker::Bake(const std::string& name, PixelSize size, const Painter& paint, bool round) {
+  Image img;
+  if (!Render(size, paint, round, img)) {
+    log_.Warn("render: the picture \"{}\" could not be drawn", name);
+    return false;
+  }
+  return atlas_.RegisterImage(name, img);
+}
+
+}  // namespace vorlix

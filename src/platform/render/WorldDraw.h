@@ -1,0 +1,26 @@
+#pragma once
+// The drawing routines of the world renderer, one file per kind of thing drawn. Each draws into
+// ctx.batch in world units (the batch's transform is set by the routine) and allocates nothing.
+#include "platform/render/WorldDrawable.h"
+
+namespace vorlix {
+
+class ParticleEffect;
+class StageBackdrop;
+class StickSkeleton;
+class WorldShape;
+struct Skin;
+
+/// A stage's sky, stars, far and near silhouettes with parallax, and floor band; `clock` is real
+/// seconds (stars twinkle).
+void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock);
+/// Any world shape at its object's transform; `clock` is real seconds.
+void DrawWorldShape(const WorldShape& shape, WorldDrawContext& ctx, float clock);
+/// A pet body (ShapeKind::Creature) in its local space, `size` units across, facing +x.
+void DrawCreature(const WorldShape& shape, WorldDrawContext& ctx, float clock);
+/// A stick figure with its skin, facing, tint and afterimage trail.
+void DrawStickFigure(const StickSkeleton& figure, WorldDrawContext& ctx);
+/// The living particles of an effect, in world units.
+void DrawParticles(const ParticleEffect& effect, WorldDrawContext& ctx);
+
+}  // namespace vorlix
