@@ -36,6 +36,8 @@ namespace vorlix {
 namespace {
 
 constexpr Color kGold = Rgb(255, 214, 90);
+// The controls sit over the fight: a little see-through, so a fighter behind them stays visible.
+constexpr float kControlAlpha = 0.72f;
 
 void SetupLayers(Scene& scene) {
   PhysicsWorld& world = PhysicsWorld::Of(scene);
@@ -105,6 +107,7 @@ ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, fl
                          size * 0.24f);
   auto& img = *b.gameObject().GetComponent<UIImage>();
   img.shape = ImageShape::Circle;
+  img.color.a = kControlAlpha;
   img.outlineColor = {1, 1, 1, 0.8f};
   img.outlineWidth = 4;
   UIImage& cover = UiFill(s, b.gameObject(), "process", ImageShape::Circle, {0, 0, 0, 0.62f});
@@ -218,23 +221,26 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-130, 125}, {160, 160}, "拳", Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, "拳", Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-300, 70}, {110, 110}, "气", Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, "气", Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-420, 70}, {110, 110}, "盾", Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, "盾", Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
   shield.onRelease.AddListener([&input] { input.OnShieldUp(); });
 
-  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-330, 200}, 96, "1", Rgb(70, 150, 250), "U");
-  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-250, 300}, 96, "2", Rgb(90, 200, 120), "I");
-  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-120, 330}, 96, "3", Rgb(170, 120, 240), "O");
-  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-440, 330}, 110, "", Rgb(250, 150, 40), "P");
-  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-310, 440}, 120, "", Rgb(240, 70, 90), "Space");
+  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-285, 80}, 90, "1", Rgb(70, 150, 250), "U");
+  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-255, 215}, 90, "2", Rgb(90, 200, 120), "I");
+  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-125, 290}, 90, "3", Rgb(170, 120, 240), "O");
+  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-400, 160}, 100, "", Rgb(250, 150, 40), "P");
+  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-375, 295}, 104, "", Rgb(240, 70, 90), "Space");
   input.ulti1Img = &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
   input.ulti2Img = &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
 
