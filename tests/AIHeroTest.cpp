@@ -350,6 +350,31 @@ TEST(AIActions, ClosingInEndsBesideThePlayerInAFiveStrikeCombo) {
   EXPECT_LT(p.data.HP, hp);
 }
 
+TEST(AIActions, ClosingInFromBehindAStagePillarGoesOverIt) {
+  for (float startY : {0.f, -1.5f}) {
+    SCOPED_TRACE(startY);
+    FightScene f({.map = 2});  // pillars at x = -9 and 9, up to 0.2 above the floor
+    GokuController& p = f.player();
+    GokuController& e = f.enemy();
+    FightScene::Place(p, {5, 0});
+    FightScene::Place(e, {12, startY});  // behind the right pillar
+    f.RunAi(e);
+    f.Step();
+    AIHero& ai = f.ai(e);
+    ai.StopAllRoutines();
+    ai.currentAction = A::MOVE_ATTACK;
+    ai.reactionTime = 100;
+    double arrivedAt = -1;
+    for (int i = 0; i < 50 * 8 && arrivedAt < 0; ++i) {
+      f.Step();
+      if (ai.currentAction != A::MOVE_ATTACK) arrivedAt = f.time().time;
+    }
+    ASSERT_GT(arrivedAt, 0) << "still pressed against the pillar at x " << FightScene::BodyAt(e).x;
+    EXPECT_EQ(ai.currentAction, A::ATTACK_NORMAL);
+    EXPECT_LT(FightScene::BodyAt(e).x, 8.5f) << "on the player's side of the pillar";
+  }
+}
+
 TEST(AIActions, TheGuardIsOneSecondOfWatchingWithoutRaisingTheShield) {
   AiFixture x(3);
   GokuController& e = x.f.enemy();

@@ -82,6 +82,18 @@ TEST(BoltAgainstBolt, ANotDestroyProjectileIsNotHurtAndDoesNotShake) {
   EXPECT_EQ(f.Shakes("ShakeNormal"), 1) << "only the bolt's own end shakes";
 }
 
+TEST(BoltAgainstBolt, ABoltOutlastingANotDestroyBallIsHurtOnceByTheMeeting) {
+  FightScene f;
+  FlyBullet& bolt = Launch(f, "Goku_Bullet1_Blue", {-2, 4}, {1, 0}, 20, 20, &f.player());
+  FlyBullet& ball = Launch(f, "Fx_SS_3", {3, 4}, {0, 1}, 0.01f, 5, &f.enemy());
+  ASSERT_TRUE(ball.notDestroy);
+  f.Frames(20);
+  EXPECT_TRUE(bolt.isInit) << "it flies on through the ball";
+  EXPECT_GT(bolt.transform().position().x, 4);
+  EXPECT_EQ(bolt.hp, 15);
+  EXPECT_EQ(f.Shakes("ShakeNormal"), 1);
+}
+
 // ---- lifetime and owners ----
 
 TEST(BoltLifetime, ABoltThatHitsNothingEndsAfterItsLifetimeInGameTime) {
