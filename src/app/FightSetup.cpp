@@ -6,6 +6,9 @@
 #include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "data/HeroData.h"
+#include "fight/AIHero.h"
+#include "fight/GameManager.h"
+#include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -75,6 +78,14 @@ int RegisterStandInScenes(Engine& engine) {
     ++n;
   }
   return n;
+}
+
+void LetComputerPlayForPlayer(Engine& engine) {
+  GameManager* match = GameManager::Instance(engine);
+  if (!match || !match->player || !match->enemy) return;
+  auto* mine = match->player->gameObject().GetComponent<AIHero>();
+  auto* theirs = match->enemy->gameObject().GetComponent<AIHero>();
+  if (mine && theirs && theirs->enabled() && !mine->enabled()) mine->SetEnabled(true);
 }
 
 void MarkFirstOpen(Engine& engine) {

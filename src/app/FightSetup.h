@@ -26,6 +26,10 @@ void PrepareFight(Engine& engine, const FightRequest& request);
 /// Returns how many it registered.
 int RegisterStandInScenes(Engine& engine);
 
+/// Autoplay, called each frame: once the match has switched the opponent's AI on, the player's
+/// fighter gets its own AI too. Does nothing outside a match.
+void LetComputerPlayForPlayer(Engine& engine);
+
 /// Marks the game as past its very first run ("first_open" 1) when it is not yet, so a game
 /// without menus plays by the normal rules.
 void MarkFirstOpen(Engine& engine);

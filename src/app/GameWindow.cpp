@@ -11,10 +11,6 @@
 #include "app/GameSetup.h"
 #include "app/GalleryScenes.h"
 #include "app/GameSprites.h"
-#include "fight/AIHero.h"
-#include "fight/GameManager.h"
-#include "fight/HeroController.h"
-#include "fight/MatchParameters.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -29,15 +25,6 @@ namespace {
 constexpr float kHeadlessFrame = 0.02f;
 constexpr double kLongestFrame = 0.1;  // a stall (window drag, debugger) counts as at most this
 constexpr double kFpsWarmUp = 1.0;     // seconds left out of the frame-rate report
-
-/// The computer takes the player's side too, once the match has switched the opponent's on.
-void Autoplay(Engine& e) {
-  GameManager* match = GameManager::Instance(e);
-  if (!match || !match->player || !match->enemy) return;
-  auto* mine = match->player->gameObject().GetComponent<AIHero>();
-  auto* theirs = match->enemy->gameObject().GetComponent<AIHero>();
-  if (mine && theirs && theirs->enabled() && !mine->enabled()) mine->SetEnabled(true);
-}
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -60,6 +47,10 @@ class Session final : public ScriptHost {
  private:
   /// Builds the game and its display and loads the first scene; -1 when all went well.
   int Setup() {
+    if (o_.headless && o_.script.empty() && o_.screenshot.empty() && o_.fpsReport <= 0) {
+      err_ << "vorlix: --headless needs --script, --screenshot or --fps-report to know when to stop\n";
+      return 2;
+    }
     if (!o_.script.empty()) {
       try {
         script_ = std::make_unique<GameScript>(GameScript::Load(o_.script));
@@ -154,7 +145,7 @@ class Session final : public ScriptHost {
         finishing = true;
       }
       if (o_.fpsReport > 0 && clock >= o_.fpsReport) finishing = true;
-      if (o_.autoplay) Autoplay(e);
+      if (o_.autoplay) LetComputerPlayForPlayer(e);
 
       bool saved = false;
       std::filesystem::path shot;
