@@ -78,7 +78,10 @@ class Session final : public ScriptHost {
     RegisterStandInScenes(e);
     RegisterGalleryScenes(e);
     try {
-      if (o_.scene.empty() || o_.scene == "GamePlay") {
+      if (o_.scene.empty() && e.HasScene("Splash")) {
+        // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
+        e.LoadSceneNow("Splash");
+      } else if (o_.scene.empty() || o_.scene == "GamePlay") {
         MarkFirstOpen(e);
         PrepareFight(e, o_.fight);
         e.LoadSceneNow("GamePlay");
