@@ -138,5 +138,25 @@ void BM_BusyFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyFightFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
 
+/// The three ordinary skills of the player's fighter (bolt, hand bolt, teleport), one after another,
+/// each followed by the frames it runs: what a skill request costs and that it allocates nothing.
+void BM_OrdinarySkills(benchmark::State& state) {
+  BusyFight fight;
+  GokuController& p = *fight.player;
+  auto useAll = [&] {
+    for (int slot : {0, 1, 2}) {
+      p.SetState(STATE::IDLE);
+      p.data.SP = static_cast<float>(p.data.SP_MAX);
+      p.OnSkillClick(slot);
+      for (int i = 0; i < 40; ++i) fight.game->Step(0.02f);
+    }
+  };
+  for (int i = 0; i < 20; ++i) useAll();
+  const std::uint64_t before = bench::AllocCount();
+  for (auto _ : state) useAll();
+  bench::ReportAllocs(state, before);
+}
+BENCHMARK(BM_OrdinarySkills)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace vorlix

@@ -132,6 +132,20 @@ TEST(BoltOwner, TheThrowersOwnBoltPassesThroughItAndAShieldStopsAnOpponentsBolt)
   EXPECT_EQ(e.State(), STATE::SHIELD);
 }
 
+TEST(BoltOwner, ABoltHitsAFighterOnceThoughItTouchesBothItsColliders) {
+  FightScene f;
+  GokuController& e = f.enemy();
+  const int hp = e.data.HP;
+  FlyBullet& b =
+      Launch(f, "Goku_Bullet4", FightScene::BodyAt(e) + Vector2{-3, 0}, {1, 0}, 20, 5, &f.player());
+  f.Frames(15);
+  EXPECT_FALSE(b.isInit);
+  EXPECT_EQ(e.data.HP, hp - 5);
+  EXPECT_EQ(e.State(), STATE::HIT);
+  EXPECT_EQ(f.Plays("skill_hit"), 1);
+  EXPECT_EQ(f.pool().SpawnedCount("Fx_Hit_Blue"), 1);
+}
+
 TEST(BoltOwner, AnEndedBoltIgnoresFighters) {
   FightScene f;
   GokuController& e = f.enemy();
