@@ -202,7 +202,7 @@ class Session final : public ScriptHost {
     const RenderStats& stats = display_->device().Stats();
     out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size() << " frames at "
          << size.w << "x" << size.h << " (median frame " << median * 1000.0 << " ms; last frame " << stats.drawCalls
-         << " draw calls, " << stats.vertices << " vertices)\n";
+         << " draw calls, " << stats.indices / 3 << " triangles)\n";
   }
 
   const PlayOptions o_;

@@ -104,6 +104,7 @@ void Renderer::Draw() {
       painter_->Paint(*item.painted, wctx);
     batch_.SetBlend(BlendMode::Alpha);
   }
+  batch_.SetCurveTolerance(ShapeBatch::kDefaultCurveTolerance);
 
   if (ui_) {
     ui_->LayoutAll();  // Update may have moved, shown or hidden boxes

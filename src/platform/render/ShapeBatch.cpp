@@ -82,6 +82,7 @@ void ShapeBatch::Clear() {
   clipStack_.clear();
   SetTransform({});
   blend_ = BlendMode::Alpha;
+  curveTolerance_ = kDefaultCurveTolerance;
 }
 
 void ShapeBatch::Flush(RenderDevice& device) {
@@ -261,7 +262,7 @@ void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepR
 void ShapeBatch::FillCircle(Vector2 center, float radius, Color color) {
   if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
   local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments(radius * pixelScale_), false);
+  ArcPoints(center, radius, 0, 2 * kPi, Segments(radius * pixelScale_), false);
   ToPixels(local_);
   EmitFan(&color, false, 0);
 }
@@ -269,7 +270,7 @@ void ShapeBatch::FillCircle(Vector2 center, float radius, Color color) {
 void ShapeBatch::Ring(Vector2 center, float radius, float thickness, Color color) {
   if (radius <= 0 || thickness <= 0 || color.a <= 0 || ClippedOut()) return;
   local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments((radius + thickness * 0.5f) * pixelScale_), false);
+  ArcPoints(center, radius, 0, 2 * kPi, Segments((radius + thickness * 0.5f) * pixelScale_), false);
   ToPixels(local_);
   EmitStroke(thickness * 0.5f * pixelScale_, color, true);
 }
@@ -277,7 +278,7 @@ void ShapeBatch::Ring(Vector2 center, float radius, float thickness, Color color
 void ShapeBatch::FillPie(Vector2 center, float radius, float startDeg, float sweepDeg, Color color) {
   if (radius <= 0 || color.a <= 0 || sweepDeg == 0 || ClippedOut()) return;
   if (std::fabs(sweepDeg) >= 359.99f) return FillCircle(center, radius, color);
-  const int full = ArcSegments(radius * pixelScale_);
+  const int full = Segments(radius * pixelScale_);
   const int segments = std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)));
   local_.clear();
   local_.push_back(center);
@@ -291,7 +292,7 @@ void ShapeBatch::Capsule(Vector2 a, Vector2 b, float radius, Color color) {
   const Vector2 d = b - a;
   if (d.SqrLength() < 1e-12f) return FillCircle(a, radius, color);
   const float angle = std::atan2(d.y, d.x);
-  const int half = std::max(4, ArcSegments(radius * pixelScale_) / 2);
+  const int half = std::max(4, Segments(radius * pixelScale_) / 2);
   local_.clear();
   ArcPoints(b, radius, angle - kPi / 2, kPi, half, true);
   ArcPoints(a, radius, angle + kPi / 2, kPi, half, true);
@@ -306,7 +307,7 @@ void ShapeBatch::RoundedRectPoints(const Rect& r, float radius) {
     local_.insert(local_.end(), {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}});
     return;
   }
-  const int quarter = std::max(2, ArcSegments(radius * pixelScale_) / 4);
+  const int quarter = std::max(2, Segments(radius * pixelScale_) / 4);
   ArcPoints({r.xMax() - radius, r.y + radius}, radius, -kPi / 2, kPi / 2, quarter, true);
   ArcPoints({r.xMax() - radius, r.yMax() - radius}, radius, 0, kPi / 2, quarter, true);
   ArcPoints({r.x + radius, r.yMax() - radius}, radius, kPi / 2, kPi / 2, quarter, true);
@@ -373,7 +374,7 @@ void ShapeBatch::Arc(Vector2 center, float radius, float startDeg, float sweepDe
                      Color color) {
   if (radius <= 0 || thickness <= 0 || color.a <= 0 || sweepDeg == 0 || ClippedOut()) return;
   if (std::fabs(sweepDeg) >= 359.99f) return Ring(center, radius, thickness, color);
-  const int full = ArcSegments((radius + thickness * 0.5f) * pixelScale_);
+  const int full = Segments((radius + thickness * 0.5f) * pixelScale_);
   const int segments = std::max(2, static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)));
   local_.clear();
   ArcPoints(center, radius, startDeg * kDeg2Rad, sweepDeg * kDeg2Rad, segments, true);
@@ -453,7 +454,7 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
 void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
   if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
   local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, ArcSegments((radius + glowWidth) * pixelScale_), false);
+  ArcPoints(center, radius, 0, 2 * kPi, Segments((radius + glowWidth) * pixelScale_), false);
   const BlendMode saved = blend_;
   blend_ = BlendMode::Additive;
   ToPixels(local_);

@@ -3,6 +3,7 @@
 // get a one-pixel feathered fringe of transparent vertices, glows a wide soft fringe. The batch is
 // handed to the device in as few submissions as texture, blend and clip changes allow. Buffers keep
 // their capacity between frames, so a warm frame allocates nothing.
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,10 @@ class ShapeBatch {
   /// Pixels per local unit under the current transform.
   float PixelScale() const { return pixelScale_; }
   void SetBlend(BlendMode blend) { blend_ = blend; }
+  /// How far, in pixels, a drawn curve may stray from the true circle (fewer segments when larger).
+  static constexpr float kDefaultCurveTolerance = 0.25f;
+  void SetCurveTolerance(float pixels) { curveTolerance_ = std::max(pixels, 0.05f); }
+  float curveTolerance() const { return curveTolerance_; }
   BlendMode blend() const { return blend_; }
   /// Limits drawing to `pixels` (intersected with the clip already pushed) until PopClip.
   void PushClip(PixelRect pixels);
@@ -93,6 +98,8 @@ class ShapeBatch {
 
   /// Segments used for a full circle of `radiusPixels` (about a quarter pixel from the true curve).
   static int ArcSegments(float radiusPixels);
+  /// The same at the batch's current curve tolerance.
+  int Segments(float radiusPixels) const { return ArcSegments(radiusPixels * kDefaultCurveTolerance / curveTolerance_); }
 
   std::span<const Vertex> vertices() const { return vertices_; }
   std::span<const int> indices() const { return indices_; }
@@ -137,6 +144,7 @@ class ShapeBatch {
   std::vector<Color> colors_;
   Affine2 transform_;
   float pixelScale_ = 1;
+  float curveTolerance_ = kDefaultCurveTolerance;
   BlendMode blend_ = BlendMode::Alpha;
 };
 

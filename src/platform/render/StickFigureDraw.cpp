@@ -109,22 +109,25 @@ HeadFrame HeadOf(const FigurePose& p, float headLength, float headScale) {
 }
 
 void DrawGhosts(ShapeBatch& b, const StickSkeleton& fig, const FigurePose& pose, const FigurePalette& pal) {
-  const Color trail = pal.aura;
+  // A copy is a flat silhouette: each limb one stroked line, which keeps a trail of five copies
+  // to a few hundred triangles.
   for (int i = fig.ghostCount() - 1; i >= 0; --i) {
     const GhostCopy& g = fig.Ghost(i);
     if (g.alpha <= 0.01f) continue;
-    const Color c = Fade(trail, 0.42f * g.alpha);
-    auto bone = [&](BoneId id, float r) {
-      const auto k = static_cast<std::size_t>(id);
-      b.Capsule(g.start[k], g.end[k], r, c);
+    const Color c = Fade(pal.aura, 0.42f * g.alpha);
+    auto at = [&](BoneId id, bool end) { return (end ? g.end : g.start)[static_cast<std::size_t>(id)]; };
+    auto chain = [&](BoneId upper, BoneId lower, float width) {
+      const Vector2 pts[3] = {at(upper, false), at(lower, false), at(lower, true)};
+      b.StrokePolyline(pts, width, c, false);
     };
-    bone(BoneId::Spine, pose.torso);
-    for (BoneId id : {BoneId::UpperArmL, BoneId::LowerArmL, BoneId::UpperArmR, BoneId::LowerArmR, BoneId::UpperLegL,
-                      BoneId::LowerLegL, BoneId::UpperLegR, BoneId::LowerLegR})
-      bone(id, pose.limb);
-    const auto h = static_cast<std::size_t>(BoneId::Head);
-    const Vector2 dir = g.end[h] - g.start[h];
-    b.FillCircle(g.start[h] + dir * 0.55f, dir.Length() * 0.62f, c);
+    const Vector2 spine[2] = {at(BoneId::Hips, false), at(BoneId::Spine, true)};
+    b.StrokePolyline(spine, pose.torso * 2, c, false);
+    chain(BoneId::UpperArmL, BoneId::LowerArmL, pose.limb * 2);
+    chain(BoneId::UpperArmR, BoneId::LowerArmR, pose.limb * 2);
+    chain(BoneId::UpperLegL, BoneId::LowerLegL, pose.limb * 2.2f);
+    chain(BoneId::UpperLegR, BoneId::LowerLegR, pose.limb * 2.2f);
+    const Vector2 head = at(BoneId::Head, false), top = at(BoneId::Head, true);
+    b.FillCircle(Vector2::Lerp(head, top, 0.55f), Vector2::Distance(head, top) * 0.62f, c);
   }
 }
 

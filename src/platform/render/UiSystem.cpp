@@ -45,8 +45,11 @@ void UiSystem::CollectCanvases() {
   };
   scan(&engine_.persistentScene());
   scan(engine_.activeScene());
-  std::stable_sort(canvases_.begin(), canvases_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // A stable insertion sort: there are few canvases, and std::stable_sort would allocate a buffer
+  // every frame.
+  for (std::size_t i = 1; i < canvases_.size(); ++i)
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j)
+      std::swap(canvases_[j], canvases_[j - 1]);
 }
 
 void UiSystem::LayoutAll() {

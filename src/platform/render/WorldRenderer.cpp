@@ -68,6 +68,9 @@ bool WorldRenderer::Claims(const Component& c, int& order) const {
 }
 
 void WorldRenderer::Paint(const Component& c, WorldDrawContext& ctx) {
+  // Half a pixel of curve error is invisible under the soft edges and saves a third of the
+  // triangles a busy fight sends to the rasteriser.
+  ctx.batch.SetCurveTolerance(0.5f);
   if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
     if (shape->kind == ShapeKind::Creature)
       DrawCreature(*shape, ctx, clock_);

@@ -61,9 +61,9 @@ void DrawBeam(ShapeFrame& f) {
   for (int i = 0; i < 6; ++i) {
     const float x = std::fmod(f.t * full * 1.6f + static_cast<float>(i) * full / 6.f, full);
     if (x > len) continue;
-    f.b.Ring({x, 0}, half * 0.8f, half * 0.18f, Fade(Lighten(f.c, 0.7f), 0.45f));
+    f.b.Ring({x, 0}, half * 0.8f, half * 0.14f, Fade(Lighten(f.c, 0.7f), 0.3f));
   }
-  const float ball = th * 0.62f * pulse;
+  const float ball = th * 0.45f * pulse;
   f.b.Glow({0, 0}, ball, ball * 0.8f * f.glow, Fade(f.c, 0.6f));
   f.b.FillCircle({0, 0}, ball, f.c);
   f.b.FillCircle({0, 0}, ball * 0.6f, Lighten(f.c, 0.9f));
