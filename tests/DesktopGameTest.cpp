@@ -106,9 +106,10 @@ TEST_F(DesktopGame, TheEndPanelsNextButtonStartsAnotherFight) {
   match().OnVictoryStart();
   Seconds(3.2f);
   ASSERT_TRUE(match().uiVictory->activeSelf());
-  ASSERT_TRUE(PressButton(e(), "btNext"));
+  // The panel counts its reward before it offers its buttons.
+  ASSERT_TRUE(e().StepUntil([&] { return PressButton(e(), "btNext"); }, 600));
   std::vector<std::string> shown;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 400 && (shown.empty() || shown.back() != "GamePlay"); ++i) {
     e().StepFrames(1);
     if (shown.empty() || shown.back() != e().activeScene()->name()) shown.push_back(e().activeScene()->name());
   }

@@ -451,3 +451,43 @@ TEST_F(SdlAudioFixture, NoDeviceFallsBackToSilenceWithOneLogLine) {
 
 }  // namespace
 }  // namespace vorlix
+
+// The switches live in the player's real store and come back after a restart.
+#include "platform/core/Log.h"
+#include "platform/store/SqliteStore.h"
+
+namespace vorlix {
+namespace {
+
+TEST(SoundSwitches, PersistAcrossARestart) {
+  const auto dir = std::filesystem::temp_directory_path() / ("vorlix-sound-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  Log log("test");
+  log.SetQuiet(true);
+  const SoundBank bank = SoundBank::LoadContent();
+  auto backend = MakeHeadlessAudioBackend();
+  {
+    auto store = OpenSqliteStore(StoreFile(dir), log);
+    SoundManager sound(*backend, bank, *store, log);
+    EXPECT_FALSE(sound.SwitchSound());
+    EXPECT_FALSE(sound.SwitchMusic());
+  }
+  {
+    auto store = OpenSqliteStore(StoreFile(dir), log);
+    SoundManager sound(*backend, bank, *store, log);
+    EXPECT_FALSE(sound.IsSound());
+    EXPECT_FALSE(sound.IsMusic());
+    backend->ClearCalls();
+    sound.PlaySound("Punch");
+    EXPECT_TRUE(backend->Calls().empty());
+    EXPECT_TRUE(sound.SwitchMusic());
+  }
+  auto store = OpenSqliteStore(StoreFile(dir), log);
+  EXPECT_EQ(store->GetInt("music", 0), 1);
+  EXPECT_EQ(store->GetInt("sound", 1), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vorlix

@@ -13,10 +13,12 @@
 #include "platform/render/CameraShaker.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
+#include "scenes/AdCardOverlay.h"
 #include "scenes/GameContent.h"
 #include "scenes/MatchServiceHooks.h"
 #include "services/AdManager.h"
 #include "services/GameConfig.h"
+#include "services/NotificationControl.h"
 #include "services/TrackerController.h"
 
 namespace vorlix {
@@ -31,7 +33,9 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   g->engine_ = std::make_unique<Engine>(ec);
   Engine& e = *g->engine_;
 
-  std::shared_ptr<SettingsStore> store = OpenSqliteStore(StoreFile(ec.dataDir), e.log());
+  std::shared_ptr<SettingsStore> store = options.memoryStore
+                                             ? std::shared_ptr<SettingsStore>(MakeMemoryStore())
+                                             : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
   const auto content = GameContent::Load(ContentDir());
@@ -41,7 +45,8 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   reach.probeUrl = config.probeUrl;
   g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
   e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
-  ProvideDesktopServices(e, config, *g->http_, ContentDir());
+  DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
+  InstallAdCardOverlay(e, *desktop.ads);
   ApplyServiceOptions(e, options.services);
 
   if (options.sound) {
@@ -66,6 +71,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   services.AddComponent<TrackerController>();
   Manager::Instance(e);
   AdManager::GetInstance(e);
+  NotificationControl::GetInstance(e);
   return g;
 }
 

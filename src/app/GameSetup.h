@@ -23,6 +23,7 @@ struct GameOptions {
   bool sound = true;           ///< false: no sound at all (simulations)
   uint64_t seed = 0;           ///< 0 draws one from the system
   bool quietLog = false;
+  bool memoryStore = false;    ///< keep the player's store in memory only (throwaway simulations)
   ServiceOptions services;
 };
 

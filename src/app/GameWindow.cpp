@@ -85,7 +85,13 @@ class Session final : public ScriptHost {
     RegisterStandInScenes(e);
     RegisterGalleryScenes(e);
     try {
-      if (o_.scene.empty() || o_.scene == "GamePlay") {
+      const FightRequest plain;
+      const bool fightChosen = !o_.fight.hero.empty() || !o_.fight.enemy.empty() || o_.fight.mode != plain.mode ||
+                               o_.fight.difficulty != plain.difficulty || o_.fight.map != plain.map || o_.autoplay;
+      if (o_.scene.empty() && !fightChosen && e.HasScene("Splash")) {
+        // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
+        e.LoadSceneNow("Splash");
+      } else if (o_.scene.empty() || o_.scene == "GamePlay") {
         MarkFirstOpen(e);
         PrepareFight(e, o_.fight);
         e.LoadSceneNow("GamePlay");

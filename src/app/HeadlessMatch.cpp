@@ -79,6 +79,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
     options.dataDir = temp->path.string();
+    // A throwaway player needs no durable store: each of its writes would wait for the disk.
+    options.memoryStore = true;
   } else {
     options.dataDir = request.dataDir;
   }
@@ -109,14 +111,18 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
 
   MatchResult result;
   double koTime = -1;
+  // A stop of game time that nobody ends would hold the match forever: the frames are capped too.
+  const long long maxFrames = static_cast<long long>(request.maxSeconds / 0.02f) * 20 + 1000;
   while (true) {
     if (enemyAi && enemyAi->enabled() && playerAi && !playerAi->enabled()) playerAi->SetEnabled(true);
     game->Step(0.02f);
     ++result.frames;
     if (request.onFrame) request.onFrame(e, *match);
+    // The story's revive offer stops time until the player answers; nobody watches an advert here.
+    if (match->popupRevive && match->popupRevive->activeSelf()) match->OnReviveCancel();
     if (match->ended() && koTime < 0) koTime = e.time().time;
     if (match->ended() && match->timeVicrory >= 3) break;
-    if (!match->ended() && e.time().time >= request.maxSeconds) break;
+    if (!match->ended() && (e.time().time >= request.maxSeconds || result.frames >= maxFrames)) break;
   }
   result.winner = !match->ended() ? "none" : match->isVictory ? "player" : "enemy";
   result.gameSeconds = koTime >= 0 ? koTime : e.time().time;

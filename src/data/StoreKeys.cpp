@@ -88,6 +88,7 @@ constexpr std::array kExactKeys = {
     Key{"moregame", kInt},
     Key{"sound", kInt},
     Key{"music", kInt},
+    Key{"screen_shake", kInt},
     Key{"notification_data", kText},
 };
 

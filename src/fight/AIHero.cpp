@@ -4,12 +4,15 @@
 
 #include "fight/HeroController.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace vorlix {
 
 namespace {
 Vector2 BodyPosition(const HeroController& h) { return h.body ? h.body->position() : h.transform().position().xy(); }
+constexpr std::uint32_t kPillars = 1u << 11;
 }  // namespace
 
 void AIHero::Start() {
@@ -24,6 +27,20 @@ void AIHero::Start() {
     });
   }
   AILevel = thisHero->data.LEVEL + thisHero->data.upgradeTime;
+  if (auto* capsule = thisHero->gameObject().GetComponent<CapsuleCollider2D>())
+    bodyHalfHeight_ = capsule->size.y * 0.5f;
+}
+
+Vector2 AIHero::WayTo(Vector2 self, Vector2 goal) const {
+  // A stage pillar (they stand on the floor) between the fighter and its goal would hold it pressed
+  // against the pillar for good: while the way is blocked at its head, middle or feet, it rises
+  // over the pillar, still leaning toward the goal.
+  const PhysicsWorld& world = PhysicsWorld::Of(scene());
+  const float reach = bodyHalfHeight_ - 0.05f;
+  for (float dy : {0.f, -reach, reach})
+    if (world.LineCast(self + Vector2{0, dy}, goal + Vector2{0, dy}, kPillars))
+      return Vector2{goal.x > self.x ? 0.2f : -0.2f, 1}.Normalized();
+  return (goal - self).Normalized();
 }
 
 float AIHero::Distance() const {
@@ -63,7 +80,7 @@ void AIHero::Update() {
     case ACTION_LIST::MOVE_ATTACK: {
       const Vector2 goal = BodyPosition(*enemyHero) + Vector2{static_cast<float>(enemyHero->direct), 0};
       const Vector2 self = BodyPosition(*thisHero);
-      dirMove = (goal - self).Normalized();
+      dirMove = WayTo(self, goal);
       thisHero->SetMoveSpeed(dirMove);
       const bool handClose = thisHero->righthand &&
                              Vector2::Distance(thisHero->righthand->position().xy(), BodyPosition(*enemyHero)) < 0.2f;

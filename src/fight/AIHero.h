@@ -51,7 +51,9 @@ class AIHero : public Component {
   Routine StartSkill1();
   Routine StartSkillThenIdle(int slot);
   float Distance() const;
+  Vector2 WayTo(Vector2 self, Vector2 goal) const;
   bool subscribed_ = false;
+  float bodyHalfHeight_ = 0.9f;
 };
 
 }  // namespace vorlix

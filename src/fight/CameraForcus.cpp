@@ -37,6 +37,15 @@ void CameraForcus::Start() {
   GameManager* gm = GameManager::Instance(engine());
   if (!forcusTarget && gm) forcusTarget = gm->player;
   if (forcusTarget) forcusTargetTrans = &forcusTarget->transform();
+  // The stage is chosen per match, so its markers are found by name once it stands.
+  auto marker = [this](Transform*& slot, const char* name) {
+    if (!slot)
+      if (GameObject* o = engine().Find(name)) slot = &o->transform();
+  };
+  marker(top, "top");
+  marker(down, "down");
+  marker(left, "left");
+  marker(right, "right");
   if (followCamera && gm) {
     if (gm->player) followCamera->AddTarget(gm->player->transform(), 1, 1, 0, {});
     if (gm->enemy) followCamera->AddTarget(gm->enemy->transform(), 1, 1, 0, {});

@@ -17,5 +17,11 @@ void PlayMusic(Engine& engine, std::string_view name);
 void SetTimeScale(Engine& engine, float scale);
 /// How many times SetTimeScale has been called in `engine`.
 unsigned TimeScaleEpoch(Engine& engine);
+/// The scale the game runs at, a hit-stop's blink aside: what a pause should save and give back.
+float BaseTimeScale(Engine& engine);
+/// A hit-stop's blink: stops time without taking control of it (BaseTimeScale is unchanged).
+void HoldTime(Engine& engine);
+/// Ends a blink begun at `epoch`: back to BaseTimeScale, unless somebody set a scale since.
+void ReleaseTime(Engine& engine, unsigned epoch);
 
 }  // namespace vorlix

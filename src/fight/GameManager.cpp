@@ -3,6 +3,7 @@
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "data/Manager.h"
 #include "fight/AIHero.h"
 #include "fight/ComboCount.h"
 #include "fight/FightServices.h"
@@ -11,6 +12,7 @@
 #include "fight/PetStarter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
@@ -39,9 +41,12 @@ void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 
-void SwitchScene(Engine& e, const std::string& name) {
-  if (e.HasScene(name)) e.LoadScene(name);
-  else e.log().Warn("scene \"{}\" is not part of this build; staying here", name);
+// Scene switches go through the global manager when the game has one (a bare fixture may not).
+void SwitchScene(Engine& e, TypeScene scene) {
+  const std::string name(SceneName(scene));
+  if (!e.HasScene(name)) e.log().Warn("scene \"{}\" is not part of this build; staying here", name);
+  else if (Manager* manager = Manager::Existing(e)) manager->LoadScene(scene);
+  else e.LoadScene(name);
 }
 }  // namespace
 
@@ -74,6 +79,9 @@ void GameManager::CreateFighters() {
     GameObject& fighterObj = root.transform().GetChild(0)->gameObject();
     auto* hero = fighterObj.GetComponent<HeroController>();
     if (!hero) return nullptr;
+    // The body was made where the template was built; it would only follow its object at the
+    // first physics step, and a move in the first frame would start from the wrong place.
+    if (hero->body) hero->body->SetPosition(fighterObj.transform().position().xy());
     fighterObj.layer = layer;
     if (hero->model) hero->model->gameObject().layer = layer;
     return hero;
@@ -252,7 +260,7 @@ void GameManager::OnGameoverStart() {
   coinValue = 100;
   if (p.gameMode == GAME_MODE::STORY_MODE && !isRevive) {
     isRevive = true;
-    saveTimeScale = time().timeScale;
+    saveTimeScale = BaseTimeScale(e);  // not the zero of a hit-stop that is running
     SetTimeScale(e, 0);
     Show(popupRevive, true);
   } else {
@@ -337,7 +345,7 @@ void GameManager::OnNextFight() {
   PlaySound(e, "button");
   SetTimeScale(e, 1);
   switch (p.gameMode) {
-    case GAME_MODE::STORY_MODE: SwitchScene(e, "StoryMode"); break;
+    case GAME_MODE::STORY_MODE: SwitchScene(e, TypeScene::StoryMode); break;
     case GAME_MODE::QUICK_MODE: {
       Constant::AddToCounter(e, "quick_bt");
       if (Store(e).GetInt("quick_bt", 0) > 3) {
@@ -348,11 +356,11 @@ void GameManager::OnNextFight() {
         p.enemyType = HeroData::GetRandomWeakHero(e, dataStorage ? *dataStorage : kEmpty);
         p.difficultyLevel = 0;
       }
-      SwitchScene(e, "Loading");
+      SwitchScene(e, TypeScene::Loading);
       break;
     }
-    case GAME_MODE::VERSUS: SwitchScene(e, "Loading"); break;
-    case GAME_MODE::TOURNAMENT: SwitchScene(e, "Tournament"); break;
+    case GAME_MODE::VERSUS: SwitchScene(e, TypeScene::Loading); break;
+    case GAME_MODE::TOURNAMENT: SwitchScene(e, TypeScene::Tournament); break;
   }
   EndPanelInterstitial();
 }
@@ -363,9 +371,9 @@ void GameManager::OnMenuClick() {
   MatchHooks::Of(e).PlayMode({"_action", std::string(TypeModeText(p.gameMode)), "_quit", "", "_popupend"});
   PlaySound(e, "button");
   SetTimeScale(e, 1);
-  if (p.gameMode == GAME_MODE::TOURNAMENT) SwitchScene(e, "Tournament");
-  else if (p.gameMode == GAME_MODE::STORY_MODE) SwitchScene(e, "StoryMode");
-  else SwitchScene(e, "Menu");
+  if (p.gameMode == GAME_MODE::TOURNAMENT) SwitchScene(e, TypeScene::Tournament);
+  else if (p.gameMode == GAME_MODE::STORY_MODE) SwitchScene(e, TypeScene::StoryMode);
+  else SwitchScene(e, TypeScene::Menu);
   p.mapID = 0;
   EndPanelInterstitial();
 }

@@ -246,6 +246,7 @@ void HeroController::AttackNormal() {
                                                   "Atk_Combo_4"};
   PlayModelState(kStrikes[std::clamp(attackCount, 0, 4)], 0, 0);
   isAttack = true;
+  comboRest_ = false;  // a strike during a rest means a hit freed the fighter: the rest is over
   // Another animation (the shield, a skill pose) can cut the strike off before its events; the
   // strike then frees the fighter on its own a moment later instead of locking the combo.
   CancelInvoke("DelayAttack");
@@ -288,8 +289,13 @@ void HeroController::EndAttack() {
   SetAttackCount(attackCount + 1);
   if (attackCount > data.MAX_ATTACK_COUNT) {
     SetAttackCount(0);
+    // The finisher's clip ends long before the rest does: its "EndAttack" event must not cut it.
     CancelInvoke("DelayAttack");
-    Invoke("DelayAttack", 0.8f, [this] { DelayAttack(); });
+    comboRest_ = true;
+    Invoke("DelayAttack", 0.8f, [this] {
+      comboRest_ = false;
+      DelayAttack();
+    });
     endCombo.Invoke();
   } else {
     CancelInvoke("DelayAttack");
@@ -314,18 +320,19 @@ void HeroController::OnAttackHit() {
 
 Routine HeroController::HitStop() {
   // A hit-stop freezes the game for a blink. It only hands the scale back when nobody else (an
-  // ultimate, the revive offer, a pause, another hit-stop) wrote it meanwhile, so overlapping
-  // slow motions never leave the game slowed or stopped.
+  // ultimate, the revive offer, a pause) set one meanwhile, so overlapping slow motions never
+  // leave the game slowed or stopped; and it never counts as a scale of its own, so a pause that
+  // begins in the blink saves the speed the game really runs at.
   Engine& e = engine();
-  const float saved = e.time().timeScale;
-  if (saved == 0) co_return;  // time is already stopped: nothing to add
-  SetTimeScale(e, 0);
+  if (e.time().timeScale == 0) co_return;  // time is already stopped: nothing to add
   const unsigned mine = TimeScaleEpoch(e);
+  HoldTime(e);
   co_await WaitRealtime(0.03f);
-  if (TimeScaleEpoch(e) == mine) SetTimeScale(e, saved);
+  ReleaseTime(e, mine);
 }
 
 void HeroController::DelayAttack() {
+  if (comboRest_) return;
   CancelInvoke("DelayAttack");
   isAttack = false;
 }

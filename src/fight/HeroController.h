@@ -97,7 +97,7 @@ class HeroController : public Component {
   void CancelCombo() { SetAttackCount(0); }
   /// The strike's impact ("Hit" event of the strike animations).
   void EndAttack();
-  /// The strike is over: the next one may start.
+  /// The strike is over: the next one may start; after a full combo, not before its rest is over.
   void DelayAttack();
 
   // ---- damage (the receiving side) ----
@@ -134,7 +134,7 @@ class HeroController : public Component {
   // Animation parameters resolved once.
   int pIsGround_ = -1, pIsMove_ = -1, pIsBuff_ = -1, pIsShield_ = -1, pIsFight_ = -1, pAttackCount_ = -1,
       pMoveX_ = -1, pMoveY_ = -1, pHitNumb_ = -1, pIsHit_ = -1, pIsDeath_ = -1;
-  bool hitStopRunning_ = false;
+  bool comboRest_ = false;  // the pause after a full combo is running
 };
 
 }  // namespace vorlix

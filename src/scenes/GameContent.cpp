@@ -6,6 +6,7 @@
 #include "scenes/GamePlayScene.h"
 #include "scenes/PetTemplates.h"
 #include "scenes/PoolItems.h"
+#include "scenes/ShellScenes.h"
 #include "scenes/StageTemplates.h"
 
 namespace vorlix {
@@ -31,6 +32,7 @@ void InstallGameContent(Engine& engine, std::shared_ptr<GameContent> content) {
   RegisterFighterTemplates(engine, content->anims);
   RegisterStageTemplates(engine);
   engine.RegisterScene("GamePlay", BuildGamePlay);
+  RegisterShellScenes(engine);
 }
 
 }  // namespace vorlix

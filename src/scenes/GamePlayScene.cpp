@@ -5,6 +5,8 @@
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
+#include "modes/Victory.h"
+#include "services/PopupRate.h"
 #include "fight/SmallEffects.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -24,14 +26,18 @@
 #include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/PetTemplates.h"
+#include "scenes/ShellPanels.h"
 #include "scenes/UiBuild.h"
 #include "skills/PetMove.h"
+#include "ui/Setting.h"
 
 namespace vorlix {
 
 namespace {
 
 constexpr Color kGold = Rgb(255, 214, 90);
+// The controls sit over the fight: a little see-through, so a fighter behind them stays visible.
+constexpr float kControlAlpha = 0.72f;
 
 void SetupLayers(Scene& scene) {
   PhysicsWorld& world = PhysicsWorld::Of(scene);
@@ -101,6 +107,7 @@ ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, fl
                          size * 0.24f);
   auto& img = *b.gameObject().GetComponent<UIImage>();
   img.shape = ImageShape::Circle;
+  img.color.a = kControlAlpha;
   img.outlineColor = {1, 1, 1, 0.8f};
   img.outlineWidth = 4;
   UIImage& cover = UiFill(s, b.gameObject(), "process", ImageShape::Circle, {0, 0, 0, 0.62f});
@@ -122,22 +129,6 @@ ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, fl
   skill.eff = &eff;
   b.onClick.AddListener([&skill] { skill.OnClick(); });
   return skill;
-}
-
-GameObject& Panel(Scene& s, GameObject& canvas, const char* name, const char* title, Color titleColor, UIText*& reward) {
-  UIRect& r = UiBox(s, name, canvas, {0.5f, 0.5f}, {0, 0}, {620, 420});
-  auto& bg = r.gameObject().AddComponent<UIPanel>();
-  bg.shape = ImageShape::RoundedRect;
-  bg.cornerRadius = 28;
-  bg.color = {0.06f, 0.07f, 0.14f, 0.92f};
-  bg.outlineColor = titleColor;
-  bg.outlineWidth = 4;
-  UIRect& head = UiBox(s, "title", r.gameObject(), {0.5f, 1}, {0, -70}, {560, 90});
-  UIText& t = UiLabel(s, head.gameObject(), title, 72, titleColor);
-  t.outlineWidth = 4;
-  UIRect& coin = UiBox(s, "reward", r.gameObject(), {0.5f, 0.5f}, {0, 20}, {400, 70});
-  reward = &UiLabel(s, coin.gameObject(), "0", 56, kGold, "textCoin");
-  return r.gameObject();
 }
 
 }  // namespace
@@ -211,7 +202,6 @@ void BuildGamePlay(Scene& scene) {
 
   UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II", {0.1f, 0.1f, 0.2f, 0.7f},
                              "Escape", 30);
-  (void)pause;  // the pause panel hooks onto it by name
 
   // The controls.
   auto& input = scene.Create("InputController").AddComponent<InputController>();
@@ -231,23 +221,26 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-130, 125}, {160, 160}, "拳", Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, "拳", Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-300, 70}, {110, 110}, "气", Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, "气", Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-420, 70}, {110, 110}, "盾", Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, "盾", Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
   shield.onRelease.AddListener([&input] { input.OnShieldUp(); });
 
-  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-330, 200}, 96, "1", Rgb(70, 150, 250), "U");
-  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-250, 300}, 96, "2", Rgb(90, 200, 120), "I");
-  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-120, 330}, 96, "3", Rgb(170, 120, 240), "O");
-  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-440, 330}, 110, "", Rgb(250, 150, 40), "P");
-  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-310, 440}, 120, "", Rgb(240, 70, 90), "Space");
+  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-285, 80}, 90, "1", Rgb(70, 150, 250), "U");
+  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-255, 215}, 90, "2", Rgb(90, 200, 120), "I");
+  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-125, 290}, 90, "3", Rgb(170, 120, 240), "O");
+  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-400, 160}, 100, "", Rgb(250, 150, 40), "P");
+  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-375, 295}, 104, "", Rgb(240, 70, 90), "Space");
   input.ulti1Img = &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
   input.ulti2Img = &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
 
@@ -266,19 +259,38 @@ void BuildGamePlay(Scene& scene) {
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();
 
-  GameObject& victory = Panel(scene, root, "uiVictory", "VICTORY", kGold, match.victoryReward);
-  GameObject& defeat = Panel(scene, root, "uiGameOver", "DEFEAT", Rgb(240, 90, 80), match.gameOverReward);
-  for (GameObject* panel : {&victory, &defeat}) {
-    UiButton(scene, "btnReplay", *panel, {0.5f, 0}, {-190, 70}, {170, 76}, "Replay", Rgb(90, 110, 170))
-        .onClick.AddListener([&match] { match.OnReplayClick(); });
-    UiButton(scene, "btNext", *panel, {0.5f, 0}, {0, 70}, {170, 76}, "Next", Rgb(230, 120, 50), "Return")
-        .onClick.AddListener([&match] { match.OnNextFight(); });
-    UiButton(scene, "btnHome", *panel, {0.5f, 0}, {190, 70}, {170, 76}, "Menu", Rgb(80, 160, 90))
-        .onClick.AddListener([&match] { match.OnMenuClick(); });
-    panel->SetActive(false);
-  }
-  match.uiVictory = &victory;
-  match.uiGameOver = &defeat;
+  match.uiVictory = &BuildEndPanel(scene, root, match, false).gameObject();
+  match.uiGameOver = &BuildEndPanel(scene, root, match, true).gameObject();
+
+  // The rating prompt the match raises after the second and fifth wins.
+  UIRect& rate = UiBox(scene, "popupRate", root, {0.5f, 0.5f}, {0, 0}, {600, 300});
+  auto& rateBg = rate.gameObject().AddComponent<UIPanel>();
+  rateBg.shape = ImageShape::RoundedRect;
+  rateBg.cornerRadius = 26;
+  rateBg.color = {0.06f, 0.07f, 0.14f, 0.95f};
+  rateBg.outlineColor = kGold;
+  rateBg.outlineWidth = 3;
+  UIRect& rateTitle = UiBox(scene, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
+  UiLabel(scene, rateTitle.gameObject(), "Enjoying Vorlix? Rate us!", 40, kGold);
+  auto& rating = rate.gameObject().AddComponent<PopupRate>();
+  rating.popup = &rate.gameObject();
+  for (int star = 1; star <= 5; ++star)
+    UiButton(scene, "btnStar" + std::to_string(star), rate.gameObject(), {0.5f, 0.5f},
+             {static_cast<float>(star - 3) * 96, -10}, {84, 84}, std::to_string(star) + "★", Rgb(250, 190, 50), "", 30)
+        .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
+  UiButton(scene, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, "Later", Rgb(110, 110, 130))
+      .onClick.AddListener([&rating] { rating.OnBackClick(); });
+  rate.gameObject().SetActive(false);
+  match.popupRate = &rate.gameObject();
+
+  // The pause panel; Escape opens it and closes it again.
+  Setting& setting = BuildSettingPanel(scene, root, false);
+  pause.onClick.AddListener([&setting] {
+    if (setting.gameObject().activeSelf())
+      setting.OnBack();
+    else
+      setting.Active();
+  });
 
   // The pets: one for each side, hidden until the match starts them.
   for (int side = 0; side < 2; ++side) {

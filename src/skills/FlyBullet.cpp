@@ -70,6 +70,13 @@ void FlyBullet::OnTriggerEnter2D(Collider2D& other) {
   } else if (obj.CompareTag("Bullet")) {
     FlyBullet* bullet = obj.GetComponent<FlyBullet>();
     if (!bullet || bullet->owner == owner) return;
+    // Both projectiles hear of their meeting: the first to hear settles it for both, and an ended
+    // projectile (ended by this meeting or another one of the same step) trades nothing more.
+    if (!owner || !bullet->owner) return;
+    const double step = time().fixedTime;
+    if (bullet->metLast_ == this && bullet->metAt_ == step) return;
+    metLast_ = bullet;
+    metAt_ = step;
     const int mine = damage, theirs = bullet->damage;
     bullet->GetDamage(mine);
     GetDamage(theirs);

@@ -47,6 +47,10 @@ class FlyBullet : public Component {
   void Update() override;
   void OnTriggerEnter2D(Collider2D& other) override;
   void OnDisable() override;
+
+ private:
+  const FlyBullet* metLast_ = nullptr;  // the projectile this one last traded damage with
+  double metAt_ = -1;                   // and the physics step of that meeting
 };
 
 /// Curves toward a point near its target, then flies straight once within 3 units.

@@ -7,6 +7,7 @@
 #include "fight/FightServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -20,10 +21,20 @@ constexpr std::string_view kPool = "Goku";
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
+// Walks the item's own tree rather than collecting its colliders into a list: the ultimates switch
+// colliders in the middle of a fight, where nothing may allocate.
 void SetColliders(Transform& t, bool on) {
-  std::vector<Collider2D*> colliders;
-  t.gameObject().GetComponentsInChildren(colliders, true);
-  for (Collider2D* c : colliders) c->SetEnabled(on);
+  for (const auto& c : t.gameObject().components())
+    if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->SetEnabled(on);
+  for (Transform* child : t.children()) SetColliders(*child, on);
+}
+/// Writes a short diagnostic line formatted on the stack: a skill may log in the middle of a fight,
+/// where nothing may allocate.
+template <typename... A>
+void LogLine(Log& log, fmt::format_string<A...> f, A&&... a) {
+  char buf[96];
+  const auto r = fmt::format_to_n(buf, sizeof buf, f, std::forward<A>(a)...);
+  log.Write(Log::Level::Info, std::string_view(buf, std::min(r.size, sizeof buf)));
 }
 }  // namespace
 
@@ -86,7 +97,7 @@ void GokuController::ActiveSkill(SKILL_INDEX skillIndex) {
       PlaySound(engine(), VillainVoice() ? "frieze_skill2" : "goku_skill2");
       break;
     case SKILL_INDEX::SKILL3:
-      log().Info("star tele : state = {}", StateName(state));
+      LogLine(log(), "star tele : state = {}", StateName(state));
       SetTrigger(pSkill3_);
       StartRoutine(ActiveSkill3());
       break;
@@ -205,10 +216,13 @@ Routine GokuController::ActiveSkill3() {
     RaycastHit2D hit;
     if (PhysicsWorld::Of(scene()).LineCast(from, dest, 1u << 11, &hit)) dest = hit.point;
     body->SetPosition(dest);
+    // A held stick has already asked the body for this frame's walk from the old spot; that move
+    // would pull the fighter back, so the walk of this frame starts from the destination.
+    body->MovePosition(dest);
   }
   PlayModelState("Teleport_Attack", 0, 0);
-  log().Info("end tele");
-  log().Info("state : {}", StateName(state));
+  LogLine(log(), "end tele");
+  LogLine(log(), "state : {}", StateName(state));
   PlaySound(engine(), "dash");
   co_await Wait(0.1f);
   SetGhostEffect(false);

@@ -239,6 +239,7 @@ void BulletPetDrone4::OnTriggerEnter2D(Collider2D& other) {
 void KolinTrap::OnEnable() {
   sprung = false;
   inside = nullptr;
+  insideColliders = 0;
   Invoke("Spring", armTime, [this] {
     sprung = true;
     if (inside && inside->CanHit()) {
@@ -252,12 +253,22 @@ void KolinTrap::OnEnable() {
 
 void KolinTrap::OnTriggerEnter2D(Collider2D& other) {
   if (!other.gameObject().CompareTag("Player") || other.gameObject().layer != victimLayer) return;
-  if (HeroController* c = GetController(other.gameObject())) inside = c;
+  HeroController* c = GetController(other.gameObject());
+  if (!c) return;
+  if (c != inside) {
+    inside = c;
+    insideColliders = 0;
+  }
+  ++insideColliders;
 }
 
 void KolinTrap::OnTriggerExit2D(Collider2D& other) {
-  if (!other.gameObject().CompareTag("Player")) return;
-  if (GetController(other.gameObject()) == inside) inside = nullptr;
+  if (!other.gameObject().CompareTag("Player") || GetController(other.gameObject()) != inside) return;
+  // A fighter leaving with its body while its hit box still stands in the circle is still in it.
+  if (--insideColliders <= 0) {
+    inside = nullptr;
+    insideColliders = 0;
+  }
 }
 
 // ---- PetMenuMove ----

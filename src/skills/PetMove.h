@@ -146,7 +146,8 @@ class KolinTrap : public Component {
   float stunTime = 1.0f;   ///< how long the daze lasts
   float lifetime = 1.2f;   ///< seconds until it fades
   bool sprung = false;
-  HeroController* inside = nullptr;
+  HeroController* inside = nullptr;  ///< the fighter of the other side standing in the circle
+  int insideColliders = 0;           ///< how many of its colliders (body, hit box) overlap it
 
   void OnEnable() override;
   void OnTriggerEnter2D(Collider2D& other) override;

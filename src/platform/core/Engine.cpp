@@ -10,6 +10,7 @@ Engine::Engine(EngineConfig config)
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   components_.reserve(1024);
   pendingAwake_.reserve(256);
+  pendingStart_.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -21,7 +22,10 @@ Engine::~Engine() {
   persistent_.reset();
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  pendingStart_.push_back(c);
+}
 
 void Engine::UnregisterComponent(Component* c) {
   auto it = std::find(components_.begin(), components_.end(), c);
@@ -30,6 +34,7 @@ void Engine::UnregisterComponent(Component* c) {
     compactNeeded_ = true;
   }
   pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
+  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Engine::EndBuild() {
@@ -51,13 +56,22 @@ void Engine::EndBuild() {
 }
 
 void Engine::RunStarts() {
-  const std::size_t n = components_.size();
+  // Only components that have not started yet are visited; those still inactive wait their turn.
+  // Components made during a Start join the list behind `n` and start next frame.
+  const std::size_t n = pendingStart_.size();
+  std::size_t keep = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (!c || c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    Component* c = pendingStart_[i];
+    if (!c || c->started_ || c->destroyed_) continue;
+    if (!c->isActiveAndEnabled()) {
+      pendingStart_[keep++] = c;
+      continue;
+    }
     c->started_ = true;
     c->Start();
   }
+  pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(keep),
+                      pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void Engine::Step(float realSeconds) {

@@ -161,6 +161,7 @@ class Engine {
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingAwake_;
+  std::vector<Component*> pendingStart_;  // registered, not yet started
   int buildDepth_ = 0;
   bool compactNeeded_ = false;
 };

@@ -168,17 +168,17 @@ void Input::Apply(const Event& e) {
 }
 
 bool Input::GetPadButton(int button) const {
-  if (button < 0 || button >= kPadButtons) return false;
+  if (blockKeys || button < 0 || button >= kPadButtons) return false;
   return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.held[button]; });
 }
 
 bool Input::GetPadButtonDown(int button) const {
-  if (button < 0 || button >= kPadButtons) return false;
+  if (blockKeys || button < 0 || button >= kPadButtons) return false;
   return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.down[button]; });
 }
 
 bool Input::GetPadButtonUp(int button) const {
-  if (button < 0 || button >= kPadButtons) return false;
+  if (blockKeys || button < 0 || button >= kPadButtons) return false;
   return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.up[button]; });
 }
 
@@ -193,12 +193,12 @@ bool Input::GetPadButtonDown(std::string_view name) const {
 }
 
 float Input::GetPadAxis(int axis) const {
-  if (pads_.empty() || axis < 0 || axis >= kPadAxes) return 0;
+  if (blockKeys || pads_.empty() || axis < 0 || axis >= kPadAxes) return 0;
   return DeadZone(pads_.front().axes[axis], deadZone);
 }
 
 Vector2 Input::GetPadStick(bool right) const {
-  if (pads_.empty()) return {};
+  if (blockKeys || pads_.empty()) return {};
   const auto& ax = pads_.front().axes;
   // Controller y points down; the game's y points up.
   Vector2 v{ax[right ? SDL_CONTROLLER_AXIS_RIGHTX : SDL_CONTROLLER_AXIS_LEFTX],

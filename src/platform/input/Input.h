@@ -44,9 +44,9 @@ class Input : public FrameSystem {
 
   // ---- keys ----
   /// Whether the key `scancode` (an SDL_Scancode) is held / went down / went up this frame.
-  bool GetKey(int scancode) const { return Valid(scancode) && held_[scancode]; }
-  bool GetKeyDown(int scancode) const { return Valid(scancode) && down_[scancode]; }
-  bool GetKeyUp(int scancode) const { return Valid(scancode) && up_[scancode]; }
+  bool GetKey(int scancode) const { return !blockKeys && Valid(scancode) && held_[scancode]; }
+  bool GetKeyDown(int scancode) const { return !blockKeys && Valid(scancode) && down_[scancode]; }
+  bool GetKeyUp(int scancode) const { return !blockKeys && Valid(scancode) && up_[scancode]; }
   /// The same by SDL key name ("Space", "A", "Left", "Return", "F11"); unknown names are false.
   bool GetKey(std::string_view name) const { return GetKey(ScancodeFromName(name)); }
   bool GetKeyDown(std::string_view name) const { return GetKeyDown(ScancodeFromName(name)); }
@@ -62,6 +62,10 @@ class Input : public FrameSystem {
   Vector2 mousePosition() const { return mouse_; }
   /// Wheel notches turned this frame (positive: away from the player).
   float wheel() const { return wheel_; }
+
+  /// While set, keys and controller buttons and sticks read as released to every reader (an advert
+  /// on screen holds them). Their events still arrive, so the state is right again once it is lifted.
+  bool blockKeys = false;
 
   // ---- game controllers ----
   int controllerCount() const { return static_cast<int>(pads_.size()); }

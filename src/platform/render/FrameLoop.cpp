@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/Renderer.h"
@@ -57,7 +58,7 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
     result.seconds = windowed ? static_cast<double>(SDL_GetPerformanceCounter() - start) / freq
                               : static_cast<double>(result.frames) * kHeadlessSeconds;
 
-    if (input.quitRequested()) {
+    if (input.quitRequested() || QuitRequest::IsRequested(engine)) {
       result.quit = true;
       break;
     }

@@ -20,7 +20,7 @@ struct FrameLoopOptions {
 struct FrameLoopResult {
   long long frames = 0;
   double seconds = 0;  ///< real seconds the loop ran
-  bool quit = false;   ///< the player closed the window
+  bool quit = false;   ///< the player closed the window, or the game asked to stop (QuitRequest)
   bool screenshotSaved = false;
 };
 

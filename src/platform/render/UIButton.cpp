@@ -47,7 +47,8 @@ void UIButton::Update() {
     pressedBy_ = kHotkey;
     onPress.Invoke();
   }
-  if (pressedBy_ == kHotkey && !input->GetKey(hotkeyCode_)) Release(interactable);
+  // A held key taken by a blocking overlay lets go without a click.
+  if (pressedBy_ == kHotkey && !input->GetKey(hotkeyCode_)) Release(interactable && !input->blockKeys);
 }
 
 void UIButton::OnDisable() {

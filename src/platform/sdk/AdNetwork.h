@@ -41,6 +41,8 @@ class AdNetwork {
   virtual void Init(std::string_view appKey, const AdUnits& units) = 0;
   /// Lets the SDK follow the device's network state.
   virtual void ShouldTrackNetworkState(bool track) = 0;
+  /// Tags every later advert request with the player's id (the device's unique identifier).
+  virtual void SetUserId(std::string_view /*id*/) {}
   /// Runs the SDK's integration check (results go to the diagnostic log).
   virtual void ValidateIntegration() = 0;
   /// Registers the callbacks (replacing earlier ones).

@@ -42,6 +42,9 @@ class HouseAdNetwork final : public AdNetwork, public FrameSystem {
 
   void Init(std::string_view appKey, const AdUnits& units) override;
   void ShouldTrackNetworkState(bool track) override { trackNetworkState_ = track; }
+  void SetUserId(std::string_view id) override { userId_ = id; }
+  /// The id the game tagged its requests with ("" until set).
+  const std::string& userId() const { return userId_; }
   void ValidateIntegration() override;
   void SetCallbacks(AdCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
   bool IsRewardedVideoAvailable() const override { return rewardedReady_ && !view_.showing; }
@@ -77,6 +80,7 @@ class HouseAdNetwork final : public AdNetwork, public FrameSystem {
   UrlOpener* opener_;
   AdCallbacks callbacks_;
   AdUnits units_;
+  std::string userId_;
   bool initialised_ = false;
   bool trackNetworkState_ = false;
   bool paused_ = false;

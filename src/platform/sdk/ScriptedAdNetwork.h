@@ -12,6 +12,7 @@ class ScriptedAdNetwork final : public AdNetwork {
  public:
   void Init(std::string_view appKey, const AdUnits& units) override;
   void ShouldTrackNetworkState(bool track) override { trackNetworkState = track; }
+  void SetUserId(std::string_view id) override { userId = id; }
   void ValidateIntegration() override { ++integrationChecks; }
   void SetCallbacks(AdCallbacks callbacks) override { callbacks_ = std::move(callbacks); }
   bool IsRewardedVideoAvailable() const override { return rewardedAvailable; }
@@ -29,6 +30,7 @@ class ScriptedAdNetwork final : public AdNetwork {
   std::string appKey;
   AdUnits units;
   bool trackNetworkState = false;
+  std::string userId;
   int integrationChecks = 0;
   int interstitialLoads = 0;
   int interstitialShows = 0;

@@ -1,0 +1,168 @@
+#include "scenes/ShellPanels.h"
+
+#include "fight/GameManager.h"
+#include "modes/Victory.h"
+#include "platform/core/Engine.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "scenes/UiBuild.h"
+#include "ui/Setting.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Color kGold = Rgb(255, 214, 90);
+constexpr Color kOn = Rgb(70, 190, 110);
+constexpr Color kOff = Rgb(95, 95, 110);
+
+/// A dark rounded panel of `size` at the centre of `parent`, with a thin outline of `edge`.
+UIRect& CentrePanel(Scene& s, GameObject& parent, const char* name, Vector2 size, Color edge) {
+  UIRect& r = UiBox(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+  auto& bg = r.gameObject().AddComponent<UIPanel>();
+  bg.cornerRadius = 28;
+  bg.color = {0.06f, 0.07f, 0.14f, 0.94f};
+  bg.outlineColor = edge;
+  bg.outlineWidth = 4;
+  return r;
+}
+
+UIText& Title(Scene& s, GameObject& panel, const std::string& text, Color color, float top, float size) {
+  UIRect& head = UiBox(s, "title", panel, {0.5f, 1}, {0, top}, {560, size * 1.25f});
+  UIText& t = UiLabel(s, head.gameObject(), text, size, color);
+  t.outlineWidth = 4;
+  return t;
+}
+
+/// A row "label ... [ON|OFF]" whose switch shows one of its two looks.
+UIButton& SwitchRow(Scene& s, GameObject& panel, const char* name, const std::string& label, float y,
+                    GameObject*& on, GameObject*& off) {
+  UIRect& row = UiBox(s, name, panel, {0.5f, 1}, {0, y}, {440, 66});
+  UIRect& text = UiBox(s, "label", row.gameObject(), {0, 0.5f}, {0, 0}, {260, 60});
+  text.pivot = {0, 0.5f};
+  UiLabel(s, text.gameObject(), label, 32).alignment = HAlign::Left;
+  UIButton& b = UiButton(s, "switch", row.gameObject(), {1, 0.5f}, {-80, 0}, {160, 60}, "", {0, 0, 0, 0.35f});
+  b.gameObject().GetComponent<UIImage>()->shape = ImageShape::Capsule;
+  auto look = [&](const char* n, const char* caption, Color c) {
+    UIImage& img = UiFill(s, b.gameObject(), n, ImageShape::Capsule, c, 5);
+    UiLabel(s, img.gameObject(), caption, 28);
+    return &img.gameObject();
+  };
+  on = look("on", "ON", kOn);
+  off = look("off", "OFF", kOff);
+  return b;
+}
+
+}  // namespace
+
+Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
+  // Every scene with the panel starts with the camera shakes as the player left them.
+  Setting::ApplyStoredShake(s.engine());
+  // The whole screen dims behind the panel and takes the presses meant for what is under it.
+  UIRect& root = CreateUiObject(s, "Setting", canvas);
+  root.Stretch();
+  auto& dim = root.gameObject().AddComponent<UIImage>();
+  dim.color = {0, 0, 0, 0.55f};
+  auto& setting = root.gameObject().AddComponent<Setting>();
+  setting.isMenu = isMenu;
+
+  const float height = isMenu ? 450.f : 560.f;
+  UIRect& panel = CentrePanel(s, root.gameObject(), "content", {600, height}, Rgb(120, 170, 255));
+  GameObject& p = panel.gameObject();
+
+  // The title doubles as the hidden button of the developer shortcut.
+  UIText& title = Title(s, p, isMenu ? "SETTINGS  设置" : "PAUSED  暂停", kGold, -56, 52);
+  GameObject& secret = title.gameObject().transform().parent()->gameObject();
+  secret.AddComponent<UIImage>().color = {0, 0, 0, 0};
+  auto& cheat = secret.AddComponent<UIButton>();
+  cheat.pressedScale = 1;
+  cheat.pressedTint = {1, 1, 1, 1};
+  cheat.onClick.AddListener([&setting] { setting.BtnCheat(); });
+
+  SwitchRow(s, p, "sound", "Sound  音效", -130, setting.onSoundfx, setting.offSoundfx)
+      .onClick.AddListener([&setting] { setting.OnSoundClick(); });
+  SwitchRow(s, p, "music", "Music  音乐", -206, setting.onMusic, setting.offMusic)
+      .onClick.AddListener([&setting] { setting.OnMusicClick(); });
+  SwitchRow(s, p, "shake", "Shake  震屏", -282, setting.onShake, setting.offShake)
+      .onClick.AddListener([&setting] { setting.OnSceenShakeClick(); });
+
+  const float backY = isMenu ? 64.f : 160.f;
+  UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? "Close  关闭" : "Resume  继续",
+           Rgb(70, 150, 250))
+      .onClick.AddListener([&setting] { setting.OnBack(); });
+  if (!isMenu) {
+    auto way = [&](const char* name, Vector2 pos, const char* text, Color c, void (Setting::*handler)()) {
+      UIButton& b = UiButton(s, name, p, {0.5f, 0}, pos, {240, 74}, text, c);
+      b.onClick.AddListener([&setting, handler] { (setting.*handler)(); });
+      return &b.gameObject();
+    };
+    setting.btnReplay =
+        way("btnReplay", {-135, 64}, "Replay  重来", Rgb(90, 110, 170), &Setting::OnReplayClick);
+    setting.btnMenu = way("btnMenu", {135, 64}, "Menu  菜单", Rgb(80, 160, 90), &Setting::OnMenuClick);
+    setting.btnQuit = way("btnQuit", {0, 64}, "Quit  退出", Rgb(220, 90, 70), &Setting::OnQuitTournament);
+    setting.btnQuitOnline =
+        way("btnQuitOnline", {0, 64}, "Quit  退出", Rgb(220, 90, 70), &Setting::OnQuitOnlineMode);
+  }
+  root.gameObject().SetActive(false);
+  return setting;
+}
+
+Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool isGameOver) {
+  const Color edge = isGameOver ? Rgb(240, 90, 80) : kGold;
+  UIRect& r = CentrePanel(s, canvas, isGameOver ? "uiGameOver" : "uiVictory", {680, 470}, edge);
+  GameObject& panel = r.gameObject();
+  auto& victory = panel.AddComponent<Victory>();
+  victory.isGameOver = isGameOver;
+  victory.match = &match;
+  Title(s, panel, isGameOver ? "DEFEAT  失败" : "VICTORY  胜利", edge, -66, 68);
+
+  UIRect& coinRow = UiBox(s, "reward", panel, {0.5f, 1}, {0, -168}, {420, 76});
+  UIImage& coin = UiFill(s, coinRow.gameObject(), "coin", ImageShape::Circle, kGold);
+  coin.outlineColor = Rgb(200, 140, 30);
+  coin.outlineWidth = 5;
+  coin.gameObject().GetComponent<UIRect>()->Place({0, 0.5f}, {50, 0}, {64, 64});
+  UIRect& coinLabel = UiBox(s, "count", coinRow.gameObject(), {0, 0.5f}, {110, 0}, {300, 76});
+  coinLabel.pivot = {0, 0.5f};
+  victory.textCoin = &UiLabel(s, coinLabel.gameObject(), "+0", 62, kGold, "textCoin");
+  victory.textCoin->alignment = HAlign::Left;
+  (isGameOver ? match.gameOverReward : match.victoryReward) = victory.textCoin;
+
+  UIButton& x2 = UiButton(s, "btX2", panel, {0.5f, 0}, {0, 200}, {340, 80}, "", Rgb(150, 80, 220), "X");
+  UIRect& x2Caption = UiBox(s, "caption", x2.gameObject(), {0, 0.5f}, {24, 0}, {150, 70});
+  x2Caption.pivot = {0, 0.5f};
+  UiLabel(s, x2Caption.gameObject(), "▶ x3 广告", 30).alignment = HAlign::Left;
+  UIRect& x3Box = UiBox(s, "x3", x2.gameObject(), {1, 0.5f}, {-24, 0}, {170, 70});
+  x3Box.pivot = {1, 0.5f};
+  victory.textX3Coin = &UiLabel(s, x3Box.gameObject(), "x3", 34, kGold, "textX3Coin");
+  victory.textX3Coin->alignment = HAlign::Right;
+  x2.onClick.AddListener([&victory] { victory.OnX2Click(); });
+  victory.btX2 = &x2.gameObject();
+
+  UIButton& quit = UiButton(s, "btnQuitTournament", panel, {0.5f, 0}, {0, 200}, {340, 80}, "Leave  离开",
+                            Rgb(220, 90, 70), "Return");
+  quit.onClick.AddListener([&match] { match.OnMenuClick(); });
+  victory.btnQuitTournament = &quit.gameObject();
+
+  UIButton& menu =
+      UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, "Menu  菜单", Rgb(80, 160, 90), "M");
+  menu.onClick.AddListener([&match] { match.OnMenuClick(); });
+  victory.btnMenu = &menu.gameObject();
+  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Next  下一场",
+                            Rgb(230, 120, 50), "Return");
+  next.onClick.AddListener([&match] { match.OnNextFight(); });
+  victory.btNext = &next.gameObject();
+  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Home  主页",
+                            Rgb(80, 160, 90), "Return");
+  home.onClick.AddListener([&match] { match.OnMenuClick(); });
+  victory.btnHome = &home.gameObject();
+
+  for (GameObject* b :
+       {victory.btX2, victory.btnQuitTournament, victory.btnMenu, victory.btNext, victory.btnHome})
+    b->SetActive(false);
+  panel.SetActive(false);
+  return victory;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,270 @@
+#include "scenes/ShellScenes.h"
+
+#include <string>
+
+#include "data/CharacterType.h"
+#include "data/Constant.h"
+#include "fight/MatchParameters.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/StickSkeleton.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "platform/render/WorldShape.h"
+#include "scenes/GameContent.h"
+#include "scenes/ShellPanels.h"
+#include "scenes/UiBuild.h"
+#include "services/RemoteConfigControl.h"
+#include "ui/LoadingController.h"
+#include "ui/MenuHub.h"
+#include "ui/Setting.h"
+#include "ui/Splash.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Color kGold = Rgb(255, 214, 90);
+constexpr Color kNight = Rgb(14, 16, 32);
+
+void MakeCamera(Scene& s, Color background) {
+  GameObject& cam = s.Create("Main Camera");
+  cam.transform().localPosition = {0, 1, -10};
+  auto& c = cam.AddComponent<Camera>();
+  c.orthographicSize = 5;
+  c.backgroundColor = background;
+  c.shakeable = false;
+}
+
+/// A full-screen backdrop: a dark base with a lighter band across the middle.
+void Backdrop(Scene& s, GameObject& canvas, Color base, Color band) {
+  UiFill(s, canvas, "background", ImageShape::Rect, base);
+  UIRect& stripe = UiBox(s, "band", canvas, {0.5f, 0.5f}, {0, -40}, {3000, 260});
+  stripe.transform().localRotation = {0, 0, -8};
+  auto& img = stripe.gameObject().AddComponent<UIImage>();
+  img.color = band;
+  img.raycastTarget = false;
+}
+
+UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size) {
+  UIRect& box = UiBox(s, "logo", canvas, {0.5f, 0.5f}, pos, {900, size * 1.3f});
+  UIText& t = UiLabel(s, box.gameObject(), "VORLIX", size, kGold);
+  t.outlineWidth = size / 16;
+  return t;
+}
+
+Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
+  auto& a = o.AddComponent<Animator>();
+  a.SetController(content.anims.Controller(controller));
+  return a;
+}
+
+/// One stand of the loading scene: a glowing disc, its change-in ring and beam, and a fighter model
+/// on top (facing the other stand).
+Animator& Stand(Scene& s, const GameContent& content, const char* name, float x, bool facesLeft, Color glow,
+                StickSkeleton*& model) {
+  GameObject& stand = s.Create(name);
+  stand.transform().localPosition = {x, LoadingController::kStandY, 0};
+  auto& disc = stand.AddComponent<WorldShape>();
+  disc.kind = ShapeKind::Disc;
+  disc.color = glow;
+  disc.size = {3.2f, 0.7f};
+  disc.order = 2;
+  auto& animator = AnimatorWith(stand, content, "stand");
+
+  GameObject& ring = s.Create("Ring", &stand);
+  auto& ringShape = ring.AddComponent<WorldShape>();
+  ringShape.kind = ShapeKind::Blast;
+  ringShape.color = glow;
+  ringShape.size = {2.2f, 2.2f};
+  ringShape.order = 3;
+  ring.SetActive(false);
+  GameObject& beam = s.Create("Beam", &stand);
+  beam.transform().localRotation = {0, 0, 90};
+  auto& beamShape = beam.AddComponent<WorldShape>();
+  beamShape.kind = ShapeKind::Beam;
+  beamShape.color = {glow.r, glow.g, glow.b, 0.8f};
+  beamShape.size = {6, 1.4f};
+  beamShape.order = 12;
+  beam.SetActive(false);
+
+  GameObject& figure = s.Create("Model", &stand);
+  figure.tag = "Player";
+  figure.transform().localPosition = {0, 1.15f, 0};
+  if (facesLeft) figure.transform().localRotation = {0, 180, 0};
+  model = &figure.AddComponent<StickSkeleton>();
+  AnimatorWith(figure, content, "fighter");
+  animator.Rebind();
+  stand.SetActive(false);
+  return animator;
+}
+
+/// A profile card of the search panel: avatar, flag and name.
+void Card(Scene& s, GameObject& parent, const char* name, float x, const std::string& avatar,
+          const std::string& label, UIImage** avatarOut, UIImage** flagOut, UIText** nameOut) {
+  UIRect& card = UiBox(s, name, parent, {0.5f, 0.5f}, {x, -10}, {250, 250});
+  auto& bg = card.gameObject().AddComponent<UIPanel>();
+  bg.color = {1, 1, 1, 0.07f};
+  UIRect& ava = UiBox(s, "avatar", card.gameObject(), {0.5f, 1}, {0, -80}, {120, 120});
+  auto& frame = ava.gameObject().AddComponent<UIImage>();
+  frame.shape = ImageShape::Circle;
+  frame.color = {0.12f, 0.13f, 0.2f, 1};
+  frame.outlineColor = kGold;
+  frame.outlineWidth = 4;
+  UIImage& face = UiFill(s, ava.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
+  face.sprite = avatar;
+  UIRect& flagBox = UiBox(s, "flag", card.gameObject(), {0.5f, 1}, {70, -140}, {46, 30});
+  auto& flag = flagBox.gameObject().AddComponent<UIImage>();
+  flag.shape = ImageShape::RoundedRect;
+  flag.cornerRadius = 4;
+  flag.color = Rgb(230, 230, 240);
+  UIRect& nameBox = UiBox(s, "name", card.gameObject(), {0.5f, 0}, {0, 36}, {240, 44});
+  UIText& text = UiLabel(s, nameBox.gameObject(), label, 30);
+  if (!avatarOut) {
+    // The opponent is unknown until the opponent service fills the card.
+    UiLabel(s, face.gameObject(), "?", 70, {0.85f, 0.88f, 1, 1});
+    flagBox.gameObject().SetActive(false);
+  }
+  if (avatarOut) *avatarOut = &face;
+  if (flagOut) *flagOut = &flag;
+  if (nameOut) *nameOut = &text;
+}
+
+void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, LoadingController& loading,
+                 CHARACTER_TYPE hero) {
+  UIRect& root = CreateUiObject(s, "online_Loading", canvas);
+  root.Stretch();
+  loading.online_Loading = &root.gameObject();
+  loading.online_loadingAnim = &AnimatorWith(root.gameObject(), content, "online_loading");
+
+  UIRect& panel = UiBox(s, "content", root.gameObject(), {0.5f, 0.5f}, {0, 20}, {760, 470});
+  auto& bg = panel.gameObject().AddComponent<UIPanel>();
+  bg.cornerRadius = 28;
+  bg.color = {0.06f, 0.07f, 0.14f, 0.95f};
+  bg.outlineColor = Rgb(120, 170, 255);
+  bg.outlineWidth = 4;
+  GameObject& p = panel.gameObject();
+  UIRect& title = UiBox(s, "searching", p, {0.5f, 1}, {0, -50}, {700, 60});
+  UiLabel(s, title.gameObject(), "SEARCHING  正在匹配对手", 40, kGold);
+
+  Card(s, p, "player", -220, std::string(CharacterName(hero)), "Player", &loading.avatarPlayer1,
+       &loading.flagPlayer1, &loading.namePlayer1);
+  Card(s, p, "opponent", 220, "", "???", nullptr, nullptr, nullptr);
+  UIRect& spin = UiBox(s, "spinner", p, {0.5f, 0.5f}, {0, -10}, {90, 90});
+  auto& ring = spin.gameObject().AddComponent<UIImage>();
+  ring.shape = ImageShape::Ring;
+  ring.ringThickness = 8;
+  ring.fillMethod = FillMethod::Radial360;
+  ring.SetFillAmount(0.75f);
+  ring.color = Rgb(120, 170, 255);
+  ring.raycastTarget = false;
+
+  UIButton& back =
+      UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, "Back  返回", Rgb(90, 110, 170), "Escape");
+  back.onClick.AddListener([&loading] { loading.ButtonBackMenu(); });
+  loading.btnMenu = &back.gameObject();
+  root.gameObject().SetActive(false);
+}
+
+void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, LoadingController& loading,
+                const MatchParameters& p) {
+  // The names come up with the sign, so the online opponent is not named before the search ends.
+  UIRect& vs = CreateUiObject(s, "vs", canvas);
+  vs.Stretch();
+  AnimatorWith(vs.gameObject(), content, "vs_sign");
+  loading.vs = &vs.gameObject();
+  UIRect& sign = UiBox(s, "sign", vs.gameObject(), {0.5f, 0.5f}, {0, 60}, {320, 220});
+  UiLabel(s, sign.gameObject(), "VS", 170, Rgb(255, 90, 60)).outlineWidth = 8;
+  auto name = [&](const char* n, float x, CHARACTER_TYPE type) {
+    UIRect& box = UiBox(s, n, vs.gameObject(), {0.5f, 0}, {x, 80}, {460, 64});
+    UiLabel(s, box.gameObject(), std::string(CharacterName(type)), 44, kGold);
+  };
+  name("heroName", -320, p.heroType);
+  name("enemyName", 320, p.enemyType);
+  vs.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildSplash(Scene& s) {
+  MakeCamera(s, kNight);
+  s.Create("RemoteConfig").AddComponent<RemoteConfigControl>();
+  Canvas& canvas = CreateCanvas(s, "Canvas", 0);
+  GameObject& root = canvas.gameObject();
+  Backdrop(s, root, kNight, Rgb(40, 30, 80, 200));
+  Logo(s, root, {0, 60}, 190);
+  UIRect& sub = UiBox(s, "subtitle", root, {0.5f, 0.5f}, {0, -80}, {900, 60});
+  UiLabel(s, sub.gameObject(), "stick-figure duels  火柴人对决", 40, {0.85f, 0.88f, 1, 1});
+  UIRect& hint = UiBox(s, "hint", root, {0.5f, 0}, {0, 60}, {600, 40});
+  UiLabel(s, hint.gameObject(), "loading  载入中…", 28, {0.7f, 0.74f, 0.9f, 1});
+  s.Create("Splash").AddComponent<Splash>();
+}
+
+void BuildLoading(Scene& s) {
+  Engine& engine = s.engine();
+  const GameContent& content = GameContent::Of(engine);
+  const MatchParameters& p = MatchParameters::Of(engine);
+  MakeCamera(s, Rgb(18, 14, 36));
+  auto& loading = s.Create("LoadingController").AddComponent<LoadingController>();
+  loading.hero0 = &Stand(s, content, "stand0", -4, false, Rgb(90, 190, 255), loading.heroModel0);
+  loading.hero1 = &Stand(s, content, "stand1", LoadingController::kOpponentX, true, Rgb(255, 110, 80),
+                         loading.heroModel1);
+
+  Canvas& canvas = CreateCanvas(s, "Canvas", 0);
+  GameObject& root = canvas.gameObject();
+  UIRect& head = UiBox(s, "title", root, {0.5f, 1}, {0, -60}, {900, 70});
+  UiLabel(s, head.gameObject(), "GET READY  准备战斗", 50, {0.9f, 0.92f, 1, 1});
+  VersusSign(s, root, content, loading, p);
+  SearchPanel(s, root, content, loading, p.heroType);
+}
+
+void BuildMenu(Scene& s) {
+  MakeCamera(s, kNight);
+  Canvas& canvas = CreateCanvas(s, "Canvas", 0);
+  GameObject& root = canvas.gameObject();
+  Backdrop(s, root, kNight, Rgb(30, 40, 90, 200));
+  Logo(s, root, {0, 230}, 130);
+  auto& hub = s.Create("MenuHub").AddComponent<MenuHub>();
+
+  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
+  coins.pivot = {1, 1};
+  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
+  coinsBg.shape = ImageShape::Capsule;
+  UIRect& icon = UiBox(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, {50, 50});
+  auto& iconImg = icon.gameObject().AddComponent<UIImage>();
+  iconImg.shape = ImageShape::Circle;
+  iconImg.color = kGold;
+  iconImg.outlineColor = Rgb(200, 140, 30);
+  iconImg.outlineWidth = 4;
+  hub.coinIcon = &icon.gameObject();
+  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
+  coinBox.pivot = {0, 0.5f};
+  hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
+  hub.coinText->alignment = HAlign::Left;
+
+  UIRect& heroBox = UiBox(s, "hero", root, {0.5f, 0.5f}, {0, 90}, {800, 56});
+  hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
+
+  UiButton(s, "btnVersus", root, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+           "Return", 48)
+      .onClick.AddListener([&hub] { hub.OnVersusClick(); });
+  UiButton(s, "btnSetting", root, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置", Rgb(70, 110, 180),
+           "", 30)
+      .onClick.AddListener([&hub] { hub.OnSettingClick(); });
+  UiButton(s, "btnQuit", root, {0.5f, 0.5f}, {125, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
+      .onClick.AddListener([&hub] { hub.OnQuitClick(); });
+  hub.setting = &BuildSettingPanel(s, root, true);
+}
+
+void RegisterShellScenes(Engine& engine) {
+  engine.RegisterScene("Splash", BuildSplash);
+  engine.RegisterScene("Loading", BuildLoading);
+  engine.RegisterScene("Menu", BuildMenu);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,16 @@
+#pragma once
+// The scenes around the fight: "Splash" (the first scene of a launch), "Loading" (before every
+// fight) and the hub "Menu".
+namespace vorlix {
+
+class Engine;
+class Scene;
+
+/// Registers "Splash", "Loading" and "Menu" with `engine` (its GameContent must be installed).
+void RegisterShellScenes(Engine& engine);
+
+void BuildSplash(Scene& scene);
+void BuildLoading(Scene& scene);
+void BuildMenu(Scene& scene);
+
+}  // namespace vorlix

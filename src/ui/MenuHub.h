@@ -1,0 +1,47 @@
+#pragma once
+// The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, a versus
+// fight against a random opponent, the settings popup and a quit button. Its first start marks the
+// end of the first-launch path ("first_open") as the main menu does. It also offers the developer
+// shortcut and carries the coin icon that flying coins land on.
+#include "modes/CoinIcon.h"
+#include "platform/core/Component.h"
+#include "ui/DeveloperShortcut.h"
+
+namespace vorlix {
+
+class GameObject;
+class Setting;
+class UIText;
+
+class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon {
+ public:
+  static constexpr const char* kCheatMessage = "Cheat xong roi ! Test thoi ae.";
+
+  UIText* coinText = nullptr;      ///< the coin counter
+  UIText* heroText = nullptr;      ///< the current hero's name
+  GameObject* coinIcon = nullptr;  ///< bumps when a flying coin lands
+  Setting* setting = nullptr;      ///< the settings popup
+
+  /// The very first menu unlocks Kirrilin.
+  void Awake() override;
+  /// Time at normal speed, the coin counter, the menu music, and the first-open mark.
+  void Start() override;
+
+  // ---- button handlers ----
+  /// A versus fight: the current hero against a random opponent, through the loading scene.
+  void OnVersusClick();
+  /// Opens the settings popup.
+  void OnSettingClick();
+  /// Asks the game to end.
+  void OnQuitClick();
+
+  /// Shows the stored coin count.
+  void UpdateCurrentCoin();
+
+  /// Adds 100000 coins, unlocks every pet and says so.
+  void ButtonCheat() override;
+  /// The coin icon's bump.
+  void ScaleIconCoin() override;
+};
+
+}  // namespace vorlix
