@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "BenchFight.h"
 #include "app/GameSetup.h"
 #include "data/GameParameter.h"
 #include "fight/AIHero.h"
@@ -30,8 +31,8 @@ namespace {
 
 struct BusyFight {
   static constexpr int kBolts = 30;
-  std::filesystem::path folder;
-  std::unique_ptr<Game> game;
+  bench::BenchFight fight;
+  Game* game = nullptr;
   GameManager* match = nullptr;
   GokuController* player = nullptr;
   GokuController* enemy = nullptr;
@@ -40,28 +41,10 @@ struct BusyFight {
   int next = 0;  // the next ultimate kind to fire
   int spawns = 0;
 
-  BusyFight() {
-    folder = std::filesystem::temp_directory_path() /
-             ("vorlix-busyfight-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(folder);
-    GameOptions o;
-    o.dataDir = folder.string();
-    o.headless = true;
-    o.sound = false;
-    o.seed = 3;
-    o.quietLog = true;
-    o.memoryStore = true;
-    game = Game::Create(o);
-    Engine& e = game->engine();
-    e.Get<SettingsStore>().SetInt(GameParameter::FirstOpen, 1);
-    MatchParameters& p = MatchParameters::Of(e);
-    p.gameMode = GAME_MODE::VERSUS;
-    p.heroType = GOKU0;
-    p.enemyType = Frieza;
-    p.mapID = 2;
-    p.difficultyLevel = 5;
-    e.LoadSceneNow("GamePlay");
-    match = GameManager::Instance(e);
+  BusyFight() : fight("vorlix-busyfight", 3, true) {
+    Engine& e = fight.engine();
+    game = &fight.game();
+    match = &fight.match();
     player = dynamic_cast<GokuController*>(match->player);
     enemy = dynamic_cast<GokuController*>(match->enemy);
     pool = PoolRegistry::Of(e).FindPool("Goku");
@@ -72,11 +55,6 @@ struct BusyFight {
     }
     enemy->gameObject().GetComponent<AIHero>()->SetEnabled(true);
     bolts.reserve(kBolts * 4);
-  }
-  ~BusyFight() {
-    game.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
   }
 
   /// Keeps the fight busy: nobody falls, thirty bolts fly, the player's fighter is always in an

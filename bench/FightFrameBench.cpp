@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocCounter.h"
+#include "BenchFight.h"
 #include "app/GameSetup.h"
 #include "data/GameParameter.h"
 #include "fight/AIHero.h"
@@ -27,32 +28,11 @@ namespace {
 /// off so the frame is the combo exchange alone.
 class Duel {
  public:
-  Duel() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-fightbench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) dir_ = pattern;
-    GameOptions options;
-    options.dataDir = dir_.string();
-    options.headless = true;
-    options.sound = false;
-    options.seed = 11;
-    options.quietLog = true;
-    game_ = Game::Create(options);
-    Engine& e = game_->engine();
-    e.Get<SettingsStore>().SetInt(GameParameter::FirstOpen, 1);
-    MatchParameters& p = MatchParameters::Of(e);
-    p.gameMode = GAME_MODE::VERSUS;
-    p.heroType = GOKU0;
-    p.enemyType = Frieza;
-    p.mapID = 2;
-    e.LoadSceneNow("GamePlay");
-    match_ = GameManager::Instance(e);
+  Duel() : fight_("vorlix-fightbench", 11) {
+    Engine& e = fight_.engine();
+    match_ = &fight_.match();
     input_ = InputController::Instance(e);
     for (int i = 0; i < 250; ++i) Frame();  // past the countdown (its AI switch-on included)
-  }
-  ~Duel() {
-    game_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   /// One frame: both fighters ask for their next strike, the game steps.
@@ -61,7 +41,7 @@ class Duel {
     HeroController& enemy = *match_->enemy;
     input_->OnAttackClick();
     enemy.AttackNormal();
-    game_->Step(0.02f);
+    fight_.game().Step(0.02f);
     if (auto* ai = enemy.gameObject().GetComponent<AIHero>(); ai->enabled()) ai->SetEnabled(false);
     if (match_->pet2->activeSelf()) match_->pet2->SetActive(false);
     // Nobody falls, and the finishers' knock-backs do not part them.
@@ -75,8 +55,7 @@ class Duel {
 
  private:
   static float Distance(Vector2 a, Vector2 b) { return (a - b).Length(); }
-  std::filesystem::path dir_;
-  std::unique_ptr<Game> game_;
+  bench::BenchFight fight_;
   GameManager* match_ = nullptr;
   InputController* input_ = nullptr;
 };
