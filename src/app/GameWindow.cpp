@@ -12,6 +12,7 @@
 #include "app/GalleryScenes.h"
 #include "app/GameSprites.h"
 #include "fight/GameManager.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -137,7 +138,8 @@ class Session final : public ScriptHost {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const Uint64 start = SDL_GetPerformanceCounter();
     Uint64 last = start;
-    double clock = 0, deadline = 0;
+    double clock = 0;
+    FramePacer pacer;
     long long frames = 0;
     bool finishing = false;  // the frame being drawn is the last one
     std::vector<double> frameTimes;
@@ -192,13 +194,7 @@ class Session final : public ScriptHost {
       if (finishing || input.quitRequested()) break;
       if (windowed && input.GetKeyDown("F11")) display_->device().SetFullscreen(!display_->device().IsFullscreen());
       if (!paced) continue;
-      const double period = 1.0 / std::max(e.time().targetFrameRate, 1);
-      deadline += period;
-      const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-      if (elapsed < deadline)
-        SDL_Delay(static_cast<Uint32>((deadline - elapsed) * 1000.0));
-      else if (elapsed - deadline > period)
-        deadline = elapsed;  // far behind: do not rush to catch up
+      pacer.Wait(e.time().targetFrameRate);
     }
     if (o_.fpsReport > 0) Report(frameTimes);
     return 0;

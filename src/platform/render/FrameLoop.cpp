@@ -33,7 +33,7 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
-  double deadline = 0;
+  FramePacer pacer;
   const int f11 = Input::ScancodeFromName("F11");
 
   while (true) {
@@ -68,14 +68,7 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
     if (!windowed) continue;
     if (input.GetKeyDown(f11)) display.device().SetFullscreen(!display.device().IsFullscreen());
 
-    // Pace to the target rate against a running deadline, so short and long frames even out.
-    const double period = 1.0 / std::max(engine.time().targetFrameRate, 1);
-    deadline += period;
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / freq;
-    if (elapsed < deadline)
-      SDL_Delay(static_cast<Uint32>((deadline - elapsed) * 1000.0));
-    else if (elapsed - deadline > period)
-      deadline = elapsed;  // far behind: do not rush to catch up
+    pacer.Wait(engine.time().targetFrameRate);
   }
   return result;
 }
@@ -89,6 +82,19 @@ FrameLoopResult RunWindow(Engine& engine, const WindowOptions& window, const Fra
   }
   if (!display) return {};
   return RunFrameLoop(engine, *display, options);
+}
+
+FramePacer::FramePacer()
+    : start_(SDL_GetPerformanceCounter()), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+void FramePacer::Wait(int framesPerSecond) {
+  const double period = 1.0 / std::max(framesPerSecond, 1);
+  deadline_ += period;
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
+  if (elapsed < deadline_)
+    SDL_Delay(static_cast<Uint32>((deadline_ - elapsed) * 1000.0));
+  else if (elapsed - deadline_ > period)
+    deadline_ = elapsed;
 }
 
 }  // namespace vorlix

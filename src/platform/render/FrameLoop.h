@@ -29,6 +29,20 @@ struct FrameLoopResult {
 /// otherwise every frame lasts 0.02 s and they run back to back.
 FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOptions& options);
 
+/// Paces a frame loop to a target rate against a running deadline, so short and long frames even
+/// out; a loop far behind does not rush to catch up.
+class FramePacer {
+ public:
+  FramePacer();
+  /// Sleeps until the next frame of a loop running at `framesPerSecond` is due.
+  void Wait(int framesPerSecond);
+
+ private:
+  unsigned long long start_;
+  double frequency_;
+  double deadline_ = 0;
+};
+
 /// Opens the game window on `engine` (whose scenes are registered and loaded by the caller), runs
 /// it for `options` and saves the screenshot if asked. Without a screen, a run that wants a
 /// screenshot draws offscreen in fixed frames instead; any other run then returns frames = 0.
