@@ -19,15 +19,8 @@ namespace vorlix {
 namespace {
 
 PixelRect PixelBounds(const Affine2& m, const Rect& r) {
-  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector2& c : corners) {
-    const Vector3 p = m.Apply(Vector3{c.x, c.y, 0});
-    x0 = std::min(x0, p.x);
-    y0 = std::min(y0, p.y);
-    x1 = std::max(x1, p.x);
-    y1 = std::max(y1, p.y);
-  }
+  const Rect b = TransformedBounds(m, r);
+  const float x0 = b.x, y0 = b.y, x1 = b.xMax(), y1 = b.yMax();
   const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
   return {ix0, iy0, std::max(0, static_cast<int>(std::ceil(x1)) - ix0),
           std::max(0, static_cast<int>(std::ceil(y1)) - iy0)};

@@ -518,4 +518,17 @@ void ShapeBatch::TexturedRectScrolled(TextureId texture, const Rect& r, Vector2 
     }
 }
 
+Rect TransformedBounds(const Affine2& m, const Rect& r) {
+  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const Vector2& c : corners) {
+    const Vector3 p = m.Apply(Vector3{c.x, c.y, 0});
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace vorlix

@@ -12,6 +12,9 @@
 
 namespace vorlix {
 
+/// The axis-aligned bounds (pixels) of the rectangle `r` under the map `m`, turned corners included.
+Rect TransformedBounds(const Affine2& m, const Rect& r);
+
 class RenderDevice;
 
 class ShapeBatch {
