@@ -138,15 +138,6 @@ void DrawImpact(ShapeBatch& b, Vector2 at, float age, float life, float size, Co
   }
 }
 
-void FillEllipse(ShapeBatch& b, Vector2 c, float rx, float ry, Color color) {
-  std::array<Vector2, 24> pts;
-  for (std::size_t i = 0; i < pts.size(); ++i) {
-    const float a = kTau * static_cast<float>(i) / static_cast<float>(pts.size());
-    pts[i] = {c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
-  }
-  b.FillPolygon(pts, color);
-}
-
 constexpr std::array<Color, 4> kOrbColors{
     {Rgb(90, 220, 255), Rgb(255, 150, 60), Rgb(190, 110, 255), Rgb(120, 255, 160)}};
 
@@ -192,7 +183,7 @@ void DrawHoppingOrbs(ShapeBatch& b, const Rect& r, float floorY, float t) {
     const float radius = h * (0.014f + 0.006f * static_cast<float>(i % 3));
     const Vector2 c{x, floorY + radius + hop * h * (0.16f + 0.05f * static_cast<float>(i % 4))};
     const Color oc = kOrbColors[static_cast<std::size_t>(i) % kOrbColors.size()];
-    FillEllipse(b, {x, floorY - 0.012f * h}, radius * (1.6f - 0.8f * hop), radius * 0.3f,
+    b.FillEllipse({x, floorY - 0.012f * h}, radius * (1.6f - 0.8f * hop), radius * 0.3f,
                 WithAlpha(oc, 0.25f * (1 - hop)));
     b.Glow(c, radius, radius * 2.6f, WithAlpha(oc, 0.75f));
     b.FillCircle(c, radius * 0.6f, Color::Lerp(oc, {1, 1, 1, 1}, 0.7f));
@@ -250,7 +241,7 @@ void AdCardArt::DrawDuel(UiDrawContext& ctx, const Rect& r) {
   const Vector2 leftBase{cx - gap, floorY}, rightBase{cx + gap, floorY};
   const Skeleton ls = Solve(left), rs = Solve(right);
   for (const Vector2 base : {leftBase, rightBase})
-    FillEllipse(b, {base.x, floorY - 0.01f * h}, 0.22f * size, 0.035f * size, {0, 0, 0, 0.45f});
+    b.FillEllipse({base.x, floorY - 0.01f * h}, 0.22f * size, 0.035f * size, {0, 0, 0, 0.45f});
   const Color red = Rgb(255, 96, 80), blue = Rgb(80, 190, 255);
   DrawFighter(b, ls, leftBase, size, 1, Rgb(255, 244, 236), red);
   DrawFighter(b, rs, rightBase, size, -1, Rgb(226, 240, 255), blue);

@@ -41,12 +41,15 @@ class RenderDevice {
   virtual bool IsFullscreen() const = 0;
   /// Counters of the current frame.
   virtual const RenderStats& Stats() const = 0;
+  /// Whether textures are sampled smoothly when scaled (then shapes are drawn as stamped quads).
+  virtual bool FiltersTextures() const { return false; }
 };
 
 /// A device without pixels for tests and simulations: it counts draw calls, vertices and textures.
 class HeadlessRenderDevice : public RenderDevice {
  public:
-  explicit HeadlessRenderDevice(PixelSize size = {1280, 720}) : size_(size) {}
+  /// `filters`: behave like a window's device, so the game sends what it would send a screen.
+  explicit HeadlessRenderDevice(PixelSize size = {1280, 720}, bool filters = false) : size_(size), filters_(filters) {}
   PixelSize OutputSize() const override { return size_; }
   void Clear(Color color) override;
   void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -59,6 +62,7 @@ class HeadlessRenderDevice : public RenderDevice {
   void SetFullscreen(bool on) override { fullscreen_ = on; }
   bool IsFullscreen() const override { return fullscreen_; }
   const RenderStats& Stats() const override { return stats_; }
+  bool FiltersTextures() const override { return filters_; }
 
   /// Pretends the window was resized to `size`.
   void Resize(PixelSize size) { size_ = size; }
@@ -82,6 +86,7 @@ class HeadlessRenderDevice : public RenderDevice {
   int additiveCalls_ = 0;
   int clippedCalls_ = 0;
   bool fullscreen_ = false;
+  bool filters_ = false;
 };
 
 /// How the game window opens.

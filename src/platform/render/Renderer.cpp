@@ -7,6 +7,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ShapeStamps.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIGraphic.h"
@@ -46,6 +47,14 @@ void DrawCanvasParticles(const ParticleEffect& fx, UiDrawContext& ctx) {
 Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui)
     : engine_(engine), device_(device), text_(text), atlas_(atlas), ui_(ui) {
   world_.reserve(512);
+  if (device_.FiltersTextures()) {
+    stamps_ = std::make_unique<ShapeStamps>();
+    if (stamps_->Upload(device_)) batch_.UseStamps(stamps_.get());
+  }
+}
+
+Renderer::~Renderer() {
+  if (stamps_) stamps_->Release(device_);
 }
 
 Affine2 Renderer::WorldToPixels() const {

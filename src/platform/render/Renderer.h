@@ -2,6 +2,7 @@
 // Draws a frame at the end of every engine frame: the world through the view the camera sets, then
 // every canvas in order, all into one shape batch handed to the device, then presents it.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@ namespace vorlix {
 class Component;
 class GameObject;
 class RenderDevice;
+class ShapeStamps;
 class SpriteAtlas;
 class TextCache;
 class UiSystem;
@@ -26,6 +28,9 @@ class Renderer : public FrameSystem {
   /// A renderer drawing to `device`; text, atlas and interface system may be null (then labels,
   /// sprites or canvases are skipped).
   Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   ViewTransform view;
   Color clearColor{0.05f, 0.06f, 0.1f, 1};
@@ -67,6 +72,7 @@ class Renderer : public FrameSystem {
   SpriteAtlas* atlas_;
   UiSystem* ui_;
   WorldPainter* painter_ = nullptr;
+  std::unique_ptr<ShapeStamps> stamps_;  ///< only for devices that filter textures
   ShapeBatch batch_;
   std::vector<WorldItem> world_;
   int lastDrawCalls_ = 0;

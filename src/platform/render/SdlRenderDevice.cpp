@@ -28,6 +28,10 @@ class SdlRenderDevice final : public RenderDevice {
   SdlRenderDevice(Log& log, SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface, bool ownsVideo)
       : log_(log), window_(window), renderer_(renderer), surface_(surface), ownsVideo_(ownsVideo) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    // SDL's own software renderer samples the nearest texel: shapes stay triangles there.
+    filters_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+               !surface_;
   }
   ~SdlRenderDevice() override {
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
@@ -154,6 +158,7 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   const RenderStats& Stats() const override { return stats_; }
+  bool FiltersTextures() const override { return filters_; }
 
  private:
   void SetClip(const PixelRect* clip) {
@@ -180,6 +185,7 @@ class SdlRenderDevice final : public RenderDevice {
   PixelRect clip_;
   bool clipped_ = false;
   bool reportedGeometryError_ = false;
+  bool filters_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/render/RenderDevice.h"
+#include "platform/render/ShapeStamps.h"
 
 namespace vorlix {
 namespace {
@@ -83,6 +84,7 @@ void ShapeBatch::Clear() {
   SetTransform({});
   blend_ = BlendMode::Alpha;
   curveTolerance_ = kDefaultCurveTolerance;
+  SetStamping(true);
 }
 
 void ShapeBatch::Flush(RenderDevice& device) {
@@ -92,6 +94,132 @@ void ShapeBatch::Flush(RenderDevice& device) {
                         c.indexCount, c.texture, c.blend, c.clipped ? &c.clip : nullptr);
   }
   Clear();
+}
+
+void ShapeBatch::UseStamps(const ShapeStamps* stamps) {
+  given_ = stamps && stamps->texture() != kNoTexture ? stamps : nullptr;
+  SetStamping(true);
+}
+
+void ShapeBatch::SetStamping(bool on) {
+  stamps_ = on ? given_ : nullptr;
+  flatTexture_ = stamps_ ? stamps_->texture() : kNoTexture;
+  flatU_ = stamps_ ? stamps_->whiteU() : 0;
+  flatV_ = stamps_ ? stamps_->whiteV() : 0;
+}
+
+void ShapeBatch::CloseCommand() {
+  Command& cmd = commands_.back();
+  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
+  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+}
+
+void ShapeBatch::PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv) {
+  const Vector3 p = transform_.Apply(Vector3{local.x, local.y, 0});
+  Vertex v = Make({p.x, p.y}, c, 1.f);
+  v.u = tu / static_cast<float>(stamps_->width());
+  v.v = tv / static_cast<float>(stamps_->height());
+  vertices_.push_back(v);
+}
+
+// A disc's quad reaches kPad texels beyond its edge, so the soft rim is never cut; `reach` is that
+// extent in the caller's units for a shape of `radius`.
+void ShapeBatch::StampEllipse(Vector2 c, float rx, float ry, Color color, bool halo) {
+  StampQuad(halo ? stamps_->halo() : stamps_->DiscFor(std::max(rx, ry) * pixelScale_), c, rx, ry, color);
+}
+
+void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Color color) {
+  const float t = d.radius + ShapeStamps::kPad;
+  const float reachX = rx * t / d.radius, reachY = ry * t / d.radius;
+  const int base = Begin(flatTexture_);
+  const Rgba8 packed = Pack(color);
+  PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
+  PushStampVertex({c.x + reachX, c.y - reachY}, packed, d.cx + t, d.cy - t);
+  PushStampVertex({c.x + reachX, c.y + reachY}, packed, d.cx + t, d.cy + t);
+  PushStampVertex({c.x - reachX, c.y + reachY}, packed, d.cx - t, d.cy + t);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  CloseCommand();
+}
+
+// Three quads: the half discs at both ends and, between them, the disc's middle column stretched.
+void ShapeBatch::StampCapsule(Vector2 a, Vector2 b, float radius, Color color) {
+  const StampDisc& d = stamps_->DiscFor(radius * pixelScale_);
+  const float t = d.radius + ShapeStamps::kPad;
+  const float reach = radius * t / d.radius;
+  const Vector2 axis = (b - a) * (1.f / (b - a).Length());
+  const Vector2 along = axis * reach, across = Vector2{-axis.y, axis.x} * reach;
+  const int base = Begin(flatTexture_);
+  const Rgba8 packed = Pack(color);
+  PushStampVertex(a - across, packed, d.cx, d.cy - t);           // 0
+  PushStampVertex(b - across, packed, d.cx, d.cy - t);           // 1
+  PushStampVertex(b + across, packed, d.cx, d.cy + t);           // 2
+  PushStampVertex(a + across, packed, d.cx, d.cy + t);           // 3
+  PushStampVertex(b + along - across, packed, d.cx + t, d.cy - t);  // 4
+  PushStampVertex(b + along + across, packed, d.cx + t, d.cy + t);  // 5
+  PushStampVertex(a - along - across, packed, d.cx - t, d.cy - t);  // 6
+  PushStampVertex(a - along + across, packed, d.cx - t, d.cy + t);  // 7
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3,           //
+                                   base + 1, base + 4, base + 5, base + 1, base + 5, base + 2,   //
+                                   base + 6, base, base + 3, base + 6, base + 3, base + 7});
+  CloseCommand();
+}
+
+// Nine quads over a 4x4 grid: the corners are quarter discs, the sides the disc's middle rows and
+// columns stretched, the middle its centre.
+void ShapeBatch::StampRoundedRect(const Rect& r, float radius, Color color) {
+  const StampDisc& d = stamps_->DiscFor(radius * pixelScale_);
+  const float t = d.radius + ShapeStamps::kPad;
+  const float reach = radius * t / d.radius;
+  const float xs[4] = {r.x + radius - reach, r.x + radius, r.xMax() - radius, r.xMax() - radius + reach};
+  const float ys[4] = {r.y + radius - reach, r.y + radius, r.yMax() - radius, r.yMax() - radius + reach};
+  const float us[4] = {d.cx - t, d.cx, d.cx, d.cx + t};
+  const float vs[4] = {d.cy - t, d.cy, d.cy, d.cy + t};
+  const int base = Begin(flatTexture_);
+  const Rgba8 packed = Pack(color);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) PushStampVertex({xs[i], ys[j]}, packed, us[i], vs[j]);
+  int* out = AddIndices(54);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const int q = base + j * 4 + i;
+      out[0] = q, out[1] = q + 1, out[2] = q + 5, out[3] = q, out[4] = q + 5, out[5] = q + 4;
+      out += 6;
+    }
+  CloseCommand();
+}
+
+// A band along the polyline in pixels_ (normals_ ready): two rows of vertices whose texture runs
+// across a disc's middle row, so the soft edges come from the stamp instead of extra strips.
+void ShapeBatch::StampStroke(float halfWidth, Color color, bool closed) {
+  // Hairlines fade rather than vanish.
+  const float coverage = std::min(1.f, 2.f * halfWidth);
+  halfWidth = std::max(halfWidth, 0.5f);
+  const StampDisc& d = stamps_->DiscFor(halfWidth);
+  const float t = d.radius + ShapeStamps::kPad;
+  const float reach = halfWidth * t / d.radius;
+  const int base = Begin(flatTexture_);
+  const int in = static_cast<int>(pixels_.size());
+  const Rgba8 packed = Pack(color);
+  const float invW = 1.f / static_cast<float>(stamps_->width()), v = d.cy / static_cast<float>(stamps_->height());
+  for (int row = 0; row < 2; ++row) {
+    const float side = row == 0 ? 1.f : -1.f;
+    for (int i = 0; i < in; ++i) {
+      Vertex vx = Make(pixels_[static_cast<std::size_t>(i)] + normals_[static_cast<std::size_t>(i)] * (side * reach),
+                       packed, coverage);
+      vx.u = (d.cx + side * t) * invW;
+      vx.v = v;
+      vertices_.push_back(vx);
+    }
+  }
+  const int segments = closed ? in : in - 1;
+  int* out = AddIndices(static_cast<std::size_t>(6 * segments));
+  for (int i = 0; i < segments; ++i) {
+    const int j = i + 1 == in ? 0 : i + 1;
+    const int r0 = base, r1 = base + in;
+    out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+    out += 6;
+  }
+  CloseCommand();
 }
 
 void ShapeBatch::SetTransform(const Affine2& m) {
@@ -165,7 +293,7 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
   MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, edges_, normals_);
 
   const int rows = glow > 0 ? 3 : 2;
-  const int base = Begin(kNoTexture);
+  const int base = Begin(flatTexture_);
   const int in = static_cast<int>(n);
   const Rgba8 single = Pack(colors[0]);
   for (int row = 0; row < rows; ++row) {
@@ -217,13 +345,14 @@ void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
   pixels_.resize(n);
   if (n < 2 || (closed && n < 3)) return;
   MiterNormals(pixels_, closed, 1.f, edges_, normals_);
+  if (stamps_) return StampStroke(halfWidth, color, closed);
 
   const float solid = std::max(halfWidth - 0.5f * kFringe, 0.f);
   const float edge = halfWidth + 0.5f * kFringe;
   const float coverage = std::min(1.f, 2.f * halfWidth);  // hairlines fade rather than vanish
   const float offsets[4] = {edge, solid, -solid, -edge};
   const float alphas[4] = {0.f, coverage, coverage, 0.f};
-  const int base = Begin(kNoTexture);
+  const int base = Begin(flatTexture_);
   const int in = static_cast<int>(n);
   const Rgba8 packed = Pack(color);
   for (int row = 0; row < 4; ++row)
@@ -261,16 +390,48 @@ void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepR
 
 void ShapeBatch::FillCircle(Vector2 center, float radius, Color color) {
   if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
+  if (stamps_) return StampEllipse(center, radius, radius, color, false);
   local_.clear();
   ArcPoints(center, radius, 0, 2 * kPi, Segments(radius * pixelScale_), false);
   ToPixels(local_);
   EmitFan(&color, false, 0);
 }
 
+void ShapeBatch::FillEllipse(Vector2 center, float rx, float ry, Color color) {
+  if (rx <= 0 || ry <= 0 || color.a <= 0 || ClippedOut()) return;
+  if (stamps_) return StampEllipse(center, rx, ry, color, false);
+  local_.clear();
+  ArcPoints({0, 0}, 1, 0, 2 * kPi, Segments(std::max(rx, ry) * pixelScale_), false);
+  for (Vector2& p : local_) p = {center.x + p.x * rx, center.y + p.y * ry};
+  ToPixels(local_);
+  EmitFan(&color, false, 0);
+}
+
+void ShapeBatch::GlowEllipse(Vector2 center, float rx, float ry, float glowWidth, Color color) {
+  if (rx <= 0 || ry <= 0 || color.a <= 0 || ClippedOut()) return;
+  const BlendMode saved = blend_;
+  blend_ = BlendMode::Additive;
+  if (stamps_) {
+    StampEllipse(center, rx + glowWidth, ry + glowWidth, color, true);
+  } else {
+    local_.clear();
+    ArcPoints({0, 0}, 1, 0, 2 * kPi, Segments((std::max(rx, ry) + glowWidth) * pixelScale_), false);
+    for (Vector2& p : local_) p = {center.x + p.x * rx, center.y + p.y * ry};
+    ToPixels(local_);
+    EmitFan(&color, false, std::max(glowWidth * pixelScale_, kFringe));
+  }
+  blend_ = saved;
+}
+
 void ShapeBatch::Ring(Vector2 center, float radius, float thickness, Color color) {
   if (radius <= 0 || thickness <= 0 || color.a <= 0 || ClippedOut()) return;
+  const float outer = radius + thickness * 0.5f;
+  if (stamps_) {
+    if (const StampDisc* ring = stamps_->RingFor(outer * pixelScale_, thickness / outer))
+      return StampQuad(*ring, center, outer, outer, color);
+  }
   local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, Segments((radius + thickness * 0.5f) * pixelScale_), false);
+  ArcPoints(center, radius, 0, 2 * kPi, Segments(outer * pixelScale_), false);
   ToPixels(local_);
   EmitStroke(thickness * 0.5f * pixelScale_, color, true);
 }
@@ -291,6 +452,7 @@ void ShapeBatch::Capsule(Vector2 a, Vector2 b, float radius, Color color) {
   if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
   const Vector2 d = b - a;
   if (d.SqrLength() < 1e-12f) return FillCircle(a, radius, color);
+  if (stamps_) return StampCapsule(a, b, radius, color);
   const float angle = std::atan2(d.y, d.x);
   const int half = std::max(4, Segments(radius * pixelScale_) / 2);
   local_.clear();
@@ -316,6 +478,8 @@ void ShapeBatch::RoundedRectPoints(const Rect& r, float radius) {
 
 void ShapeBatch::FillRect(const Rect& r, Color color, float cornerRadius) {
   if (r.w <= 0 || r.h <= 0 || color.a <= 0 || ClippedOut()) return;
+  const float radius = std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f});
+  if (stamps_ && radius * pixelScale_ >= 1.f) return StampRoundedRect(r, radius, color);
   RoundedRectPoints(r, cornerRadius);
   ToPixels(local_);
   EmitFan(&color, false, 0);
@@ -428,7 +592,7 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   const Vector3 base0 = transform_.Apply(Vector3{local_[0].x, baseY, 0});
   if (Vector2::Dot(normals_[0], pixels_[0] - Vector2{base0.x, base0.y}) < 0)
     for (Vector2& v : normals_) v = -v;  // the fringe goes away from the base
-  const int base = Begin(kNoTexture);
+  const int base = Begin(flatTexture_);
   const int in = static_cast<int>(n);
   const Rgba8 packed = Pack(color);
   for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
@@ -453,6 +617,7 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
 
 void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
   if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
+  if (stamps_) return GlowEllipse(center, radius, radius, glowWidth, color);
   local_.clear();
   ArcPoints(center, radius, 0, 2 * kPi, Segments((radius + glowWidth) * pixelScale_), false);
   const BlendMode saved = blend_;

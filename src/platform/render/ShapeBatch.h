@@ -16,6 +16,8 @@ namespace vorlix {
 Rect TransformedBounds(const Affine2& m, const Rect& r);
 
 class RenderDevice;
+class ShapeStamps;
+struct StampDisc;
 
 class ShapeBatch {
  public:
@@ -33,6 +35,14 @@ class ShapeBatch {
 
   /// Drops everything queued (capacity stays) and resets transform, blend and clip.
   void Clear();
+  /// Draws circles, limbs, rounded rectangles and strokes as quads of these pre-drawn discs, and
+  /// plain shapes with their white patch (null: everything as feathered triangles, for devices that
+  /// do not filter textures). The stamps must outlive the batch or be replaced first.
+  void UseStamps(const ShapeStamps* stamps);
+  const ShapeStamps* stamps() const { return stamps_; }
+  /// Turns the stamps off for large plain areas (a backdrop fills faster without a texture) and
+  /// back on; without stamps it changes nothing. Clear turns them back on.
+  void SetStamping(bool on);
   /// Sends every queued command to `device`, then clears.
   void Flush(RenderDevice& device);
 
@@ -59,6 +69,8 @@ class ShapeBatch {
   /// The same with one colour per point (gradients).
   void FillPolygon(std::span<const Vector2> points, std::span<const Color> colors);
   void FillCircle(Vector2 center, float radius, Color color);
+  /// An axis-aligned ellipse (in the caller's coordinates) with radii `rx` and `ry`.
+  void FillEllipse(Vector2 center, float rx, float ry, Color color);
   /// A circle outline whose middle line lies at `radius`.
   void Ring(Vector2 center, float radius, float thickness, Color color);
   /// A filled pie slice: from `startDeg` (0 = +x, 90 = +y) turning `sweepDeg` (negative = clockwise).
@@ -84,6 +96,9 @@ class ShapeBatch {
   void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
   /// A soft halo: a core disc of `radius` fading out over `glowWidth`, blended additively.
   void Glow(Vector2 center, float radius, float glowWidth, Color color);
+  /// A soft oval halo out to `rx + glowWidth` by `ry + glowWidth`, brightest over its inner half,
+  /// blended additively.
+  void GlowEllipse(Vector2 center, float rx, float ry, float glowWidth, Color color);
   /// A convex polygon fading out over `glowWidth` beyond its edges, blended additively.
   void GlowPolygon(std::span<const Vector2> points, float glowWidth, Color color);
   /// A textured quad: `corners` bottom-left, bottom-right, top-right, top-left, with texture
@@ -119,16 +134,28 @@ class ShapeBatch {
     std::uint8_t r, g, b, a;
   };
   static Rgba8 Pack(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-  static Vertex Make(Vector2 p, Rgba8 c, float alphaScale) {
+  Vertex Make(Vector2 p, Rgba8 c, float alphaScale) const {
     Vertex v;
     v.x = p.x;
     v.y = p.y;
+    v.u = flatU_;
+    v.v = flatV_;
     v.r = c.r;
     v.g = c.g;
     v.b = c.b;
     v.a = static_cast<std::uint8_t>(static_cast<float>(c.a) * alphaScale + 0.5f);
     return v;
   }
+  // Stamped shapes (only with stamps).
+  void StampEllipse(Vector2 center, float rx, float ry, Color color, bool halo);
+  /// One stamp over the ellipse of radii `rx`, `ry` (its rim on the stamp's radius).
+  void StampQuad(const StampDisc& disc, Vector2 center, float rx, float ry, Color color);
+  void StampCapsule(Vector2 a, Vector2 b, float radius, Color color);
+  void StampRoundedRect(const Rect& r, float radius, Color color);
+  void StampStroke(float halfWidth, Color color, bool closed);
+  /// Appends a vertex at `local` (current transform) with texture coordinates in texels.
+  void PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv);
+  void CloseCommand();
   /// Room for `count` more indices; returns where to write them.
   int* AddIndices(std::size_t count) {
     const std::size_t at = indices_.size();
@@ -149,6 +176,10 @@ class ShapeBatch {
   float pixelScale_ = 1;
   float curveTolerance_ = kDefaultCurveTolerance;
   BlendMode blend_ = BlendMode::Alpha;
+  const ShapeStamps* stamps_ = nullptr;  // in use now
+  const ShapeStamps* given_ = nullptr;   // set by UseStamps
+  TextureId flatTexture_ = kNoTexture;  // what plain shapes are drawn with
+  float flatU_ = 0, flatV_ = 0;
 };
 
 }  // namespace vorlix

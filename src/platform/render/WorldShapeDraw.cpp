@@ -86,13 +86,9 @@ void DrawBall(ShapeFrame& f) {
 
 void DrawDisc(ShapeFrame& f) {
   const float rx = std::max(f.s.size.x, 0.01f) * 0.5f, ry = std::max(f.s.size.y, 0.01f) * 0.5f;
-  const int seg = SegmentsFor(rx * f.pixelScale);
-  Outline<64> e;
-  Ellipse(e, {0, 0}, rx, ry, seg);
-  f.b.GlowPolygon(e.span(), ry * 1.2f * f.glow, Fade(f.c, 0.5f * f.glow));
-  f.b.FillPolygon(e.span(), Fade(f.c, 0.85f));
-  Ellipse(e, {0, 0}, rx * 0.65f, ry * 0.55f, seg);
-  f.b.FillPolygon(e.span(), Fade(Lighten(f.c, 0.6f), 0.9f));
+  f.b.GlowEllipse({0, 0}, rx, ry, ry * 1.2f * f.glow, Fade(f.c, 0.5f * f.glow));
+  f.b.FillEllipse({0, 0}, rx, ry, Fade(f.c, 0.85f));
+  f.b.FillEllipse({0, 0}, rx * 0.65f, ry * 0.55f, Fade(Lighten(f.c, 0.6f), 0.9f));
   // The spin: bright marks running round the rim.
   for (int i = 0; i < 3; ++i) {
     const float a = (f.t * 900.f + 120.f * static_cast<float>(i)) * kDeg2Rad;
@@ -235,8 +231,8 @@ void DrawBubble(ShapeFrame& f) {
   const int seg = SegmentsFor(std::max(rx, ry) * f.pixelScale);
   Outline<64> e;
   Ellipse(e, {0, 0}, rx, ry, seg);
-  f.b.FillPolygon(e.span(), Fade(f.c, 0.55f));
-  f.b.GlowPolygon(e.span(), rx * 0.12f * f.glow, Fade(f.c, 0.5f));
+  f.b.FillEllipse({0, 0}, rx, ry, Fade(f.c, 0.55f));
+  f.b.GlowEllipse({0, 0}, rx, ry, rx * 0.12f * f.glow, Fade(f.c, 0.5f));
   // The rim, brighter on top, and a glint.
   f.b.StrokePolyline(e.span(), std::max(0.04f, rx * 0.05f), Fade(Lighten(f.c, 0.6f), std::min(1.f, f.c.a * 2.4f)), true);
   Outline<16> glint;
@@ -253,15 +249,9 @@ void DrawCloud(ShapeFrame& f) {
   // Puffs along a flat base, the middle ones biggest.
   static constexpr float kPuffs[][3] = {{-0.36f, -0.05f, 0.32f}, {-0.15f, 0.15f, 0.45f}, {0.1f, 0.2f, 0.5f},
                                         {0.32f, 0.02f, 0.36f},   {0.0f, -0.12f, 0.4f}};
-  for (const auto& p : kPuffs) {
-    Outline<40> e;
-    Ellipse(e, {p[0] * w, p[1] * h}, p[2] * h * 1.2f, p[2] * h * 1.1f, SegmentsFor(p[2] * h * f.pixelScale));
-    f.b.FillPolygon(e.span(), c);
-  }
+  for (const auto& p : kPuffs) f.b.FillEllipse({p[0] * w, p[1] * h}, p[2] * h * 1.2f, p[2] * h * 1.1f, c);
   f.b.FillRect({-w * 0.4f, -h * 0.4f, w * 0.8f, h * 0.35f}, c, h * 0.17f);
-  Outline<40> shade;
-  Ellipse(shade, {0.05f * w, 0.28f * h}, h * 0.35f, h * 0.22f, 24);
-  f.b.FillPolygon(shade.span(), Fade(Lighten(c, 0.6f), 0.5f));
+  f.b.FillEllipse({0.05f * w, 0.28f * h}, h * 0.35f, h * 0.22f, Fade(Lighten(c, 0.6f), 0.5f));
 }
 
 void DrawRect(ShapeFrame& f) {
@@ -282,10 +272,8 @@ void DrawRect(ShapeFrame& f) {
 
 void DrawCircle(ShapeFrame& f) {
   const float rx = f.s.size.x * 0.5f, ry = f.s.size.y * 0.5f;
-  Outline<64> e;
-  Ellipse(e, {0, 0}, rx, ry, SegmentsFor(std::max(rx, ry) * f.pixelScale));
-  if (f.glow > 0) f.b.GlowPolygon(e.span(), std::min(rx, ry) * 0.5f * f.glow, Fade(f.c, 0.5f * f.glow));
-  f.b.FillPolygon(e.span(), f.c);
+  if (f.glow > 0) f.b.GlowEllipse({0, 0}, rx, ry, std::min(rx, ry) * 0.5f * f.glow, Fade(f.c, 0.5f * f.glow));
+  f.b.FillEllipse({0, 0}, rx, ry, f.c);
 }
 
 }  // namespace

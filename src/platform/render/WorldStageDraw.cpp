@@ -104,20 +104,25 @@ void Buildings(ShapeBatch& b, const View& v, float shift, float base, Color c, i
   }
 }
 
-void Spires(ShapeBatch& b, const View& v, float shift, float base, Color c, int seed, float ppu) {
+void Spires(ShapeBatch& b, const View& v, float shift, float base, Color c, int seed) {
   const float slot = 3.1f;
   const int first = static_cast<int>(std::floor((v.left - shift) / slot)) - 1;
   const int last = static_cast<int>(std::ceil((v.right - shift) / slot)) + 1;
-  for (int i = first; i <= last; ++i) {
-    const float x = static_cast<float>(i) * slot + shift + slot * 0.4f * Hash01(i * 3 + seed);
-    const float h = 2.5f + 4.5f * Hash01(i * 7 + seed);
-    const float w = 0.6f + 0.6f * Hash01(i * 11 + seed);
-    const Vector2 rock[4] = {{x - w * 0.7f, base}, {x + w * 0.7f, base}, {x + w * 0.4f, base + h}, {x - w * 0.4f, base + h}};
-    b.FillPolygon(rock, c);
-    Outline<40> cap;
-    Ellipse(cap, {x, base + h}, w * 0.9f, w * 0.45f, SegmentsFor(w * ppu));
-    b.FillPolygon(cap.span(), c);
+  // The rocks first, then all their caps, so the caps are one stamped run.
+  for (int pass = 0; pass < 2; ++pass) {
+    b.SetStamping(pass == 1);
+    for (int i = first; i <= last; ++i) {
+      const float x = static_cast<float>(i) * slot + shift + slot * 0.4f * Hash01(i * 3 + seed);
+      const float h = 2.5f + 4.5f * Hash01(i * 7 + seed);
+      const float w = 0.6f + 0.6f * Hash01(i * 11 + seed);
+      const Vector2 rock[4] = {{x - w * 0.7f, base}, {x + w * 0.7f, base}, {x + w * 0.4f, base + h}, {x - w * 0.4f, base + h}};
+      if (pass == 0)
+        b.FillPolygon(rock, c);
+      else
+        b.FillEllipse({x, base + h}, w * 0.9f, w * 0.45f, c);
+    }
   }
+  b.SetStamping(false);
 }
 
 void Temple(ShapeBatch& b, const View& v, float shift, float base, Color c) {
@@ -161,7 +166,7 @@ void DrawLayer(ShapeBatch& b, const StageBackdrop& st, Silhouette kind, Color c,
         return 0.7f + 0.45f * std::sin(x * 0.45f + static_cast<float>(seed % 13)) + 0.4f * Noise(x / 3.f, seed);
       });
       break;
-    case Silhouette::Spires: Spires(b, v, shift, base, c, seed, ppu); break;
+    case Silhouette::Spires: Spires(b, v, shift, base, c, seed); break;
     case Silhouette::Temple: Temple(b, v, shift, base, c); break;
     case Silhouette::City:
       Buildings(b, v, shift, base, c, seed, far ? 2.5f : 1.2f, far ? 7.f : 3.8f, st.stars, ppu);
@@ -201,12 +206,15 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   b.SetTransform(ctx.worldToPixels);
   const View v = VisibleWorld(ctx);
   const float ppu = std::max(ctx.pixelsPerUnit, 1e-3f);
+  // Wide plain areas fill faster untextured; the backdrop is one run of its own anyway.
+  b.SetStamping(false);
   DrawSky(b, stage, v);
   if (stage.stars) DrawNightSky(b, stage, v, clock, ppu);
   DrawLayer(b, stage, stage.far, stage.farColor, stage.farParallax, true, v, ctx.view.center.x, ctx.view.center.y, ppu);
   DrawLayer(b, stage, stage.near, stage.nearColor, stage.nearParallax, false, v, ctx.view.center.x, ctx.view.center.y,
             ppu);
   DrawFloor(b, stage, v, ppu);
+  b.SetStamping(true);
 }
 
 }  // namespace vorlix

@@ -1,0 +1,68 @@
+#pragma once
+// Pre-drawn anti-aliased discs in one texture, so that a device which filters textures can draw a
+// circle as one quad, a round-capped limb as three and a rounded panel as nine, instead of dozens
+// of feathered triangles each. The texture also holds a white patch: plain shapes sample it, so
+// plain and stamped shapes share one texture and stay in one submission.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/RenderTypes.h"
+
+namespace vorlix {
+
+class RenderDevice;
+
+/// One stamp: its centre and radius in texels. Every stamp has ShapeStamps::kPad texels of room
+/// around it.
+struct StampDisc {
+  float radius = 0;
+  float cx = 0, cy = 0;
+};
+
+class ShapeStamps {
+ public:
+  static constexpr int kPad = 2;
+  static constexpr int kDiscs = 8;
+  static constexpr int kRings = 12;
+
+  /// Lays out and paints the stamps (no device needed: tests read the pixels).
+  ShapeStamps();
+
+  /// Makes the texture on `device`; false (and no stamps) when it cannot.
+  bool Upload(RenderDevice& device);
+  /// Frees the texture.
+  void Release(RenderDevice& device);
+
+  TextureId texture() const { return texture_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// RGBA, rows top to bottom.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+  /// The smallest disc at least `radiusPixels` across (the largest one when none is).
+  const StampDisc& DiscFor(float radiusPixels) const;
+  const std::array<StampDisc, kDiscs>& discs() const { return discs_; }
+  /// A soft halo: full over the inner half of its radius, a third at seven tenths, fading to
+  /// nothing at the rim.
+  const StampDisc& halo() const { return halo_; }
+  /// A ring stamp for a ring `outerPixels` across its outside whose thickness is `thickness` of
+  /// that radius, when one draws it within a tenth of that thickness and without blurring (null:
+  /// draw it as a band). A ring stamp's `radius` is its outer radius.
+  const StampDisc* RingFor(float outerPixels, float thickness) const;
+  /// Texture coordinates of the white patch.
+  float whiteU() const { return whiteU_; }
+  float whiteV() const { return whiteV_; }
+
+ private:
+  std::array<StampDisc, kDiscs> discs_{};
+  StampDisc halo_;
+  std::array<StampDisc, kRings> rings_{};
+  std::array<float, kRings> ringThickness_{};  // of the outer radius
+  std::vector<std::uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  float whiteU_ = 0, whiteV_ = 0;
+  TextureId texture_ = kNoTexture;
+};
+
+}  // namespace vorlix

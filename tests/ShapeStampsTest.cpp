@@ -1,0 +1,207 @@
+// Shapes drawn as stamped quads must cover the same pixels as the shapes they stand for. The
+// checks sample the batch the way a filtering device would: find the triangle under a pixel,
+// interpolate its texture coordinates and read the stamp's alpha there (bilinear).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ShapeBatch.h"
+#include "platform/render/ShapeStamps.h"
+
+namespace vorlix {
+namespace {
+
+class Stamped : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(stamps.Upload(device));
+    batch.UseStamps(&stamps);
+  }
+
+  float AlphaAt(float tx, float ty) const {  // bilinear, texels
+    auto texel = [&](int x, int y) {
+      x = std::clamp(x, 0, stamps.width() - 1);
+      y = std::clamp(y, 0, stamps.height() - 1);
+      return stamps.pixels()[(static_cast<std::size_t>(y) * stamps.width() + x) * 4 + 3] / 255.f;
+    };
+    const float x = tx - 0.5f, y = ty - 0.5f;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    return (texel(x0, y0) * (1 - fx) + texel(x0 + 1, y0) * fx) * (1 - fy) +
+           (texel(x0, y0 + 1) * (1 - fx) + texel(x0 + 1, y0 + 1) * fx) * fy;
+  }
+
+  /// The coverage the batch gives the pixel point `p` (0 where no triangle lies).
+  float Coverage(Vector2 p) const {
+    const auto v = batch.vertices();
+    const auto idx = batch.indices();
+    for (const ShapeBatch::Command& c : batch.commands()) {
+      for (int k = 0; k + 2 < c.indexCount; k += 3) {
+        const Vertex& a = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k)])];
+        const Vertex& b = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 1)])];
+        const Vertex& d = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 2)])];
+        const float den = (b.y - d.y) * (a.x - d.x) + (d.x - b.x) * (a.y - d.y);
+        if (std::fabs(den) < 1e-9f) continue;
+        const float w0 = ((b.y - d.y) * (p.x - d.x) + (d.x - b.x) * (p.y - d.y)) / den;
+        const float w1 = ((d.y - a.y) * (p.x - d.x) + (a.x - d.x) * (p.y - d.y)) / den;
+        const float w2 = 1 - w0 - w1;
+        if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f) continue;
+        const float u = (w0 * a.u + w1 * b.u + w2 * d.u) * static_cast<float>(stamps.width());
+        const float t = (w0 * a.v + w1 * b.v + w2 * d.v) * static_cast<float>(stamps.height());
+        const float vertexAlpha = (w0 * a.a + w1 * b.a + w2 * d.a) / 255.f;
+        return AlphaAt(u, t) * vertexAlpha;
+      }
+    }
+    return 0;
+  }
+
+  HeadlessRenderDevice device{{1280, 720}, true};
+  ShapeStamps stamps;
+  ShapeBatch batch;
+};
+
+struct Probe {
+  Vector2 at;
+  float coverage;  // expected, within 0.2
+};
+
+struct StampCase {
+  std::string name;
+  std::function<void(ShapeBatch&)> draw;
+  std::size_t triangles;
+  std::vector<Probe> probes;
+};
+
+TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
+  const Vector2 axis = Vector2{100, 40}.Normalized(), across{-axis.y, axis.x};
+  const Vector2 mid{100, 70};
+  const std::vector<StampCase> cases = {
+      {"circle", [](ShapeBatch& b) { b.FillCircle({100, 100}, 20, {1, 1, 1, 1}); }, 2,
+       {{{100, 100}, 1}, {{117, 100}, 1}, {{120, 100}, 0.5f}, {{114.1f, 114.1f}, 0.5f}, {{123, 100}, 0}, {{100, 77}, 0}}},
+      {"tiny circle", [](ShapeBatch& b) { b.FillCircle({50, 50}, 3, {1, 1, 1, 1}); }, 2,
+       {{{50, 50}, 1}, {{55, 50}, 0}}},
+      {"limb", [](ShapeBatch& b) { b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1}); }, 6,
+       {{mid, 1},
+        {mid + across * 6, 1},
+        {mid + across * 8, 0.5f},
+        {mid - across * 11, 0},
+        {Vector2{150, 90} + axis * 6, 1},
+        {Vector2{150, 90} + axis * 11, 0},
+        {Vector2{50, 50} - axis * 6, 1},
+        {Vector2{50, 50} - axis * 11, 0}}},
+      {"rounded panel", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 60}, {1, 1, 1, 1}, 15); }, 18,
+       {{{100, 70}, 1}, {{100, 42}, 1}, {{100, 40}, 0.5f}, {{100, 37}, 0}, {{47, 47}, 1}, {{43, 43}, 0}, {{158, 98}, 0}}},
+      {"ring", [](ShapeBatch& b) { b.Ring({200, 200}, 40, 4, {1, 1, 1, 1}); }, 2,
+       {{{240, 200}, 1}, {{200, 160}, 1}, {{200, 200}, 0}, {{235, 200}, 0}, {{245, 200}, 0}}},
+      {"oval", [](ShapeBatch& b) { b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1}); }, 2,
+       {{{125, 100}, 1}, {{135, 100}, 0}, {{100, 108}, 1}, {{100, 113}, 0}}},
+      {"stroke", [](ShapeBatch& b) {
+         const Vector2 line[2] = {{20, 20}, {120, 20}};
+         b.StrokePolyline(line, 6, {1, 1, 1, 1}, false);
+       }, 2,
+       {{{70, 20}, 1}, {{70, 22}, 1}, {{70, 23}, 0.5f}, {{70, 25}, 0}}},
+      {"turned and zoomed", [](ShapeBatch& b) {
+         Affine2 m;  // 2x, turned 30 degrees, moved to (300, 300)
+         const float c = 2 * std::cos(0.5236f), s = 2 * std::sin(0.5236f);
+         m.a = c, m.b = s, m.c = -s, m.d = c, m.tx = 300, m.ty = 300;
+         b.SetTransform(m);
+         b.FillEllipse({0, 0}, 10, 5, {1, 1, 1, 1});
+       }, 2,
+       {{{300, 300}, 1},
+        {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 17, 1},
+        {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 23, 0},
+        {Vector2{300, 300} + Vector2{-std::sin(0.5236f), std::cos(0.5236f)} * 8, 1},
+        {Vector2{300, 300} + Vector2{-std::sin(0.5236f), std::cos(0.5236f)} * 12, 0}}},
+  };
+  for (const StampCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    batch.Clear();
+    c.draw(batch);
+    ASSERT_EQ(batch.commands().size(), 1u);
+    EXPECT_EQ(batch.commands()[0].texture, stamps.texture());
+    EXPECT_EQ(batch.indices().size(), 3 * c.triangles);
+    for (const Probe& p : c.probes) {
+      SCOPED_TRACE(testing::Message() << "at " << p.at.x << "," << p.at.y);
+      EXPECT_NEAR(Coverage(p.at), p.coverage, 0.2f);
+    }
+  }
+}
+
+TEST_F(Stamped, PlainShapesShareTheStampTextureUnlessStampingIsOff) {
+  const Vector2 tri[3] = {{0, 0}, {40, 0}, {0, 40}};
+  batch.FillCircle({10, 10}, 5, {1, 0, 0, 1});
+  batch.FillPolygon(tri, {0, 1, 0, 1});
+  batch.Capsule({0, 0}, {30, 30}, 3, {0, 0, 1, 1});
+  ASSERT_EQ(batch.commands().size(), 1u);
+  EXPECT_NEAR(Coverage({10, 20}), 1.f, 0.01f);  // the polygon samples the white patch
+
+  batch.SetStamping(false);
+  batch.FillCircle({100, 100}, 20, {1, 1, 1, 1});
+  ASSERT_EQ(batch.commands().size(), 2u);
+  EXPECT_EQ(batch.commands()[1].texture, kNoTexture);
+  EXPECT_GT(batch.commands()[1].indexCount, 30);  // back to a feathered fan
+  batch.Clear();                                  // a new frame stamps again
+  batch.FillCircle({100, 100}, 20, {1, 1, 1, 1});
+  EXPECT_EQ(batch.commands()[0].texture, stamps.texture());
+}
+
+TEST_F(Stamped, RingsWithoutAFittingStampAreBandsOfTheDiscProfile) {
+  // Too wide to stamp without blurring, and too thin a ring for any stamp.
+  for (auto [radius, thickness] : {std::pair{150.f, 3.f}, std::pair{40.f, 0.5f}}) {
+    SCOPED_TRACE(radius);
+    batch.Clear();
+    batch.Ring({400, 300}, radius, thickness, {1, 1, 1, 1});
+    ASSERT_EQ(batch.commands().size(), 1u);
+    EXPECT_GT(batch.indices().size(), 6u);
+    EXPECT_NEAR(Coverage({400 + radius, 300}), std::min(1.f, thickness), 0.2f);
+    EXPECT_NEAR(Coverage({400 + radius + thickness * 0.5f + 1.5f, 300}), 0.f, 0.05f);
+    EXPECT_NEAR(Coverage({400, 300}), 0.f, 0.01f);
+  }
+}
+
+TEST(ShapeStamps, PicksTheSmallestDiscAndOnlyRingsItDrawsTrue) {
+  const ShapeStamps s;
+  EXPECT_EQ(s.DiscFor(0.3f).radius, 2.f);
+  EXPECT_EQ(s.DiscFor(20).radius, 32.f);
+  EXPECT_EQ(s.DiscFor(32).radius, 32.f);
+  EXPECT_EQ(s.DiscFor(5000).radius, 256.f);  // the largest, scaled up
+  for (float t : {0.03f, 0.05f, 0.095f, 0.2f, 0.24f}) {
+    const StampDisc* ring = s.RingFor(50, t);
+    ASSERT_NE(ring, nullptr) << t;
+  }
+  EXPECT_EQ(s.RingFor(50, 0.01f), nullptr);
+  EXPECT_EQ(s.RingFor(50, 0.6f), nullptr);
+  EXPECT_EQ(s.RingFor(200, 0.1f), nullptr);
+  // The white patch is opaque, and a disc's rim falls between two texels, so filtering halves it
+  // exactly at the radius.
+  const auto alpha = [&](float x, float y) {
+    return s.pixels()[(static_cast<std::size_t>(y) * s.width() + static_cast<std::size_t>(x)) * 4 + 3];
+  };
+  EXPECT_EQ(alpha(s.whiteU() * s.width(), s.whiteV() * s.height()), 255);
+  const StampDisc& d = s.DiscFor(64);
+  EXPECT_EQ(alpha(d.cx, d.cy), 255);
+  EXPECT_GE(alpha(d.cx + d.radius - 1, d.cy), 250);
+  EXPECT_EQ(alpha(d.cx + d.radius, d.cy), 0);
+}
+
+TEST(ShapeStamps, RendererStampsOnlyOnDevicesThatFilter) {
+  for (bool filters : {false, true}) {
+    SCOPED_TRACE(filters);
+    Engine engine;
+    HeadlessRenderDevice device({640, 360}, filters);
+    {
+      Renderer renderer(engine, device, nullptr, nullptr, nullptr);
+      EXPECT_EQ(device.LiveTextures(), filters ? 1 : 0);
+    }
+    EXPECT_EQ(device.LiveTextures(), 0);  // the stamps go with the renderer
+  }
+}
+
+}  // namespace
+}  // namespace vorlix
