@@ -1,6 +1,7 @@
 // The cost of drawing a busy fight frame on the headless device (everything but rasterising):
 // the stage, both stick figures with their afterimages, pets, projectiles and effects, and the
-// HUD; and what a warm frame allocates (nothing is the rule).
+// HUD; and what a warm frame allocates (nothing is the rule). The second argument builds the frame
+// as for a window that filters textures (stamped shapes: 1) or for SDL's software renderer (0).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,7 +31,7 @@ void BM_FightFrameDraw(benchmark::State& state) {
     o.seed = 11;
     auto game = Game::Create(o);
     Engine& e = game->engine();
-    auto display = Display::InstallHeadless(e);
+    auto display = Display::InstallHeadless(e, {1280, 720}, state.range(1) != 0);
     WorldRenderer::Install(e);
     MarkFirstOpen(e);
     PrepareFight(e, {"Goku_SS4", "Frieza", "versus", 8, static_cast<int>(state.range(0))});
@@ -47,12 +48,13 @@ void BM_FightFrameDraw(benchmark::State& state) {
     bench::ReportAllocs(state, before);
     state.counters["worldItems"] = r.lastWorldItems();
     state.counters["vertices"] = display->headlessDevice()->Stats().vertices;
+    state.counters["triangles"] = static_cast<double>(display->headlessDevice()->Stats().indices / 3);
     state.counters["drawCalls"] = display->headlessDevice()->Stats().drawCalls;
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_FightFrameDraw)->DenseRange(1, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrameDraw)->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlix

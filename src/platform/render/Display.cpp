@@ -42,8 +42,9 @@ std::shared_ptr<Display> Display::Install(Engine& engine, std::unique_ptr<Render
   return d;
 }
 
-std::shared_ptr<Display> Display::InstallHeadless(Engine& engine, PixelSize size) {
-  return Install(engine, std::make_unique<HeadlessRenderDevice>(size), std::make_unique<Input>(size), false);
+std::shared_ptr<Display> Display::InstallHeadless(Engine& engine, PixelSize size, bool filtersTextures) {
+  return Install(engine, std::make_unique<HeadlessRenderDevice>(size, filtersTextures), std::make_unique<Input>(size),
+                 false);
 }
 
 std::shared_ptr<Display> Display::InstallOffscreen(Engine& engine, PixelSize size) {

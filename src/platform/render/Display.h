@@ -19,7 +19,10 @@ class UiSystem;
 class Display {
  public:
   /// A display without a window: the headless device of `size`, input driven by code.
-  static std::shared_ptr<Display> InstallHeadless(Engine& engine, PixelSize size = {1280, 720});
+  /// `filtersTextures`: the device passes for one that filters, so the frame is built as a
+  /// window's would be (stamped shapes).
+  static std::shared_ptr<Display> InstallHeadless(Engine& engine, PixelSize size = {1280, 720},
+                                                  bool filtersTextures = false);
   /// A display on a software surface of `size`: real pixels with no screen (tests, offscreen).
   /// Null (with a log line) when it cannot be made.
   static std::shared_ptr<Display> InstallOffscreen(Engine& engine, PixelSize size = {1280, 720});

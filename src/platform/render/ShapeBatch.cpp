@@ -480,6 +480,11 @@ void ShapeBatch::FillRect(const Rect& r, Color color, float cornerRadius) {
   if (r.w <= 0 || r.h <= 0 || color.a <= 0 || ClippedOut()) return;
   const float radius = std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f});
   if (stamps_ && radius * pixelScale_ >= 1.f) return StampRoundedRect(r, radius, color);
+  if (stamps_ && std::max(r.w, r.h) * pixelScale_ <= ShapeStamps::kSquareUpTo) {
+    // A small rectangle (a lit window, a mark on the ground): one quad of the soft square.
+    const StampDisc& sq = stamps_->square();
+    return StampQuad(sq, r.center(), r.w * 0.5f, r.h * 0.5f, color);
+  }
   RoundedRectPoints(r, cornerRadius);
   ToPixels(local_);
   EmitFan(&color, false, 0);

@@ -12,6 +12,7 @@ namespace {
 constexpr int kWidth = 1024;  // texels; shelves are filled left to right
 constexpr int kWhite = 8;     // the white patch's cell side (opaque over its middle)
 constexpr float kHaloRadius = 64;
+constexpr int kSquareSide = 32;
 constexpr float kRingRadius = 64;     // ring stamps' outer radius
 constexpr float kRingFirst = 0.03f;   // the thinnest ring stamp, of its outer radius
 constexpr float kRingStep = 1.2f;     // each next one is this much thicker
@@ -34,12 +35,13 @@ ShapeStamps::ShapeStamps() {
   struct Cell {
     int x, y, size;
   };
-  constexpr std::size_t kCells = kDiscs + 2 + kRings;
+  constexpr std::size_t kCells = kDiscs + 2 + kRings + 1;
   std::array<int, kCells> sizes{};
   for (int i = 0; i < kDiscs; ++i) sizes[static_cast<std::size_t>(i)] = 2 * ((2 << (kDiscs - 1 - i)) + kPad);
   sizes[kDiscs] = 2 * (static_cast<int>(kHaloRadius) + kPad);
   sizes[kDiscs + 1] = kWhite;
   for (int i = 0; i < kRings; ++i) sizes[static_cast<std::size_t>(kDiscs + 2 + i)] = 2 * (static_cast<int>(kRingRadius) + kPad);
+  sizes[kCells - 1] = kSquareSide + 2 * kPad;
   std::array<Cell, kCells> cells{};
   int x = 0, y = 0, shelf = 0;
   // Placed in size order so each shelf's height is its first cell's.
@@ -85,6 +87,18 @@ ShapeStamps::ShapeStamps() {
     ringThickness_[i] = thickness;
     paint(cells[kDiscs + 2 + i], rings_[i], kRingRadius,
           [inner](float d) { return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f)); });
+  }
+  {
+    const Cell& c = cells[kCells - 1];
+    square_ = {kSquareSide * 0.5f, static_cast<float>(c.x) + static_cast<float>(c.size) * 0.5f,
+               static_cast<float>(c.y) + static_cast<float>(c.size) * 0.5f};
+    auto edge = [](int i) {  // coverage across one axis, texel i of the cell
+      const float t = static_cast<float>(i) + 0.5f;
+      return std::clamp(std::min(t - kPad, static_cast<float>(kPad + kSquareSide) - t) + 0.5f, 0.f, 1.f);
+    };
+    for (int py = 0; py < c.size; ++py)
+      for (int px = 0; px < c.size; ++px)
+        pixels_[(static_cast<std::size_t>(c.y + py) * width_ + c.x + px) * 4 + 3] = ToByte(edge(px) * edge(py));
   }
   // Opaque in the middle only: filtering at a neighbour's edge never reaches it.
   StampDisc white;

@@ -46,6 +46,10 @@ class ShapeStamps {
   /// A soft halo: full over the inner half of its radius, a third at seven tenths, fading to
   /// nothing at the rim.
   const StampDisc& halo() const { return halo_; }
+  /// A square with soft edges: `radius` is half its side (texels); rectangles up to kSquareUpTo
+  /// pixels on a side are drawn as one quad of it.
+  const StampDisc& square() const { return square_; }
+  static constexpr float kSquareUpTo = 48;
   /// A ring stamp for a ring `outerPixels` across its outside whose thickness is `thickness` of
   /// that radius, when one draws it within a tenth of that thickness and without blurring (null:
   /// draw it as a band). A ring stamp's `radius` is its outer radius.
@@ -57,6 +61,7 @@ class ShapeStamps {
  private:
   std::array<StampDisc, kDiscs> discs_{};
   StampDisc halo_;
+  StampDisc square_;
   std::array<StampDisc, kRings> rings_{};
   std::array<float, kRings> ringThickness_{};  // of the outer radius
   std::vector<std::uint8_t> pixels_;

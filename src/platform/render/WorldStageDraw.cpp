@@ -85,23 +85,30 @@ void Buildings(ShapeBatch& b, const View& v, float shift, float base, Color c, i
   const float slot = 1.9f;
   const int first = static_cast<int>(std::floor((v.left - shift) / slot)) - 1;
   const int last = static_cast<int>(std::ceil((v.right - shift) / slot)) + 1;
-  for (int i = first; i <= last; ++i) {
-    const float w = slot * (0.6f + 0.35f * Hash01(i * 5 + seed));
-    const float x = static_cast<float>(i) * slot + shift + (slot - w) * Hash01(i * 9 + seed);
-    const float h = minH + (maxH - minH) * Hash01(i * 13 + seed);
-    // Ruins: some roofs are broken off at a slant.
-    const float broken = Hash01(i * 17 + seed) < 0.4f ? h * 0.25f * Hash01(i * 19 + seed) : 0;
-    const Vector2 shape[4] = {{x, base}, {x + w, base}, {x + w, base + h - broken}, {x, base + h}};
-    b.FillPolygon(shape, c);
-    if (!windows) continue;
-    const float ww = 0.16f, wh = 0.22f;
-    for (float wy = base + 0.4f; wy < base + h - broken - 0.4f; wy += 0.55f)
-      for (float wx = x + 0.2f; wx < x + w - 0.3f; wx += 0.42f) {
-        const int k = static_cast<int>(wx * 7.f + wy * 13.f) + seed;
-        if (Hash01(k) < 0.62f) continue;
-        b.FillRect({wx, wy, std::max(ww, 1.f / ppu), wh}, {1, 0.85f, 0.45f, 0.35f + 0.4f * Hash01(k + 1)});
+  // The blocks first, then every lit window as one stamped run.
+  for (int pass = 0; pass < (windows ? 2 : 1); ++pass) {
+    b.SetStamping(pass == 1);
+    for (int i = first; i <= last; ++i) {
+      const float w = slot * (0.6f + 0.35f * Hash01(i * 5 + seed));
+      const float x = static_cast<float>(i) * slot + shift + (slot - w) * Hash01(i * 9 + seed);
+      const float h = minH + (maxH - minH) * Hash01(i * 13 + seed);
+      // Ruins: some roofs are broken off at a slant.
+      const float broken = Hash01(i * 17 + seed) < 0.4f ? h * 0.25f * Hash01(i * 19 + seed) : 0;
+      if (pass == 0) {
+        const Vector2 shape[4] = {{x, base}, {x + w, base}, {x + w, base + h - broken}, {x, base + h}};
+        b.FillPolygon(shape, c);
+        continue;
       }
+      const float ww = 0.16f, wh = 0.22f;
+      for (float wy = base + 0.4f; wy < base + h - broken - 0.4f; wy += 0.55f)
+        for (float wx = x + 0.2f; wx < x + w - 0.3f; wx += 0.42f) {
+          const int k = static_cast<int>(wx * 7.f + wy * 13.f) + seed;
+          if (Hash01(k) < 0.62f) continue;
+          b.FillRect({wx, wy, std::max(ww, 1.f / ppu), wh}, {1, 0.85f, 0.45f, 0.35f + 0.4f * Hash01(k + 1)});
+        }
+    }
   }
+  b.SetStamping(false);
 }
 
 void Spires(ShapeBatch& b, const View& v, float shift, float base, Color c, int seed) {
@@ -184,7 +191,10 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
   // Bands that suggest a ground seen at a low angle.
   b.FillRect({x0, st.floorY - 0.75f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.2f), 0.5f));
   b.FillRect({x0, st.floorY - 1.9f, x1 - x0, 0.1f}, Fade(Darken(st.floorTop, 0.25f), 0.45f));
-  // Tufts and stones fixed to the world.
+  b.FillRect({x0, st.floorY - 0.08f, x1 - x0, 0.12f}, Lighten(st.floorTop, 0.2f));
+  b.FillRect({x0, st.floorY - 0.14f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.35f), 0.6f));
+  // Tufts and stones fixed to the world, small enough to stamp.
+  b.SetStamping(true);
   const int first = static_cast<int>(std::floor(x0 / 0.9f)), last = static_cast<int>(std::ceil(x1 / 0.9f));
   for (int i = first; i <= last; ++i) {
     const float h = Hash01(i * 29 + st.seed);
@@ -195,8 +205,6 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
     else if (h < 0.8f)
       b.FillRect({x, y, 0.35f + 0.3f * h, std::max(0.04f, 1.5f / ppu)}, Fade(Lighten(st.floorTop, 0.25f), 0.5f));
   }
-  b.FillRect({x0, st.floorY - 0.08f, x1 - x0, 0.12f}, Lighten(st.floorTop, 0.2f));
-  b.FillRect({x0, st.floorY - 0.14f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.35f), 0.6f));
 }
 
 }  // namespace
@@ -209,7 +217,11 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   // Wide plain areas fill faster untextured; the backdrop is one run of its own anyway.
   b.SetStamping(false);
   DrawSky(b, stage, v);
-  if (stage.stars) DrawNightSky(b, stage, v, clock, ppu);
+  if (stage.stars) {  // small round things: stamped
+    b.SetStamping(true);
+    DrawNightSky(b, stage, v, clock, ppu);
+    b.SetStamping(false);
+  }
   DrawLayer(b, stage, stage.far, stage.farColor, stage.farParallax, true, v, ctx.view.center.x, ctx.view.center.y, ppu);
   DrawLayer(b, stage, stage.near, stage.nearColor, stage.nearParallax, false, v, ctx.view.center.x, ctx.view.center.y,
             ppu);
