@@ -48,6 +48,7 @@ inline constexpr TextureId kNoTexture = 0;
 enum class BlendMode : std::uint8_t {
   Alpha,     ///< ordinary transparency
   Additive,  ///< adds light: glows, flashes, energy
+  Opaque,    ///< replaces what is behind (a backdrop: cheaper to fill than a blend)
 };
 
 /// Horizontal and vertical alignment of text inside its box.

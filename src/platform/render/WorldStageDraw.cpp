@@ -44,11 +44,14 @@ void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v) {
   // Up to three bands: flat below the horizon, the gradient, flat above it.
   const float cuts[4] = {v.bottom - 1, std::clamp(st.floorY, v.bottom - 1, v.top + 1),
                          std::clamp(st.floorY + kSkyDepth, v.bottom - 1, v.top + 1), v.top + 1};
+  // The sky covers the whole view and hides nothing: it replaces rather than blends.
+  b.SetBlend(BlendMode::Opaque);
   for (int i = 0; i < 3; ++i) {
     if (cuts[i + 1] <= cuts[i]) continue;
     const Color lo = at(cuts[i]), hi = at(cuts[i + 1]);
     b.FillRectGradient({x0, cuts[i], x1 - x0, cuts[i + 1] - cuts[i]}, lo, lo, hi, hi);
   }
+  b.SetBlend(BlendMode::Alpha);
 }
 
 void DrawNightSky(ShapeBatch& b, const StageBackdrop& st, const View& v, float clock, float ppu) {
@@ -187,7 +190,10 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
   const float x0 = v.left - 1, x1 = v.right + 1;
   const float depth = std::max(st.floorY - v.bottom, 0.5f) + 1;
   const Color deep = Color::Lerp(st.floorTop, st.floorBottom, std::min(depth / 4.f, 1.f));
+  // Opaque like the sky: its top edge lies under the rim drawn below.
+  b.SetBlend(BlendMode::Opaque);
   b.FillRectGradient({x0, st.floorY - depth, x1 - x0, depth}, deep, deep, st.floorTop, st.floorTop);
+  b.SetBlend(BlendMode::Alpha);
   // Bands that suggest a ground seen at a low angle.
   b.FillRect({x0, st.floorY - 0.75f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.2f), 0.5f));
   b.FillRect({x0, st.floorY - 1.9f, x1 - x0, 0.1f}, Fade(Darken(st.floorTop, 0.25f), 0.45f));
