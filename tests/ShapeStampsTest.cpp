@@ -153,6 +153,23 @@ TEST_F(Stamped, PlainShapesShareTheStampTextureUnlessStampingIsOff) {
   EXPECT_EQ(batch.commands()[0].texture, stamps.texture());
 }
 
+TEST_F(Stamped, ASolidSkylineFillsItsBodyUnblendedAndBlendsOnlyItsRim) {
+  const Vector2 top[3] = {{0, 50}, {50, 40}, {100, 50}};
+  batch.FillSkyline(top, 100, {0.4f, 0.3f, 0.5f, 1});
+  ASSERT_EQ(batch.commands().size(), 2u);
+  EXPECT_EQ(batch.commands()[0].blend, BlendMode::Opaque);
+  EXPECT_EQ(batch.commands()[1].blend, BlendMode::Alpha);
+  EXPECT_NEAR(Coverage({50, 70}), 1.f, 0.01f);
+  EXPECT_NEAR(Coverage({50, 99}), 1.f, 0.01f);
+  EXPECT_NEAR(Coverage({50, 40}), 0.5f, 0.1f);
+  EXPECT_NEAR(Coverage({50, 38}), 0.f, 0.01f);
+
+  batch.Clear();  // see-through: one ordinary run
+  batch.FillSkyline(top, 100, {0.4f, 0.3f, 0.5f, 0.5f});
+  ASSERT_EQ(batch.commands().size(), 1u);
+  EXPECT_EQ(batch.commands()[0].blend, BlendMode::Alpha);
+}
+
 TEST_F(Stamped, RingsWithoutAFittingStampAreBandsOfTheDiscProfile) {
   // Too wide to stamp without blurring, and too thin a ring for any stamp.
   for (auto [radius, thickness] : {std::pair{150.f, 3.f}, std::pair{40.f, 0.5f}}) {

@@ -597,27 +597,33 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   const Vector3 base0 = transform_.Apply(Vector3{local_[0].x, baseY, 0});
   if (Vector2::Dot(normals_[0], pixels_[0] - Vector2{base0.x, base0.y}) < 0)
     for (Vector2& v : normals_) v = -v;  // the fringe goes away from the base
-  const int base = Begin(flatTexture_);
   const int in = static_cast<int>(n);
   const Rgba8 packed = Pack(color);
-  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
-  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] + normals_[i] * (0.5f * kFringe), packed, 0.f));
+  auto strip = [&](int r0, int r1) {  // two rows of `in` vertices joined by quads
+    int* out = AddIndices(static_cast<std::size_t>(6 * (in - 1)));
+    for (int i = 0; i + 1 < in; ++i) {
+      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + i + 1, out[3] = r0 + i, out[4] = r1 + i + 1, out[5] = r0 + i + 1;
+      out += 6;
+    }
+  };
+  // The body from the base up to just inside the outline: a solid colour needs no blending, which
+  // fills faster; the soft rim above it blends as usual.
+  const BlendMode saved = blend_;
+  if (color.a >= 0.999f && blend_ == BlendMode::Alpha) blend_ = BlendMode::Opaque;
+  int base = Begin(flatTexture_);
   for (std::size_t i = 0; i < n; ++i) {
     const Vector3 p = transform_.Apply(Vector3{local_[i].x, baseY, 0});
     vertices_.push_back(Make({p.x, p.y}, packed, 1.f));
   }
-  int* out = AddIndices(static_cast<std::size_t>(12 * (in - 1)));
-  const int solid = base, fringe = base + in, floor = base + 2 * in;
-  for (int i = 0; i + 1 < in; ++i) {
-    out[0] = floor + i, out[1] = solid + i, out[2] = solid + i + 1;
-    out[3] = floor + i, out[4] = solid + i + 1, out[5] = floor + i + 1;
-    out[6] = solid + i, out[7] = fringe + i, out[8] = fringe + i + 1;
-    out[9] = solid + i, out[10] = fringe + i + 1, out[11] = solid + i + 1;
-    out += 12;
-  }
-  Command& cmd = commands_.back();
-  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
-  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
+  strip(base, base + in);
+  CloseCommand();
+  blend_ = saved;
+  base = Begin(flatTexture_);
+  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
+  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] + normals_[i] * (0.5f * kFringe), packed, 0.f));
+  strip(base, base + in);
+  CloseCommand();
 }
 
 void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
