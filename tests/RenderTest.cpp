@@ -252,6 +252,60 @@ TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
   EXPECT_GT(lit, 100);
 }
 
+TEST_F(SoftwarePixels, ASharedTextureHoldsLabelsInTheirOwnSlots) {
+  TextCache text(*device, log);
+  if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  // A texture lit everywhere but its lower half, which the labels get.
+  std::vector<std::uint8_t> lit(256 * 256 * 4, 255);
+  const TextureId page = device->CreateTexture(256, 256, lit.data());
+  text.ShareTexture(page, {256, 256}, {0, 128, 256, 128});
+  const TextTexture first = text.Get("战", 40);
+  const TextTexture second = text.Get("斗", 40);
+  ASSERT_TRUE(first.shared && second.shared);
+  EXPECT_EQ(first.texture, page);
+  EXPECT_GE(first.v0, 0.5f);
+  EXPECT_LE(first.u1, second.u0);  // side by side, not on top of each other
+
+  // The first label's slot shows its glyph and nothing of the lit rows or its neighbour.
+  ShapeBatch b;
+  const Vector2 corners[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
+  const Vector2 uvs[4] = {{first.u0, first.v1}, {first.u1, first.v1}, {first.u1, first.v0}, {first.u0, first.v0}};
+  b.TexturedQuad(first.texture, corners, uvs, {1, 1, 1, 1});
+  b.Flush(*device);
+  Image img;
+  ASSERT_TRUE(device->ReadPixels(img));
+  int glyph = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) glyph += img.Pixel(x, y)[0] > 128;
+  EXPECT_GT(glyph, 150);
+  EXPECT_LT(glyph, 64 * 64 / 2);  // a character, not a lit square
+  text.StopSharing();
+  EXPECT_EQ(text.size(), 0);
+  device->DestroyTexture(page);
+}
+
+TEST(TextCache, AFullSharedAreaIsPackedAgainAfterTheFrame) {
+  Log log;
+  log.SetQuiet(true);
+  HeadlessRenderDevice device;
+  TextCache text(device, log);
+  if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+  const TextureId page = device.CreateTexture(256, 256, nullptr);
+  text.ShareTexture(page, {256, 256}, {0, 192, 256, 64});
+  EXPECT_FALSE(text.Get("a label far wider than the whole shared area", 40).shared);  // its own texture
+  EXPECT_EQ(device.LiveTextures(), 2);
+  int shared = 0;
+  for (int i = 0; i < 40; ++i) shared += text.Get(std::to_string(i * 7919), 20).shared;
+  EXPECT_GT(shared, 3);
+  EXPECT_LT(shared, 40);  // the area ran out: the rest got textures of their own
+  text.EndFrame();        // ... and everything is let go, to be packed afresh
+  EXPECT_EQ(text.size(), 0);
+  EXPECT_EQ(device.LiveTextures(), 1);
+  const TextTexture again = text.Get("7919", 20);
+  EXPECT_TRUE(again.shared);
+  EXPECT_NEAR(again.v0, (192.f + 2) / 256.f, 1e-4f);  // back at the start of the area
+}
+
 TEST(TextCache, EmptyTextAndAMissingFontGiveNoTexture) {
   Log log;
   log.SetQuiet(true);

@@ -35,6 +35,12 @@ TextureId HeadlessRenderDevice::CreateTexture(int w, int h, const std::uint8_t*)
   return nextId_++;
 }
 
+bool HeadlessRenderDevice::UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) {
+  const PixelSize size = TextureSize(texture);
+  return rgba && area.x >= 0 && area.y >= 0 && area.w > 0 && area.h > 0 && area.x + area.w <= size.w &&
+         area.y + area.h <= size.h;
+}
+
 void HeadlessRenderDevice::DestroyTexture(TextureId texture) {
   std::erase_if(textures_, [&](const Tex& t) { return t.id == texture; });
 }

@@ -29,6 +29,9 @@ class RenderDevice {
   virtual TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) = 0;
   /// Frees a texture made here; unknown ids are ignored.
   virtual void DestroyTexture(TextureId texture) = 0;
+  /// Replaces the pixels of `area` of `texture` with RGBA bytes (rows top to bottom, `area.w` wide);
+  /// false for an unknown texture or an area outside it.
+  virtual bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) = 0;
   /// Shows the frame drawn since Clear.
   virtual void Present() = 0;
   /// Copies what was drawn since Clear into `out` (RGBA). False when the device keeps no pixels.
@@ -56,6 +59,7 @@ class HeadlessRenderDevice : public RenderDevice {
                     TextureId texture, BlendMode blend, const PixelRect* clip) override;
   TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override;
   void DestroyTexture(TextureId texture) override;
+  bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) override;
   void Present() override { ++stats_.frames; }
   bool ReadPixels(Image& out) override;
   bool SaveScreenshot(const std::filesystem::path& path) override;

@@ -49,12 +49,18 @@ Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, Sprite
   world_.reserve(512);
   if (device_.FiltersTextures()) {
     stamps_ = std::make_unique<ShapeStamps>();
-    if (stamps_->Upload(device_)) batch_.UseStamps(stamps_.get());
+    if (stamps_->Upload(device_)) {
+      batch_.UseStamps(stamps_.get());
+      // Labels pack into the stamps' spare rows: text and shapes then share submissions.
+      if (text_) text_->ShareTexture(stamps_->texture(), {stamps_->width(), stamps_->height()}, stamps_->spareArea());
+    }
   }
 }
 
 Renderer::~Renderer() {
-  if (stamps_) stamps_->Release(device_);
+  if (!stamps_) return;
+  if (text_) text_->StopSharing();
+  stamps_->Release(device_);
 }
 
 Affine2 Renderer::WorldToPixels() const {

@@ -99,6 +99,20 @@ class SdlRenderDevice final : public RenderDevice {
     return id;
   }
 
+  bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end() || !rgba || area.w <= 0 || area.h <= 0) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (area.x < 0 || area.y < 0 || area.x + area.w > w || area.y + area.h > h) return false;
+    const SDL_Rect r{area.x, area.y, area.w, area.h};
+    if (SDL_UpdateTexture(it->second, &r, rgba, area.w * 4) != 0) {
+      log_.Error("render: cannot update a texture: {}", SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+
   void DestroyTexture(TextureId texture) override {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;

@@ -13,6 +13,7 @@ constexpr int kWidth = 1024;  // texels; shelves are filled left to right
 constexpr int kWhite = 8;     // the white patch's cell side (opaque over its middle)
 constexpr float kHaloRadius = 64;
 constexpr int kSquareSide = 32;
+constexpr int kSpareRows = 1024;  // room for a few hundred labels
 constexpr float kRingRadius = 64;     // ring stamps' outer radius
 constexpr float kRingFirst = 0.03f;   // the thinnest ring stamp, of its outer radius
 constexpr float kRingStep = 1.2f;     // each next one is this much thicker
@@ -60,7 +61,8 @@ ShapeStamps::ShapeStamps() {
     shelf = std::max(shelf, size);
   }
   width_ = kWidth;
-  height_ = y + shelf;
+  spare_ = {0, y + shelf, kWidth, kSpareRows};
+  height_ = y + shelf + kSpareRows;
 
   // White everywhere (so filtering never darkens an edge), coverage in alpha.
   pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);

@@ -37,6 +37,9 @@ class ShapeStamps {
   TextureId texture() const { return texture_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  /// Rows below the stamps left free for others to pack pictures into (labels), so they share the
+  /// stamps' texture and submissions.
+  PixelRect spareArea() const { return spare_; }
   /// RGBA, rows top to bottom.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
@@ -66,6 +69,7 @@ class ShapeStamps {
   std::array<float, kRings> ringThickness_{};  // of the outer radius
   std::vector<std::uint8_t> pixels_;
   int width_ = 0, height_ = 0;
+  PixelRect spare_;
   float whiteU_ = 0, whiteV_ = 0;
   TextureId texture_ = kNoTexture;
 };

@@ -73,7 +73,7 @@ TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontF
 
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_)
-    if (e.tex.texture != kNoTexture) device_.DestroyTexture(e.tex.texture);
+    if (e.tex.texture != kNoTexture && !e.tex.shared) device_.DestroyTexture(e.tex.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
   if (available_) TTF_Quit();
 }
@@ -146,19 +146,84 @@ TextTexture TextCache::Render(std::string_view text, int pixelSize, int outline,
     std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                 rgba->w * 4, bytes.data() + static_cast<std::ptrdiff_t>(y) * rgba->w * 4);
   SDL_UnlockSurface(rgba);
-  TextTexture out;
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.texture = device_.CreateTexture(rgba->w, rgba->h, bytes.data());
+  const TextTexture out = Place(bytes.data(), rgba->w, rgba->h);
   SDL_FreeSurface(rgba);
   return out;
 }
 
+TextTexture TextCache::Place(const std::uint8_t* rgba, int w, int h) {
+  TextTexture out;
+  out.width = w;
+  out.height = h;
+  // In the shared area each label keeps a clear border, so smooth sampling never picks up a
+  // neighbour.
+  constexpr int kBorder = 2;
+  Shared& s = shared_;
+  const int sw = w + 2 * kBorder, sh = h + 2 * kBorder;
+  if (s.texture != kNoTexture && sw <= s.area.w && !s.full) {
+    if (s.x + sw > s.area.w) {
+      s.x = 0;
+      s.y += s.shelf;
+      s.shelf = 0;
+    }
+    if (s.y + sh <= s.area.h) {
+      slot_.assign(static_cast<std::size_t>(sw) * sh * 4, 0);
+      for (int row = 0; row < h; ++row)
+        std::copy_n(rgba + static_cast<std::ptrdiff_t>(row) * w * 4, w * 4,
+                    slot_.data() + (static_cast<std::ptrdiff_t>(row + kBorder) * sw + kBorder) * 4);
+      const PixelRect at{s.area.x + s.x, s.area.y + s.y, sw, sh};
+      if (device_.UpdateTexture(s.texture, at, slot_.data())) {
+        const float tw = static_cast<float>(s.size.w), th = static_cast<float>(s.size.h);
+        out.texture = s.texture;
+        out.shared = true;
+        out.u0 = static_cast<float>(at.x + kBorder) / tw;
+        out.v0 = static_cast<float>(at.y + kBorder) / th;
+        out.u1 = static_cast<float>(at.x + kBorder + w) / tw;
+        out.v1 = static_cast<float>(at.y + kBorder + h) / th;
+        s.x += sw;
+        s.shelf = std::max(s.shelf, sh);
+        return out;
+      }
+    } else {
+      s.full = true;
+    }
+  }
+  out.texture = device_.CreateTexture(w, h, rgba);
+  return out;
+}
+
+void TextCache::ShareTexture(TextureId texture, PixelSize size, PixelRect area) {
+  DropAll();
+  shared_ = {};
+  shared_.texture = texture;
+  shared_.size = size;
+  shared_.area = area;
+}
+
+void TextCache::StopSharing() {
+  DropAll();
+  shared_ = {};
+}
+
+void TextCache::DropAll() {
+  for (auto& [key, e] : entries_)
+    if (e.tex.texture != kNoTexture && !e.tex.shared) device_.DestroyTexture(e.tex.texture);
+  entries_.clear();
+  shared_.x = shared_.y = shared_.shelf = 0;
+  shared_.full = false;
+}
+
 void TextCache::EndFrame() {
   ++frame_;
+  if (shared_.full) {
+    // The shared area is full of labels long gone: start it again (live labels are rendered
+    // anew as they are next asked for).
+    DropAll();
+    return;
+  }
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.tex.texture != kNoTexture) device_.DestroyTexture(it->second.tex.texture);
+      if (it->second.tex.texture != kNoTexture && !it->second.tex.shared) device_.DestroyTexture(it->second.tex.texture);
       it = entries_.erase(it);
     } else {
       ++it;

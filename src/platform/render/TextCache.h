@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/RenderTypes.h"
 
@@ -18,6 +19,10 @@ class RenderDevice;
 struct TextTexture {
   TextureId texture = kNoTexture;
   int width = 0, height = 0;  ///< pixels
+  /// Where the label lies in the texture (v = 0 is its top row): all of it, or its slot in a
+  /// shared texture.
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  bool shared = false;  ///< in the shared texture (not freed with the label)
 };
 
 class TextCache {
@@ -38,6 +43,13 @@ class TextCache {
   const TextTexture& Get(std::string_view text, int pixelSize, int outline = 0, HAlign align = HAlign::Left);
   /// Ends a frame: labels not drawn for a few seconds of frames are freed.
   void EndFrame();
+  /// Packs new labels into `area` of `texture` (a texture of `size` made by someone else, such as
+  /// the shape stamps), so labels and shapes are drawn in the same submissions. A label that does
+  /// not fit gets a texture of its own; once the area is full, every label is dropped at the end of
+  /// that frame and rendered again, packed afresh, when next asked for.
+  void ShareTexture(TextureId texture, PixelSize size, PixelRect area);
+  /// Stops using the shared texture (it is about to be freed) and drops the labels held there.
+  void StopSharing();
   /// Labels held now.
   int size() const { return static_cast<int>(entries_.size()); }
 
@@ -70,6 +82,16 @@ class TextCache {
   };
   void* FontFor(int pixelSize);  // TTF_Font*
   TextTexture Render(std::string_view text, int pixelSize, int outline, HAlign align);
+  /// Puts `w` x `h` RGBA pixels in the shared area, or in a texture of their own.
+  TextTexture Place(const std::uint8_t* rgba, int w, int h);
+  void DropAll();
+  struct Shared {
+    TextureId texture = kNoTexture;
+    PixelSize size;
+    PixelRect area;
+    int x = 0, y = 0, shelf = 0;  // the packing cursor and the height of the current shelf
+    bool full = false;            // a label found no room: repack at the end of the frame
+  };
 
   RenderDevice& device_;
   Log& log_;
@@ -78,6 +100,8 @@ class TextCache {
   std::map<int, void*> fonts_;
   std::map<Key, Entry, Less> entries_;
   long long frame_ = 0;
+  Shared shared_;
+  std::vector<std::uint8_t> slot_;  // scratch: a label with its clear border
   TextTexture empty_;
 };
 

@@ -50,7 +50,7 @@ void UIText::DrawUi(UiDrawContext& ctx) {
   }
   ctx.batch.SetTransform(m);
   const Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-  const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const Vector2 uvs[4] = {{t.u0, t.v1}, {t.u1, t.v1}, {t.u1, t.v0}, {t.u0, t.v0}};
   ctx.batch.TexturedQuad(t.texture, corners, uvs, c);
 }
 
