@@ -177,6 +177,20 @@ class SoftwarePixels : public ::testing::Test {
     device->Clear({0, 0, 0, 1});
   }
   const std::uint8_t* At(const Image& img, int x, int y) { return img.Pixel(x, y); }
+  /// Draws `t` over the whole 64x64 frame and counts the pixels it lights.
+  int LitByLabel(const TextTexture& t) {
+    ShapeBatch b;
+    const Vector2 corners[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
+    const Vector2 uvs[4] = {{t.u0, t.v1}, {t.u1, t.v1}, {t.u1, t.v0}, {t.u0, t.v0}};
+    b.TexturedQuad(t.texture, corners, uvs, {1, 1, 1, 1});
+    b.Flush(*device);
+    Image img;
+    if (!device->ReadPixels(img)) return -1;
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) lit += img.Pixel(x, y)[0] > 128;
+    return lit;
+  }
   Log log;
   std::unique_ptr<RenderDevice> device;
 };
@@ -238,18 +252,7 @@ TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
   EXPECT_EQ(text.Get("战斗", 32).texture, t.texture);     // cached
   EXPECT_NE(text.Get("战斗", 32, 2).texture, t.texture);  // the outline is another picture
   EXPECT_EQ(text.size(), 2);
-
-  ShapeBatch b;
-  const Vector2 corners[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
-  const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  b.TexturedQuad(t.texture, corners, uvs, {1, 1, 1, 1});
-  b.Flush(*device);
-  Image img;
-  ASSERT_TRUE(device->ReadPixels(img));
-  int lit = 0;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) lit += img.Pixel(x, y)[0] > 128;
-  EXPECT_GT(lit, 100);
+  EXPECT_GT(LitByLabel(t), 100);
 }
 
 TEST_F(SoftwarePixels, ASharedTextureHoldsLabelsInTheirOwnSlots) {
@@ -267,16 +270,7 @@ TEST_F(SoftwarePixels, ASharedTextureHoldsLabelsInTheirOwnSlots) {
   EXPECT_LE(first.u1, second.u0);  // side by side, not on top of each other
 
   // The first label's slot shows its glyph and nothing of the lit rows or its neighbour.
-  ShapeBatch b;
-  const Vector2 corners[4] = {{0, 64}, {64, 64}, {64, 0}, {0, 0}};
-  const Vector2 uvs[4] = {{first.u0, first.v1}, {first.u1, first.v1}, {first.u1, first.v0}, {first.u0, first.v0}};
-  b.TexturedQuad(first.texture, corners, uvs, {1, 1, 1, 1});
-  b.Flush(*device);
-  Image img;
-  ASSERT_TRUE(device->ReadPixels(img));
-  int glyph = 0;
-  for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) glyph += img.Pixel(x, y)[0] > 128;
+  const int glyph = LitByLabel(first);
   EXPECT_GT(glyph, 150);
   EXPECT_LT(glyph, 64 * 64 / 2);  // a character, not a lit square
   text.StopSharing();
