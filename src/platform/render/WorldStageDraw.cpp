@@ -17,6 +17,7 @@ using namespace paint;
 
 constexpr float kSkyDepth = 10;     // world units over which the sky turns from bottom to top colour
 constexpr float kCameraRestY = 1;  // the fight camera's height at rest
+constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
 
 /// The visible world rectangle.
 struct View {
@@ -41,9 +42,11 @@ float Noise(float x, int seed) {
 void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v) {
   auto at = [&](float y) { return Color::Lerp(st.skyBottom, st.skyTop, Clamp01((y - st.floorY) / kSkyDepth)); };
   const float x0 = v.left - 1, x1 = v.right + 1;
-  // Up to three bands: flat below the horizon, the gradient, flat above it.
-  const float cuts[4] = {v.bottom - 1, std::clamp(st.floorY, v.bottom - 1, v.top + 1),
-                         std::clamp(st.floorY + kSkyDepth, v.bottom - 1, v.top + 1), v.top + 1};
+  // Up to three bands: flat below the horizon, the gradient, flat above it. Where the floor shows,
+  // it hides everything below its top edge, so the sky stops just under it.
+  const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
+  const float cuts[4] = {low, std::clamp(st.floorY, low, v.top + 1), std::clamp(st.floorY + kSkyDepth, low, v.top + 1),
+                         v.top + 1};
   // The sky covers the whole view and hides nothing: it replaces rather than blends.
   b.SetBlend(BlendMode::Opaque);
   for (int i = 0; i < 3; ++i) {
