@@ -114,6 +114,16 @@ void ShapeBatch::CloseCommand() {
   cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
 }
 
+void ShapeBatch::Strip(int r0, int r1, int count, bool closed) {
+  const int segments = closed ? count : count - 1;
+  int* out = AddIndices(static_cast<std::size_t>(6 * std::max(segments, 0)));
+  for (int i = 0; i < segments; ++i) {
+    const int j = i + 1 == count ? 0 : i + 1;
+    out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
+    out += 6;
+  }
+}
+
 void ShapeBatch::PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv) {
   const Vector3 p = transform_.Apply(Vector3{local.x, local.y, 0});
   Vertex v = Make({p.x, p.y}, c, 1.f);
@@ -211,14 +221,7 @@ void ShapeBatch::StampStroke(float halfWidth, Color color, bool closed) {
       vertices_.push_back(vx);
     }
   }
-  const int segments = closed ? in : in - 1;
-  int* out = AddIndices(static_cast<std::size_t>(6 * segments));
-  for (int i = 0; i < segments; ++i) {
-    const int j = i + 1 == in ? 0 : i + 1;
-    const int r0 = base, r1 = base + in;
-    out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
-    out += 6;
-  }
+  Strip(base, base + in, in, closed);
   CloseCommand();
 }
 
@@ -313,23 +316,14 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
       vertices_.push_back(Make(p, c, alpha));
     }
   }
-  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2) + 6 * in * (rows - 1)));
+  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2)));
   for (int i = 1; i + 1 < in; ++i) {
     *out++ = base;
     *out++ = base + i;
     *out++ = base + i + 1;
   }
-  for (int row = 0; row + 1 < rows; ++row) {
-    const int r0 = base + row * in, r1 = base + (row + 1) * in;
-    for (int i = 0; i < in; ++i) {
-      const int j = i + 1 == in ? 0 : i + 1;
-      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
-      out += 6;
-    }
-  }
-  Command& cmd = commands_.back();
-  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
-  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+  for (int row = 0; row + 1 < rows; ++row) Strip(base + row * in, base + (row + 1) * in, in, true);
+  CloseCommand();
 }
 
 // Strokes the polyline in pixels_: four rows of vertices (outer fringe, outer edge, inner edge,
@@ -358,19 +352,8 @@ void ShapeBatch::EmitStroke(float halfWidth, Color color, bool closed) {
   for (int row = 0; row < 4; ++row)
     for (std::size_t i = 0; i < n; ++i)
       vertices_.push_back(Make(pixels_[i] + normals_[i] * offsets[row], packed, alphas[row]));
-  const int segments = closed ? in : in - 1;
-  int* out = AddIndices(static_cast<std::size_t>(18 * segments));
-  for (int row = 0; row < 3; ++row) {
-    const int r0 = base + row * in, r1 = base + (row + 1) * in;
-    for (int i = 0; i < segments; ++i) {
-      const int j = i + 1 == in ? 0 : i + 1;
-      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + j, out[3] = r0 + i, out[4] = r1 + j, out[5] = r0 + j;
-      out += 6;
-    }
-  }
-  Command& cmd = commands_.back();
-  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
-  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+  for (int row = 0; row < 3; ++row) Strip(base + row * in, base + (row + 1) * in, in, closed);
+  CloseCommand();
 }
 
 void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepRad, int segments,
@@ -567,9 +550,7 @@ void ShapeBatch::TexturedPolygon(TextureId texture, std::span<const Vector2> poi
   }
   const int n = static_cast<int>(points.size());
   for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
-  Command& cmd = commands_.back();
-  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
-  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+  CloseCommand();
 }
 
 void ShapeBatch::StrokeRect(const Rect& r, float thickness, Color color, float cornerRadius) {
@@ -599,13 +580,6 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
     for (Vector2& v : normals_) v = -v;  // the fringe goes away from the base
   const int in = static_cast<int>(n);
   const Rgba8 packed = Pack(color);
-  auto strip = [&](int r0, int r1) {  // two rows of `in` vertices joined by quads
-    int* out = AddIndices(static_cast<std::size_t>(6 * (in - 1)));
-    for (int i = 0; i + 1 < in; ++i) {
-      out[0] = r0 + i, out[1] = r1 + i, out[2] = r1 + i + 1, out[3] = r0 + i, out[4] = r1 + i + 1, out[5] = r0 + i + 1;
-      out += 6;
-    }
-  };
   // The body from the base up to just inside the outline: a solid colour needs no blending, which
   // fills faster; the soft rim above it blends as usual.
   const BlendMode saved = blend_;
@@ -616,13 +590,13 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
     vertices_.push_back(Make({p.x, p.y}, packed, 1.f));
   }
   for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
-  strip(base, base + in);
+  Strip(base, base + in, in, false);
   CloseCommand();
   blend_ = saved;
   base = Begin(flatTexture_);
   for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
   for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] + normals_[i] * (0.5f * kFringe), packed, 0.f));
-  strip(base, base + in);
+  Strip(base, base + in, in, false);
   CloseCommand();
 }
 
@@ -660,9 +634,7 @@ void ShapeBatch::TexturedQuad(TextureId texture, const Vector2 corners[4], const
     vertices_.push_back(v);
   }
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  Command& cmd = commands_.back();
-  cmd.vertexCount = static_cast<int>(vertices_.size()) - cmd.firstVertex;
-  cmd.indexCount = static_cast<int>(indices_.size()) - cmd.firstIndex;
+  CloseCommand();
 }
 
 void ShapeBatch::TexturedRectScrolled(TextureId texture, const Rect& r, Vector2 offset, Color color) {

@@ -155,7 +155,11 @@ class ShapeBatch {
   void StampStroke(float halfWidth, Color color, bool closed);
   /// Appends a vertex at `local` (current transform) with texture coordinates in texels.
   void PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv);
+  /// Ends the current command at the vertices and indices queued so far.
   void CloseCommand();
+  /// Quads joining two rows of `count` vertices starting at `r0` and `r1` (the last back to the
+  /// first when `closed`).
+  void Strip(int r0, int r1, int count, bool closed);
   /// Room for `count` more indices; returns where to write them.
   int* AddIndices(std::size_t count) {
     const std::size_t at = indices_.size();
