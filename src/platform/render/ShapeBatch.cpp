@@ -188,13 +188,7 @@ void ShapeBatch::StampRoundedRect(const Rect& r, float radius, Color color) {
   const Rgba8 packed = Pack(color);
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) PushStampVertex({xs[i], ys[j]}, packed, us[i], vs[j]);
-  int* out = AddIndices(54);
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) {
-      const int q = base + j * 4 + i;
-      out[0] = q, out[1] = q + 1, out[2] = q + 5, out[3] = q, out[4] = q + 5, out[5] = q + 4;
-      out += 6;
-    }
+  for (int j = 0; j < 3; ++j) Strip(base + j * 4, base + (j + 1) * 4, 4, false);
   CloseCommand();
 }
 
@@ -372,12 +366,7 @@ void ShapeBatch::ArcPoints(Vector2 c, float radius, float startRad, float sweepR
 }
 
 void ShapeBatch::FillCircle(Vector2 center, float radius, Color color) {
-  if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
-  if (stamps_) return StampEllipse(center, radius, radius, color, false);
-  local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, Segments(radius * pixelScale_), false);
-  ToPixels(local_);
-  EmitFan(&color, false, 0);
+  FillEllipse(center, radius, radius, color);
 }
 
 void ShapeBatch::FillEllipse(Vector2 center, float rx, float ry, Color color) {
@@ -601,15 +590,7 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
 }
 
 void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
-  if (radius <= 0 || color.a <= 0 || ClippedOut()) return;
-  if (stamps_) return GlowEllipse(center, radius, radius, glowWidth, color);
-  local_.clear();
-  ArcPoints(center, radius, 0, 2 * kPi, Segments((radius + glowWidth) * pixelScale_), false);
-  const BlendMode saved = blend_;
-  blend_ = BlendMode::Additive;
-  ToPixels(local_);
-  EmitFan(&color, false, std::max(glowWidth * pixelScale_, kFringe));
-  blend_ = saved;
+  GlowEllipse(center, radius, radius, glowWidth, color);
 }
 
 void ShapeBatch::GlowPolygon(std::span<const Vector2> points, float glowWidth, Color color) {

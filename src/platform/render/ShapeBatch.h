@@ -39,7 +39,6 @@ class ShapeBatch {
   /// plain shapes with their white patch (null: everything as feathered triangles, for devices that
   /// do not filter textures). The stamps must outlive the batch or be replaced first.
   void UseStamps(const ShapeStamps* stamps);
-  const ShapeStamps* stamps() const { return stamps_; }
   /// Turns the stamps off for large plain areas (a backdrop fills faster without a texture) and
   /// back on; without stamps it changes nothing. Clear turns them back on.
   void SetStamping(bool on);

@@ -45,7 +45,6 @@ class ShapeStamps {
 
   /// The smallest disc at least `radiusPixels` across (the largest one when none is).
   const StampDisc& DiscFor(float radiusPixels) const;
-  const std::array<StampDisc, kDiscs>& discs() const { return discs_; }
   /// A soft halo: full over the inner half of its radius, a third at seven tenths, fading to
   /// nothing at the rim.
   const StampDisc& halo() const { return halo_; }

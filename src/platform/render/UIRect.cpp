@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/ShapeBatch.h"
 
 namespace vorlix {
 
@@ -56,18 +57,7 @@ bool UIRect::ContainsCanvasPoint(Vector2 p) const {
 }
 
 Rect UIRect::CanvasBounds() const {
-  const Affine2 m = transform().LocalToWorld();
-  const Rect r = LocalRect();
-  const Vector2 corners[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  for (const Vector2& c : corners) {
-    const Vector3 w = m.Apply(Vector3{c.x, c.y, 0});
-    x0 = std::min(x0, w.x);
-    y0 = std::min(y0, w.y);
-    x1 = std::max(x1, w.x);
-    y1 = std::max(y1, w.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
+  return TransformedBounds(transform().LocalToWorld(), LocalRect());
 }
 
 UIRect& CreateUiObject(Scene& scene, std::string name, GameObject& parent) {

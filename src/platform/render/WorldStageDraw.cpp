@@ -223,7 +223,7 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   b.SetTransform(ctx.worldToPixels);
   const View v = VisibleWorld(ctx);
   const float ppu = std::max(ctx.pixelsPerUnit, 1e-3f);
-  // Wide plain areas fill faster untextured; the backdrop is one run of its own anyway.
+  // Wide plain areas fill faster untextured; only the backdrop's small pieces are stamped.
   b.SetStamping(false);
   DrawSky(b, stage, v);
   if (stage.stars) {  // small round things: stamped
