@@ -309,6 +309,49 @@ TEST_F(WorldPixels, StageLayersSlideWithTheirParallax) {
   EXPECT_GT(floor[1], floor[2]);  // the default floor is green
 }
 
+// A frame with a stage starts without a clear, so the stage must paint every pixel itself: what
+// the last frame left (the magenta clear of an empty world) must not show through anywhere.
+TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
+  camera->backgroundColor = {1, 0, 1, 1};
+  auto magenta = [](const Image& img) {
+    int n = 0;
+    for (std::size_t i = 0; i < img.rgba.size(); i += 4)
+      n += img.rgba[i] > 200 && img.rgba[i + 1] < 60 && img.rgba[i + 2] > 200;
+    return n;
+  };
+  ASSERT_EQ(magenta(Frame()), kScreen.w * kScreen.h);  // no stage: the clear fills the frame
+
+  auto& stage = scene().Create("MapImg1").AddComponent<StageBackdrop>();
+  stage.far = Silhouette::Hills;
+  stage.near = Silhouette::City;
+  struct Look {
+    float x, y, halfHeight;
+  };
+  for (const Look& look : {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f}}) {
+    SCOPED_TRACE(testing::Message() << "camera at " << look.x << "," << look.y << " half-height " << look.halfHeight);
+    camera->transform().localPosition = {look.x, look.y, -10};
+    camera->orthographicSize = look.halfHeight;
+    EXPECT_EQ(magenta(Frame()), 0);
+  }
+}
+
+TEST(WorldView, OnlyAFrameWithAStageSkipsTheClear) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, kScreen, true);
+  WorldRenderer::Install(engine);
+  engine.RegisterScene("test", [](Scene& s) { s.Create("Main Camera").AddComponent<Camera>(); });
+  engine.LoadSceneNow("test");
+  auto& device = dynamic_cast<HeadlessRenderDevice&>(display->device());
+  engine.Step(0.02f);
+  EXPECT_TRUE(device.Cleared());
+  auto& stage = engine.activeScene()->Create("MapImg1").AddComponent<StageBackdrop>();
+  engine.Step(0.02f);
+  EXPECT_FALSE(device.Cleared());
+  stage.SetEnabled(false);
+  engine.Step(0.02f);
+  EXPECT_TRUE(device.Cleared());
+}
+
 TEST_F(WorldPixels, TheOverlayDarkensWhatIsBelowItButNotTheFighters) {
   WorldShape& sky = Shape(ShapeKind::Rect, {0, 0}, {100, 100}, {0.9f, 0.9f, 0.9f, 1});
   sky.order = -50;

@@ -13,6 +13,12 @@ PixelRect PixelRect::Intersect(const PixelRect& p, const PixelRect& q) {
 }
 
 void HeadlessRenderDevice::Clear(Color) {
+  BeginFrame();
+  cleared_ = true;
+}
+
+void HeadlessRenderDevice::BeginFrame() {
+  cleared_ = false;
   const long long frames = stats_.frames;
   stats_ = {};
   stats_.frames = frames;

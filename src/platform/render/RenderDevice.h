@@ -21,6 +21,9 @@ class RenderDevice {
   virtual PixelSize OutputSize() const = 0;
   /// Starts a frame: fills the whole output with `color` and resets the frame counters.
   virtual void Clear(Color color) = 0;
+  /// Starts a frame without filling it, for a frame whose drawing covers every pixel (filling the
+  /// screen only to paint over it costs a software rasteriser a whole pass): resets the counters.
+  virtual void BeginFrame() = 0;
   /// Draws `indexCount` indices of triangles over `vertices` (indices relative to `vertices`), with
   /// `texture` (kNoTexture for plain colour) and `blend`, limited to `clip` when it is not null.
   virtual void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
@@ -55,6 +58,7 @@ class HeadlessRenderDevice : public RenderDevice {
   explicit HeadlessRenderDevice(PixelSize size = {1280, 720}, bool filters = false) : size_(size), filters_(filters) {}
   PixelSize OutputSize() const override { return size_; }
   void Clear(Color color) override;
+  void BeginFrame() override;
   void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                     TextureId texture, BlendMode blend, const PixelRect* clip) override;
   TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override;
@@ -74,6 +78,8 @@ class HeadlessRenderDevice : public RenderDevice {
   int LiveTextures() const { return static_cast<int>(textures_.size()); }
   /// The size of a live texture, {0,0} for unknown ids.
   PixelSize TextureSize(TextureId id) const;
+  /// Whether the frame was started by Clear (false: by BeginFrame).
+  bool Cleared() const { return cleared_; }
   /// Submissions of this frame that used each blend mode / a clip rectangle.
   int AdditiveCalls() const { return additiveCalls_; }
   int ClippedCalls() const { return clippedCalls_; }
@@ -91,6 +97,7 @@ class HeadlessRenderDevice : public RenderDevice {
   int clippedCalls_ = 0;
   bool fullscreen_ = false;
   bool filters_ = false;
+  bool cleared_ = false;
 };
 
 /// How the game window opens.

@@ -112,11 +112,18 @@ void Renderer::CollectWorld() {
 
 void Renderer::Draw() {
   if (painter_) painter_->BeginWorld(*this);
-  device_.Clear(clearColor);
+  CollectWorld();
+  // A world that paints every pixel itself needs no clear under it.
+  const bool covered = std::any_of(world_.begin(), world_.end(), [&](const WorldItem& item) {
+    return item.painted && painter_->CoversScreen(*item.painted);
+  });
+  if (covered)
+    device_.BeginFrame();
+  else
+    device_.Clear(clearColor);
   batch_.Clear();
   const PixelSize screen = device_.OutputSize();
 
-  CollectWorld();
   WorldDrawContext wctx{
       batch_, atlas_,          text_,
       view,   WorldToPixels(), static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)),
@@ -128,7 +135,7 @@ void Renderer::Draw() {
       painter_->Paint(*item.painted, wctx);
     batch_.SetBlend(BlendMode::Alpha);
   }
-  batch_.SetCurveTolerance(ShapeBatch::kDefaultCurveTolerance);
+  batch_.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);
 
   if (ui_) {
     ui_->LayoutAll();  // Update may have moved, shown or hidden boxes

@@ -53,12 +53,16 @@ class SdlRenderDevice final : public RenderDevice {
   }
 
   void Clear(Color c) override {
+    BeginFrame();
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(renderer_);
+  }
+
+  void BeginFrame() override {
     const long long frames = stats_.frames;
     stats_ = {};
     stats_.frames = frames;
     SetClip(nullptr);
-    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(renderer_);
   }
 
   void DrawGeometry(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,

@@ -163,7 +163,8 @@ void DrawStickFigure(const StickSkeleton& fig, WorldDrawContext& ctx) {
   DrawLeg(b, pose, pal, true, 0);
 
   const float headLength = 0.28f * scale * (skin ? skin->headSize : 1.f);
-  const HeadFrame head = HeadOf(pose, headLength, 1.f);
+  HeadFrame head = HeadOf(pose, headLength, 1.f);
+  head.pixelsPerUnit = b.PixelScale();
   HeadLook look{skin, pal, pose.line, true};
   b.Capsule(pose.S(BoneId::Neck), pose.E(BoneId::Neck), pose.limb * 1.1f + pose.line, pal.outline);
   b.Capsule(pose.S(BoneId::Neck), pose.E(BoneId::Neck), pose.limb * 1.1f, pal.skin);

@@ -35,11 +35,21 @@ void Spike(Locks& l, const HeadFrame& h, float base, float halfWidth, float leng
   o->Add(h.center + h.Dir(tip) * (h.r * (1 + length)));
 }
 
+/// Points enough for an arc of `sweepDeg` at `radius` radii to look round at the head's size on
+/// screen (at most 24).
+int ArcPoints(const HeadFrame& h, float sweepDeg, float radius) {
+  if (h.pixelsPerUnit <= 0) return 24;
+  const float full = static_cast<float>(SegmentsFor(h.r * radius * h.pixelsPerUnit));
+  return std::clamp(static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)) + 1, 5, 24);
+}
+
 /// A cap hugging the skull from `from` to `to` degrees at `radius` radii (a circle segment).
 void Cap(Locks& l, const HeadFrame& h, float from, float to, float radius) {
   Outline<24>* o = l.New();
   if (!o) return;
-  for (int i = 0; i < 24; ++i) o->Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / 23.f) * (h.r * radius));
+  const int n = ArcPoints(h, to - from, radius);
+  for (int i = 0; i < n; ++i)
+    o->Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
 }
 
 /// A polygon given in head grid points.
@@ -197,7 +207,9 @@ void Band(ShapeBatch& b, const HeadFrame& h, float from, float to, float radius,
           float line) {
   // The head frame may be mirrored, so the band is walked point by point rather than by angle.
   Outline<24> pts;
-  for (int i = 0; i < 24; ++i) pts.Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / 23.f) * (h.r * radius));
+  const int n = ArcPoints(h, to - from, radius);
+  for (int i = 0; i < n; ++i)
+    pts.Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
   b.StrokePolyline(pts.span(), width + line * 2, ink, false);
   b.StrokePolyline(pts.span(), width, c, false);
 }

@@ -27,6 +27,7 @@ struct HeadFrame {
   Vector2 forward;  ///< unit, toward the face
   Vector2 up;       ///< unit, toward the crown
   float r = 0.15f;
+  float pixelsPerUnit = 0;  ///< how large the head is on screen (0: unknown, drawn in full detail)
   Vector2 P(float u, float v) const { return center + forward * (u * r) + up * (v * r); }
   /// The direction `deg` degrees from the face toward the crown (0 face, 90 crown, 180 back).
   Vector2 Dir(float deg) const;

@@ -26,21 +26,25 @@ struct Pen {
 
   Vector2 P(float x, float y) const { return {x * s, y * s}; }
   Color A(Color c) const { return Fade(c, alpha); }
-  /// An outlined ellipse centred on grid point (x, y).
+  /// An outlined ellipse centred on grid point (x, y), turned by `tiltDeg`.
   void Blob(float x, float y, float rx, float ry, Color fill, float tiltDeg = 0) const {
-    Outline<48> e;
-    const int seg = SegmentsFor(std::max(rx, ry) * s * b.PixelScale());
-    for (int pass = 0; pass < 2; ++pass) {
-      const float grow = pass == 0 ? line : 0;
-      e.Clear();
+    const Affine2 saved = b.transform();
+    if (tiltDeg != 0) {
+      // Turn the ellipse about its centre by drawing it in a turned frame.
       const float c = std::cos(tiltDeg * kDeg2Rad), sn = std::sin(tiltDeg * kDeg2Rad);
-      for (int i = 0; i < std::min(seg, 48); ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(std::min(seg, 48));
-        const float ex = (rx * s + grow) * std::cos(a), ey = (ry * s + grow) * std::sin(a);
-        e.Add({x * s + ex * c - ey * sn, y * s + ex * sn + ey * c});
-      }
-      b.FillPolygon(e.span(), A(pass == 0 ? kInk : fill));
+      Affine2 turn;
+      turn.a = c;
+      turn.b = sn;
+      turn.c = -sn;
+      turn.d = c;
+      turn.tx = x * s;
+      turn.ty = y * s;
+      b.SetTransform(saved * turn);
     }
+    const Vector2 at = tiltDeg != 0 ? Vector2{0, 0} : P(x, y);
+    b.FillEllipse(at, rx * s + line, ry * s + line, A(kInk));
+    b.FillEllipse(at, rx * s, ry * s, A(fill));
+    if (tiltDeg != 0) b.SetTransform(saved);
   }
   /// A filled triangle with an outline.
   void Tri(Vector2 a, Vector2 c, Vector2 d, Color fill) const {

@@ -45,6 +45,9 @@ class WorldPainter {
   virtual void BeginWorld(Renderer& /*renderer*/) {}
   /// Whether this painter draws `c`; if so sets its sorting order.
   virtual bool Claims(const Component& c, int& order) const = 0;
+  /// Whether drawing the claimed `c` paints every pixel of the screen without blending (then the
+  /// frame needs no clear: a software rasteriser would spend a whole pass filling it).
+  virtual bool CoversScreen(const Component& /*c*/) const { return false; }
   /// Draws a claimed component into ctx.batch.
   virtual void Paint(const Component& c, WorldDrawContext& ctx) = 0;
 };

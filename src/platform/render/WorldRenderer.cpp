@@ -47,6 +47,11 @@ void WorldRenderer::BeginWorld(Renderer& renderer) {
   renderer.clearColor = camera_->backgroundColor;
 }
 
+bool WorldRenderer::CoversScreen(const Component& c) const {
+  // A stage's sky and floor fill the whole view without blending.
+  return dynamic_cast<const StageBackdrop*>(&c) != nullptr;
+}
+
 bool WorldRenderer::Claims(const Component& c, int& order) const {
   if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
     order = shape->order;
@@ -68,9 +73,7 @@ bool WorldRenderer::Claims(const Component& c, int& order) const {
 }
 
 void WorldRenderer::Paint(const Component& c, WorldDrawContext& ctx) {
-  // Half a pixel of curve error is invisible under the soft edges and saves a third of the
-  // triangles a busy fight sends to the rasteriser.
-  ctx.batch.SetCurveTolerance(0.5f);
+  ctx.batch.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);
   if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
     if (shape->kind == ShapeKind::Creature)
       DrawCreature(*shape, ctx, clock_);

@@ -28,6 +28,7 @@ class WorldRenderer : public WorldPainter {
   Camera* camera() const { return camera_; }
 
   void BeginWorld(Renderer& renderer) override;
+  bool CoversScreen(const Component& c) const override;
   bool Claims(const Component& c, int& order) const override;
   void Paint(const Component& c, WorldDrawContext& ctx) override;
 

@@ -142,21 +142,19 @@ void DrawFlash(ShapeFrame& f) {
 }
 
 /// A flame tongue: a round base of `half` width at `base`, narrowing to a swaying tip at `top`.
+/// Ten points are enough for a curve this soft and this size, and an aura draws eighteen of them.
 void Tongue(ShapeBatch& b, float x, float base, float top, float half, float sway, Color c) {
-  Outline<24> t;
-  for (int i = 0; i <= 6; ++i) {  // the rounded foot, right to left
-    const float a = (-10.f - 160.f * static_cast<float>(i) / 6.f) * kDeg2Rad;
+  Outline<10> t;
+  for (int i = 0; i <= 2; ++i) {  // the rounded foot, right to left
+    const float a = (-10.f - 80.f * static_cast<float>(i)) * kDeg2Rad;
     t.Add({x + half * std::cos(a), base + half * 0.6f + half * 0.6f * std::sin(a)});
   }
   const float h = top - base;
-  for (int i = 1; i <= 6; ++i) {  // up the left side, curving toward the tip
-    const float k = static_cast<float>(i) / 6.f;
+  constexpr float kUp[4] = {0.2f, 0.5f, 0.78f, 1.f}, kDown[3] = {0.75f, 0.45f, 0.15f};
+  for (float k : kUp)  // up the left side, curving toward the tip
     t.Add({x - half * (1 - k) * (1 - k * 0.3f) + sway * k * k, base + half * 0.6f + (h - half * 0.6f) * k});
-  }
-  for (int i = 5; i >= 1; --i) {  // and down the right side
-    const float k = static_cast<float>(i) / 6.f;
+  for (float k : kDown)  // and down the right side
     t.Add({x + half * (1 - k) * (1 - k * 0.3f) + sway * k * k * 0.8f, base + half * 0.6f + (h - half * 0.6f) * k * 0.97f});
-  }
   b.FillPolygon(t.span(), c);
 }
 
@@ -165,10 +163,7 @@ void DrawAura(ShapeFrame& f) {
   const float w = std::max(f.s.size.x, 0.01f), h = std::max(f.s.size.y, 0.01f);
   const float base = -h * 0.6f;
   const float ck = f.clock;
-  const int seg = SegmentsFor(w * 0.5f * f.pixelScale);
-  Outline<64> e;
-  Ellipse(e, {0, base + h * 0.48f}, w * 0.42f, h * 0.48f, seg);
-  f.b.GlowPolygon(e.span(), w * 0.3f * f.glow, Fade(f.c, 0.3f * f.glow));
+  f.b.GlowEllipse({0, base + h * 0.48f}, w * 0.42f, h * 0.48f, w * 0.3f * f.glow, Fade(f.c, 0.3f * f.glow));
   constexpr int kTongues = 9;
   for (int layer = 0; layer < 2; ++layer) {
     const Color c = layer == 0 ? Fade(f.c, 0.42f) : Fade(Lighten(f.c, 0.55f), 0.45f);
