@@ -114,6 +114,35 @@ TEST(ShapeBatch, RunsShareOneSubmissionUntilTextureBlendOrClipChange) {
   EXPECT_TRUE(b.vertices().empty());
 }
 
+TEST(ShapeBatch, ARasterPointHandsOverWhatCameBeforeItAndNothingAfter) {
+  // Records the order of submissions and hand-overs.
+  struct Recorder : HeadlessRenderDevice {
+    std::string log;
+    void DrawGeometry(const Vertex* v, int vc, const int* i, int ic, TextureId t, BlendMode b,
+                      const PixelRect* clip) override {
+      HeadlessRenderDevice::DrawGeometry(v, vc, i, ic, t, b, clip);
+      log += std::to_string(ic / unit) + "x";
+    }
+    void Flush() override { log += "|"; }
+    int unit = 1;  // the indices of one rectangle
+  } device;
+  ShapeBatch b;
+  b.FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+  device.unit = static_cast<int>(b.indices().size());
+  b.Clear();
+  b.MarkRasterPoint();  // nothing queued yet: nothing to hand over
+  b.FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+  b.FillRect({20, 0, 10, 10}, {1, 1, 1, 1});
+  b.MarkRasterPoint();
+  b.FillRect({40, 0, 10, 10}, {1, 1, 1, 1});  // same look: would have joined the run before
+  ASSERT_EQ(b.commands().size(), 2u);
+  b.Flush(device);
+  EXPECT_EQ(device.log, "2x|1x");
+  b.FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
+  b.Flush(device);  // a flushed batch starts without the mark
+  EXPECT_EQ(device.log, "2x|1x1x");
+}
+
 TEST(ShapeBatch, ShapesClippedAwayAddNothing) {
   ShapeBatch b;
   b.PushClip({0, 0, 10, 10});

@@ -335,7 +335,9 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
   }
 }
 
-TEST(WorldView, OnlyAFrameWithAStageSkipsTheClear) {
+// The stage's wide fills are handed to the rasteriser on their own, so it can fill them while the
+// rest of the frame is sent.
+TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverTheStageFirst) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, kScreen, true);
   WorldRenderer::Install(engine);
@@ -344,12 +346,15 @@ TEST(WorldView, OnlyAFrameWithAStageSkipsTheClear) {
   auto& device = dynamic_cast<HeadlessRenderDevice&>(display->device());
   engine.Step(0.02f);
   EXPECT_TRUE(device.Cleared());
+  EXPECT_EQ(device.Stats().flushes, 0);
   auto& stage = engine.activeScene()->Create("MapImg1").AddComponent<StageBackdrop>();
   engine.Step(0.02f);
   EXPECT_FALSE(device.Cleared());
+  EXPECT_EQ(device.Stats().flushes, 1);
   stage.SetEnabled(false);
   engine.Step(0.02f);
   EXPECT_TRUE(device.Cleared());
+  EXPECT_EQ(device.Stats().flushes, 0);
 }
 
 TEST_F(WorldPixels, TheOverlayDarkensWhatIsBelowItButNotTheFighters) {

@@ -35,6 +35,9 @@ class RenderDevice {
   /// Replaces the pixels of `area` of `texture` with RGBA bytes (rows top to bottom, `area.w` wide);
   /// false for an unknown texture or an area outside it.
   virtual bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) = 0;
+  /// Starts rasterising what was drawn so far while the caller prepares the rest of the frame (a
+  /// software rasteriser then fills the backdrop while the fighters and controls are set up).
+  virtual void Flush() { }
   /// Shows the frame drawn since Clear.
   virtual void Present() = 0;
   /// Copies what was drawn since Clear into `out` (RGBA). False when the device keeps no pixels.
@@ -64,6 +67,7 @@ class HeadlessRenderDevice : public RenderDevice {
   TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override;
   void DestroyTexture(TextureId texture) override;
   bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) override;
+  void Flush() override { ++stats_.flushes; }
   void Present() override { ++stats_.frames; }
   bool ReadPixels(Image& out) override;
   bool SaveScreenshot(const std::filesystem::path& path) override;

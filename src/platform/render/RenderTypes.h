@@ -60,6 +60,7 @@ struct RenderStats {
   int drawCalls = 0;     ///< geometry submissions this frame
   int vertices = 0;      ///< vertices submitted this frame
   int indices = 0;       ///< indices submitted this frame
+  int flushes = 0;       ///< hand-overs to the rasteriser before the end of this frame
   long long frames = 0;  ///< frames presented since creation
 };
 

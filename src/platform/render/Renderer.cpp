@@ -114,9 +114,8 @@ void Renderer::Draw() {
   if (painter_) painter_->BeginWorld(*this);
   CollectWorld();
   // A world that paints every pixel itself needs no clear under it.
-  const bool covered = std::any_of(world_.begin(), world_.end(), [&](const WorldItem& item) {
-    return item.painted && painter_->CoversScreen(*item.painted);
-  });
+  auto covers = [&](const WorldItem& item) { return item.painted && painter_->CoversScreen(*item.painted); };
+  const bool covered = std::any_of(world_.begin(), world_.end(), covers);
   if (covered)
     device_.BeginFrame();
   else
@@ -134,6 +133,8 @@ void Renderer::Draw() {
     else
       painter_->Paint(*item.painted, wctx);
     batch_.SetBlend(BlendMode::Alpha);
+    // The rasteriser can fill the backdrop while the rest of the frame is sent.
+    if (covered && covers(item)) batch_.MarkRasterPoint();
   }
   batch_.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstddef>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 
@@ -37,6 +38,9 @@ class SdlRenderDevice final : public RenderDevice {
     // SDL's own software renderer samples the nearest texel: shapes stay triangles there.
     filters_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
                !surface_;
+    // A renderer on OpenGL starts rasterising a frame's first part when asked (see Flush).
+    if (filters_ && window_ && std::string_view(info.name).rfind("opengl", 0) == 0)
+      glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   }
   ~SdlRenderDevice() override {
     for (auto& [id, tex] : textures_) SDL_DestroyTexture(tex);
@@ -124,6 +128,13 @@ class SdlRenderDevice final : public RenderDevice {
     textures_.erase(it);
   }
 
+  void Flush() override {
+    if (!glFlush_) return;
+    SDL_RenderFlush(renderer_);
+    glFlush_();
+    ++stats_.flushes;
+  }
+
   void Present() override {
     SDL_RenderPresent(renderer_);
     ++stats_.frames;
@@ -209,6 +220,7 @@ class SdlRenderDevice final : public RenderDevice {
   bool clipped_ = false;
   bool reportedGeometryError_ = false;
   bool filters_ = false;
+  void (*glFlush_)() = nullptr;
 };
 
 }  // namespace

@@ -92,8 +92,13 @@ void ShapeBatch::Flush(RenderDevice& device) {
     if (c.clipped && c.clip.Empty()) continue;
     device.DrawGeometry(vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex,
                         c.indexCount, c.texture, c.blend, c.clipped ? &c.clip : nullptr);
+    if (c.rasterAfter) device.Flush();
   }
   Clear();
+}
+
+void ShapeBatch::MarkRasterPoint() {
+  if (!commands_.empty()) commands_.back().rasterAfter = true;
 }
 
 void ShapeBatch::UseStamps(const ShapeStamps* stamps) {
@@ -236,7 +241,8 @@ void ShapeBatch::PopClip() {
 int ShapeBatch::Begin(TextureId texture) {
   const bool clipped = !clipStack_.empty();
   const PixelRect clip = clipped ? clipStack_.back() : PixelRect{};
-  if (commands_.empty() || commands_.back().texture != texture || commands_.back().blend != blend_ ||
+  if (commands_.empty() || commands_.back().rasterAfter || commands_.back().texture != texture ||
+      commands_.back().blend != blend_ ||
       commands_.back().clipped != clipped || (clipped && !(commands_.back().clip == clip))) {
     Command c;
     c.texture = texture;

@@ -29,6 +29,7 @@ class ShapeBatch {
     PixelRect clip;
     int firstVertex = 0, vertexCount = 0;
     int firstIndex = 0, indexCount = 0;  ///< indices are relative to firstVertex
+    bool rasterAfter = false;             ///< the device starts rasterising after this command
   };
 
   ShapeBatch();
@@ -44,6 +45,9 @@ class ShapeBatch {
   void SetStamping(bool on);
   /// Sends every queued command to `device`, then clears.
   void Flush(RenderDevice& device);
+  /// Has Flush hand what is queued so far to the device's rasteriser before sending the rest (worth
+  /// it once a frame, after the wide fills of a backdrop). Shapes queued after it start a new command.
+  void MarkRasterPoint();
 
   /// The map from the coordinates given to the shape calls to pixels (default: identity).
   void SetTransform(const Affine2& localToPixel);
