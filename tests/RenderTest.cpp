@@ -20,6 +20,7 @@
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/WorldDrawable.h"
 #include "platform/render/UiDemo.h"
 
 namespace vorlix {
@@ -141,6 +142,42 @@ TEST(ShapeBatch, ARasterPointHandsOverWhatCameBeforeItAndNothingAfter) {
   b.FillRect({0, 0, 10, 10}, {1, 1, 1, 1});
   b.Flush(device);  // a flushed batch starts without the mark
   EXPECT_EQ(device.log, "2x|1x1x");
+}
+
+// A device whose rasteriser works in the background: a frame held back is shown when the next is
+// sent, before its first submission, so the rasteriser finishes it while the next is prepared.
+TEST(Renderer, ALateFrameIsShownJustBeforeTheNextIsSent) {
+  struct Background : HeadlessRenderDevice {
+    std::string log;
+    bool RastersInBackground() const override { return true; }
+    void DrawGeometry(const Vertex* v, int vc, const int* i, int ic, TextureId t, BlendMode b,
+                      const PixelRect* clip) override {
+      HeadlessRenderDevice::DrawGeometry(v, vc, i, ic, t, b, clip);
+      log += "d";
+    }
+    void Flush() override { log += "f"; }
+    void Present() override {
+      HeadlessRenderDevice::Present();
+      log += "P";
+    }
+  } device;
+  Engine engine(EngineConfig::Headless());
+  Renderer renderer(engine, device, nullptr, nullptr, nullptr);
+  struct Dot : Component, WorldDrawable {
+    void DrawWorld(WorldDrawContext& ctx) override { ctx.batch.FillRect({0, 0, 1, 1}, {1, 1, 1, 1}); }
+  };
+  engine.RegisterScene("dot", [](Scene& s) { s.Create("dot").AddComponent<Dot>(); });
+  engine.LoadSceneNow("dot");
+  renderer.EndFrame();
+  EXPECT_EQ(device.log, "dP");  // shown at once by default
+  renderer.presentLate = true;
+  renderer.EndFrame();
+  renderer.EndFrame();
+  EXPECT_EQ(device.log, "dPdfPdf");
+  renderer.presentLate = false;
+  renderer.EndFrame();
+  EXPECT_EQ(device.log, "dPdfPdfPdP");
+  EXPECT_EQ(device.Stats().frames, 4);
 }
 
 TEST(ShapeBatch, ShapesClippedAwayAddNothing) {

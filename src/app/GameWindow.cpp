@@ -193,8 +193,11 @@ class Session final : public ScriptHost {
       }
       if (finishing || input.quitRequested()) break;
       if (windowed && input.GetKeyDown("F11")) display_->device().SetFullscreen(!display_->device().IsFullscreen());
+      // Frames that follow each other without a pause are shown one frame late, so the
+      // rasteriser finishes each while the next is prepared.
+      renderer.presentLate = !paced;
       if (!paced) continue;
-      pacer.Wait(e.time().targetFrameRate);
+      renderer.presentLate = !pacer.Wait(e.time().targetFrameRate);
     }
     if (o_.fpsReport > 0) Report(frameTimes);
     return 0;

@@ -87,14 +87,16 @@ FrameLoopResult RunWindow(Engine& engine, const WindowOptions& window, const Fra
 FramePacer::FramePacer()
     : start_(SDL_GetPerformanceCounter()), frequency_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
 
-void FramePacer::Wait(int framesPerSecond) {
+bool FramePacer::Wait(int framesPerSecond) {
   const double period = 1.0 / std::max(framesPerSecond, 1);
   deadline_ += period;
   const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start_) / frequency_;
-  if (elapsed < deadline_)
+  if (elapsed < deadline_) {
     SDL_Delay(static_cast<Uint32>((deadline_ - elapsed) * 1000.0));
-  else if (elapsed - deadline_ > period)
-    deadline_ = elapsed;
+    return true;
+  }
+  if (elapsed - deadline_ > period) deadline_ = elapsed;
+  return false;
 }
 
 }  // namespace vorlix

@@ -34,8 +34,9 @@ FrameLoopResult RunFrameLoop(Engine& engine, Display& display, const FrameLoopOp
 class FramePacer {
  public:
   FramePacer();
-  /// Sleeps until the next frame of a loop running at `framesPerSecond` is due.
-  void Wait(int framesPerSecond);
+  /// Sleeps until the next frame of a loop running at `framesPerSecond` is due; false when it was
+  /// already due (the loop is falling behind).
+  bool Wait(int framesPerSecond);
 
  private:
   unsigned long long start_;

@@ -37,7 +37,9 @@ class RenderDevice {
   virtual bool UpdateTexture(TextureId texture, const PixelRect& area, const std::uint8_t* rgba) = 0;
   /// Starts rasterising what was drawn so far while the caller prepares the rest of the frame (a
   /// software rasteriser then fills the backdrop while the fighters and controls are set up).
-  virtual void Flush() { }
+  virtual void Flush() {}
+  /// Whether Flush lets the rasteriser work while the caller goes on.
+  virtual bool RastersInBackground() const { return false; }
   /// Shows the frame drawn since Clear.
   virtual void Present() = 0;
   /// Copies what was drawn since Clear into `out` (RGBA). False when the device keeps no pixels.

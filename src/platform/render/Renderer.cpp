@@ -116,10 +116,6 @@ void Renderer::Draw() {
   // A world that paints every pixel itself needs no clear under it.
   auto covers = [&](const WorldItem& item) { return item.painted && painter_->CoversScreen(*item.painted); };
   const bool covered = std::any_of(world_.begin(), world_.end(), covers);
-  if (covered)
-    device_.BeginFrame();
-  else
-    device_.Clear(clearColor);
   batch_.Clear();
   const PixelSize screen = device_.OutputSize();
 
@@ -146,6 +142,16 @@ void Renderer::Draw() {
       DrawUiNode(canvas->gameObject(), ctx);
     }
   }
+  // A frame held back is shown now, before this one is sent: the rasteriser finished it while
+  // this one was prepared.
+  if (presentPending_) {
+    device_.Present();
+    presentPending_ = false;
+  }
+  if (covered)
+    device_.BeginFrame();
+  else
+    device_.Clear(clearColor);
   batch_.Flush(device_);
   lastDrawCalls_ = device_.Stats().drawCalls;
   if (text_) text_->EndFrame();
@@ -154,7 +160,12 @@ void Renderer::Draw() {
 void Renderer::EndFrame() {
   Draw();
   if (beforePresent) beforePresent(device_);
-  device_.Present();
+  if (presentLate && device_.RastersInBackground()) {
+    device_.Flush();
+    presentPending_ = true;
+  } else {
+    device_.Present();
+  }
 }
 
 void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {

@@ -36,6 +36,10 @@ class Renderer : public FrameSystem {
   Color clearColor{0.05f, 0.06f, 0.1f, 1};
   /// Runs after drawing and before presenting (screenshots read the frame here).
   std::function<void(RenderDevice&)> beforePresent;
+  /// Shows each frame when the next one is sent rather than at once, so a rasteriser working in the
+  /// background finishes it while the next frame is updated and prepared. For loops that run frame
+  /// after frame without waiting; a loop that waits for its next frame shows it at once.
+  bool presentLate = false;
 
   /// Draws and presents the frame.
   void EndFrame() override;
@@ -76,6 +80,7 @@ class Renderer : public FrameSystem {
   ShapeBatch batch_;
   std::vector<WorldItem> world_;
   int lastDrawCalls_ = 0;
+  bool presentPending_ = false;
 };
 
 }  // namespace vorlix

@@ -193,6 +193,7 @@ class SdlRenderDevice final : public RenderDevice {
 
   const RenderStats& Stats() const override { return stats_; }
   bool FiltersTextures() const override { return filters_; }
+  bool RastersInBackground() const override { return glFlush_ != nullptr; }
 
  private:
   void SetClip(const PixelRect* clip) {
