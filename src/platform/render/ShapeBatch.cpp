@@ -189,11 +189,21 @@ void ShapeBatch::StampRoundedRect(const Rect& r, float radius, Color color) {
   const float ys[4] = {r.y + radius - reach, r.y + radius, r.yMax() - radius, r.yMax() - radius + reach};
   const float us[4] = {d.cx - t, d.cx, d.cx, d.cx + t};
   const float vs[4] = {d.cy - t, d.cy, d.cy, d.cy + t};
+  // A pill (sides as long as the corners are round) has no straight middle: its empty row or
+  // column of quads is left out.
+  auto keep = [](const float (&at)[4], int (&kept)[4]) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+      if (n == 0 || at[i] > at[kept[n - 1]] + 1e-3f) kept[n++] = i;
+    return n;
+  };
+  int cols[4], rows[4];
+  const int nc = keep(xs, cols), nr = keep(ys, rows);
   const int base = Begin(flatTexture_);
   const Rgba8 packed = Pack(color);
-  for (int j = 0; j < 4; ++j)
-    for (int i = 0; i < 4; ++i) PushStampVertex({xs[i], ys[j]}, packed, us[i], vs[j]);
-  for (int j = 0; j < 3; ++j) Strip(base + j * 4, base + (j + 1) * 4, 4, false);
+  for (int j = 0; j < nr; ++j)
+    for (int i = 0; i < nc; ++i) PushStampVertex({xs[cols[i]], ys[rows[j]]}, packed, us[cols[i]], vs[rows[j]]);
+  for (int j = 0; j + 1 < nr; ++j) Strip(base + j * nc, base + (j + 1) * nc, nc, false);
   CloseCommand();
 }
 
