@@ -193,11 +193,9 @@ class Session final : public ScriptHost {
       }
       if (finishing || input.quitRequested()) break;
       if (windowed && input.GetKeyDown("F11")) display_->device().SetFullscreen(!display_->device().IsFullscreen());
-      // Frames that follow each other without a pause are shown one frame late, so the
-      // rasteriser finishes each while the next is prepared.
-      renderer.presentLate = !paced;
-      if (!paced) continue;
-      renderer.presentLate = !pacer.Wait(e.time().targetFrameRate);
+      // Frames that follow each other without a pause (unpaced, or a paced loop falling behind)
+      // are shown one frame late, so the rasteriser finishes each while the next is prepared.
+      renderer.presentLate = !paced || !pacer.Wait(e.time().targetFrameRate);
     }
     if (o_.fpsReport > 0) Report(frameTimes);
     return 0;

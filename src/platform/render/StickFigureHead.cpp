@@ -43,13 +43,16 @@ int ArcPoints(const HeadFrame& h, float sweepDeg, float radius) {
   return std::clamp(static_cast<int>(std::ceil(full * std::fabs(sweepDeg) / 360.f)) + 1, 5, 24);
 }
 
-/// A cap hugging the skull from `from` to `to` degrees at `radius` radii (a circle segment).
-void Cap(Locks& l, const HeadFrame& h, float from, float to, float radius) {
-  Outline<24>* o = l.New();
-  if (!o) return;
+/// Adds the points of the arc over the head from `from` to `to` head degrees at `radius` radii.
+void Arc(Outline<24>& out, const HeadFrame& h, float from, float to, float radius) {
   const int n = ArcPoints(h, to - from, radius);
   for (int i = 0; i < n; ++i)
-    o->Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
+    out.Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
+}
+
+/// A cap hugging the skull from `from` to `to` degrees at `radius` radii (a circle segment).
+void Cap(Locks& l, const HeadFrame& h, float from, float to, float radius) {
+  if (Outline<24>* o = l.New()) Arc(*o, h, from, to, radius);
 }
 
 /// A polygon given in head grid points.
@@ -207,9 +210,7 @@ void Band(ShapeBatch& b, const HeadFrame& h, float from, float to, float radius,
           float line) {
   // The head frame may be mirrored, so the band is walked point by point rather than by angle.
   Outline<24> pts;
-  const int n = ArcPoints(h, to - from, radius);
-  for (int i = 0; i < n; ++i)
-    pts.Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
+  Arc(pts, h, from, to, radius);
   b.StrokePolyline(pts.span(), width + line * 2, ink, false);
   b.StrokePolyline(pts.span(), width, c, false);
 }

@@ -28,23 +28,18 @@ struct Pen {
   Color A(Color c) const { return Fade(c, alpha); }
   /// An outlined ellipse centred on grid point (x, y), turned by `tiltDeg`.
   void Blob(float x, float y, float rx, float ry, Color fill, float tiltDeg = 0) const {
+    // Drawn in a frame centred on the ellipse and turned with it.
     const Affine2 saved = b.transform();
-    if (tiltDeg != 0) {
-      // Turn the ellipse about its centre by drawing it in a turned frame.
-      const float c = std::cos(tiltDeg * kDeg2Rad), sn = std::sin(tiltDeg * kDeg2Rad);
-      Affine2 turn;
-      turn.a = c;
-      turn.b = sn;
-      turn.c = -sn;
-      turn.d = c;
-      turn.tx = x * s;
-      turn.ty = y * s;
-      b.SetTransform(saved * turn);
-    }
-    const Vector2 at = tiltDeg != 0 ? Vector2{0, 0} : P(x, y);
-    b.FillEllipse(at, rx * s + line, ry * s + line, A(kInk));
-    b.FillEllipse(at, rx * s, ry * s, A(fill));
-    if (tiltDeg != 0) b.SetTransform(saved);
+    Affine2 turn;
+    turn.a = turn.d = std::cos(tiltDeg * kDeg2Rad);
+    turn.b = std::sin(tiltDeg * kDeg2Rad);
+    turn.c = -turn.b;
+    turn.tx = x * s;
+    turn.ty = y * s;
+    b.SetTransform(saved * turn);
+    b.FillEllipse({0, 0}, rx * s + line, ry * s + line, A(kInk));
+    b.FillEllipse({0, 0}, rx * s, ry * s, A(fill));
+    b.SetTransform(saved);
   }
   /// A filled triangle with an outline.
   void Tri(Vector2 a, Vector2 c, Vector2 d, Color fill) const {
