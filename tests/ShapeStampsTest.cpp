@@ -111,6 +111,11 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
          b.StrokePolyline(line, 6, {1, 1, 1, 1}, false);
        }, 2,
        {{{70, 20}, 1}, {{70, 22}, 1}, {{70, 23}, 0.5f}, {{70, 25}, 0}}},
+      // A tongue 20 wide on a foot at y 100, its tip at y 20 leaning 10 to the right (y runs down
+      // here, so the tip is "below" the foot in these coordinates).
+      {"flame tongue", [](ShapeBatch& b) { b.Tongue(100, 100, 180, 10, 10, {1, 1, 1, 1}); }, 6,
+       {{{100, 110}, 1}, {{91, 106}, 1}, {{100, 96.5f}, 0}, {{112, 110}, 0}, {{88, 110}, 0},
+        {{101, 140}, 1}, {{108, 140}, 0}, {{94, 140}, 0}, {{103.5f, 150}, 1}, {{109, 150}, 0}, {{97.5f, 150}, 0}, {{109, 184}, 0}}},
       {"turned and zoomed", [](ShapeBatch& b) {
          Affine2 m;  // 2x, turned 30 degrees, moved to (300, 300)
          const float c = 2 * std::cos(0.5236f), s = 2 * std::sin(0.5236f);

@@ -337,7 +337,7 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
 
 // The stage's wide fills are handed to the rasteriser on their own, so it can fill them while the
 // rest of the frame is sent.
-TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverTheStageFirst) {
+TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverItsSkyAndThenTheStageFirst) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, kScreen, true);
   WorldRenderer::Install(engine);
@@ -350,7 +350,7 @@ TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverTheStageFirst) {
   auto& stage = engine.activeScene()->Create("MapImg1").AddComponent<StageBackdrop>();
   engine.Step(0.02f);
   EXPECT_FALSE(device.Cleared());
-  EXPECT_EQ(device.Stats().flushes, 1);
+  EXPECT_EQ(device.Stats().flushes, 2);
   stage.SetEnabled(false);
   engine.Step(0.02f);
   EXPECT_TRUE(device.Cleared());

@@ -605,6 +605,38 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   CloseCommand();
 }
 
+void ShapeBatch::Tongue(float x, float base, float top, float half, float sway, Color color) {
+  if (half <= 0 || color.a <= 0 || ClippedOut()) return;
+  const Vector2 foot{x, base + half * 0.6f};
+  const float body = std::max(top - foot.y, half * 0.1f);
+  if (!stamps_) {
+    Vector2 outline[10];
+    const int n = TongueOutline(foot, half, body, sway, 2, 4, outline, 10);
+    return FillPolygon(std::span<const Vector2>(outline, static_cast<std::size_t>(n)), color);
+  }
+  // The stamp in three rows of quads: the foot keeps its shape, the body stretches to the tip, and
+  // the rows shift sideways so the tongue bends (the outline leans by the square of the height).
+  const StampTongue& t = stamps_->tongue();
+  const float sx = half / t.half, sy = body / t.body;
+  const float reach = (t.half + ShapeStamps::kPad) * sx;
+  const float lean = sway * 0.9f;  // between the left side's lean and the right side's
+  struct Row {
+    float y, shift, v;
+  };
+  const Row rows[4] = {{foot.y - (t.bottom - t.footY) * sx, 0, t.bottom},
+                       {foot.y, 0, t.footY},
+                       {foot.y + body * 0.5f, lean * 0.25f, t.footY - t.body * 0.5f},
+                       {foot.y + (t.footY - t.top) * sy, lean, t.top}};
+  const int base0 = Begin(flatTexture_);
+  const Rgba8 packed = Pack(color);
+  for (const Row& r : rows) {
+    PushStampVertex({x + r.shift - reach, r.y}, packed, t.cx - t.half - ShapeStamps::kPad, r.v);
+    PushStampVertex({x + r.shift + reach, r.y}, packed, t.cx + t.half + ShapeStamps::kPad, r.v);
+  }
+  for (int r = 0; r < 3; ++r) Strip(base0 + 2 * r, base0 + 2 * r + 2, 2, false);
+  CloseCommand();
+}
+
 void ShapeBatch::Glow(Vector2 center, float radius, float glowWidth, Color color) {
   GlowEllipse(center, radius, radius, glowWidth, color);
 }

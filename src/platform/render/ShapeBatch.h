@@ -46,7 +46,8 @@ class ShapeBatch {
   /// Sends every queued command to `device`, then clears.
   void Flush(RenderDevice& device);
   /// Has Flush hand what is queued so far to the device's rasteriser before sending the rest (worth
-  /// it once a frame, after the wide fills of a backdrop). Shapes queued after it start a new command.
+  /// it after a stage's sky, the widest fill of a frame, and after the rest of its backdrop; more
+  /// hand-overs cost more than they save). Shapes queued after it start a new command.
   void MarkRasterPoint();
 
   /// The map from the coordinates given to the shape calls to pixels (default: identity).
@@ -100,6 +101,9 @@ class ShapeBatch {
   /// The area between a polyline `top` (left to right) and the horizontal line y = `baseY`, one
   /// colour, feathered along the top only: a skyline that is one piece, without seams.
   void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
+  /// A flame tongue: a round foot `half` wide on each side of x = `x` standing on y = `base`,
+  /// narrowing to a tip at y = `top` that leans `sway` to the side. Stamped, it is six triangles.
+  void Tongue(float x, float base, float top, float half, float sway, Color color);
   /// A soft halo: a core disc of `radius` fading out over `glowWidth`, blended additively.
   void Glow(Vector2 center, float radius, float glowWidth, Color color);
   /// A soft oval halo out to `rx + glowWidth` by `ry + glowWidth`, brightest over its inner half,

@@ -19,6 +19,8 @@ constexpr float kRingFirst = 0.03f;   // the thinnest ring stamp, of its outer r
 constexpr float kRingStep = 1.2f;     // each next one is this much thicker
 constexpr float kRingSlack = 0.1f;    // how far a ring's thickness may be from its stamp's
 
+constexpr int kTongueFootRows = 10;  // below the foot line: the round foot (0.6 of the half width)
+
 /// Coverage of a disc of `radius` at `d` texels from its centre (a one-texel soft rim).
 float DiscCoverage(float d, float radius) { return std::clamp(radius - d + 0.5f, 0.f, 1.f); }
 
@@ -29,36 +31,74 @@ float HaloAlpha(float s) {
   return std::max(0.f, 0.3f * (1 - s) / 0.3f);
 }
 
+/// Whether `p` lies inside the closed polygon `poly` (even-odd).
+bool Inside(Vector2 p, const Vector2* poly, int n) {
+  bool in = false;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    const Vector2 a = poly[i], b = poly[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (b.x - a.x) * (p.y - a.y) / (b.y - a.y)) in = !in;
+  }
+  return in;
+}
+
 }  // namespace
 
-ShapeStamps::ShapeStamps() {
-  // Cells: discs of radius 256 down to 2, the halo, the white patch, the rings.
-  struct Cell {
-    int x, y, size;
+int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps, Vector2* out,
+                  int capacity) {
+  int n = 0;
+  auto add = [&](Vector2 v) {
+    if (n < capacity) out[n++] = v;
   };
-  constexpr std::size_t kCells = kDiscs + 2 + kRings + 1;
-  std::array<int, kCells> sizes{};
-  for (int i = 0; i < kDiscs; ++i) sizes[static_cast<std::size_t>(i)] = 2 * ((2 << (kDiscs - 1 - i)) + kPad);
-  sizes[kDiscs] = 2 * (static_cast<int>(kHaloRadius) + kPad);
-  sizes[kDiscs + 1] = kWhite;
-  for (int i = 0; i < kRings; ++i) sizes[static_cast<std::size_t>(kDiscs + 2 + i)] = 2 * (static_cast<int>(kRingRadius) + kPad);
-  sizes[kCells - 1] = kSquareSide + 2 * kPad;
+  for (int i = 0; i <= footSteps; ++i) {  // the round foot, right to left
+    const float a = (-10.f - 160.f * static_cast<float>(i) / static_cast<float>(footSteps)) * kDeg2Rad;
+    add({foot.x + half * std::cos(a), foot.y + half * 0.6f * std::sin(a)});
+  }
+  const float steps = static_cast<float>(sideSteps);
+  for (int i = 1; i <= sideSteps; ++i) {  // up the left side, curving toward the tip
+    const float k = static_cast<float>(i) / steps;
+    add({foot.x - half * (1 - k) * (1 - k * 0.3f) + sway * k * k, foot.y + body * k});
+  }
+  for (int i = 1; i < sideSteps; ++i) {  // and down the right side
+    const float k = 1 - static_cast<float>(i) / steps;
+    add({foot.x + half * (1 - k) * (1 - k * 0.3f) + sway * k * k * 0.8f, foot.y + body * k * 0.97f});
+  }
+  return n;
+}
+
+ShapeStamps::ShapeStamps() {
+  // Cells: discs of radius 256 down to 2, the halo, the white patch, the rings, the square and the
+  // flame tongue.
+  struct Cell {
+    int x, y, w, h;
+  };
+  constexpr std::size_t kCells = kDiscs + 2 + kRings + 2;
+  constexpr std::size_t kSquareCell = kCells - 2, kTongueCell = kCells - 1;
   std::array<Cell, kCells> cells{};
+  auto square = [](int side) { return Cell{0, 0, side, side}; };
+  for (int i = 0; i < kDiscs; ++i) cells[static_cast<std::size_t>(i)] = square(2 * ((2 << (kDiscs - 1 - i)) + kPad));
+  cells[kDiscs] = square(2 * (static_cast<int>(kHaloRadius) + kPad));
+  cells[kDiscs + 1] = square(kWhite);
+  for (int i = 0; i < kRings; ++i)
+    cells[static_cast<std::size_t>(kDiscs + 2 + i)] = square(2 * (static_cast<int>(kRingRadius) + kPad));
+  cells[kSquareCell] = square(kSquareSide + 2 * kPad);
+  cells[kTongueCell] = {0, 0, 2 * (static_cast<int>(kTongueHalf) + kPad),
+                        static_cast<int>(kTongueBody) + kTongueFootRows + 2 * kPad};
   int x = 0, y = 0, shelf = 0;
-  // Placed in size order so each shelf's height is its first cell's.
+  // Placed tallest first so each shelf's height is its first cell's.
   std::array<std::size_t, kCells> order{};
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return cells[a].h > cells[b].h; });
   for (std::size_t k : order) {
-    const int size = sizes[k];
-    if (x + size > kWidth) {
+    Cell& c = cells[k];
+    if (x + c.w > kWidth) {
       x = 0;
       y += shelf;
       shelf = 0;
     }
-    cells[k] = {x, y, size};
-    x += size;
-    shelf = std::max(shelf, size);
+    c.x = x, c.y = y;
+    x += c.w;
+    shelf = std::max(shelf, c.h);
   }
   width_ = kWidth;
   spare_ = {0, y + shelf, kWidth, kSpareRows};
@@ -68,10 +108,10 @@ ShapeStamps::ShapeStamps() {
   pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);
   for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
   auto paint = [&](const Cell& c, StampDisc& d, float radius, auto alpha) {
-    d = {radius, static_cast<float>(c.x) + static_cast<float>(c.size) * 0.5f,
-         static_cast<float>(c.y) + static_cast<float>(c.size) * 0.5f};
-    for (int py = c.y; py < c.y + c.size; ++py)
-      for (int px = c.x; px < c.x + c.size; ++px) {
+    d = {radius, static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f,
+         static_cast<float>(c.y) + static_cast<float>(c.h) * 0.5f};
+    for (int py = c.y; py < c.y + c.h; ++py)
+      for (int px = c.x; px < c.x + c.w; ++px) {
         const float dx = static_cast<float>(px) + 0.5f - d.cx, dy = static_cast<float>(py) + 0.5f - d.cy;
         pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] = ToByte(alpha(std::sqrt(dx * dx + dy * dy)));
       }
@@ -91,16 +131,40 @@ ShapeStamps::ShapeStamps() {
           [inner](float d) { return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f)); });
   }
   {
-    const Cell& c = cells[kCells - 1];
-    square_ = {kSquareSide * 0.5f, static_cast<float>(c.x) + static_cast<float>(c.size) * 0.5f,
-               static_cast<float>(c.y) + static_cast<float>(c.size) * 0.5f};
+    const Cell& c = cells[kSquareCell];
+    square_ = {kSquareSide * 0.5f, static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f,
+               static_cast<float>(c.y) + static_cast<float>(c.h) * 0.5f};
     auto edge = [](int i) {  // coverage across one axis, texel i of the cell
       const float t = static_cast<float>(i) + 0.5f;
       return std::clamp(std::min(t - kPad, static_cast<float>(kPad + kSquareSide) - t) + 0.5f, 0.f, 1.f);
     };
-    for (int py = 0; py < c.size; ++py)
-      for (int px = 0; px < c.size; ++px)
+    for (int py = 0; py < c.w; ++py)
+      for (int px = 0; px < c.w; ++px)
         pixels_[(static_cast<std::size_t>(c.y + py) * width_ + c.x + px) * 4 + 3] = ToByte(edge(px) * edge(py));
+  }
+  {
+    // The tongue, from a finely walked outline, sixteen samples a texel.
+    const Cell& c = cells[kTongueCell];
+    tongue_.cx = static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f;
+    tongue_.footY = static_cast<float>(c.y + kPad) + kTongueBody;
+    tongue_.half = kTongueHalf;
+    tongue_.body = kTongueBody;
+    tongue_.top = static_cast<float>(c.y);
+    tongue_.bottom = static_cast<float>(c.y + c.h);
+    Vector2 outline[64];
+    const int n = TongueOutline({0, 0}, kTongueHalf, kTongueBody, 0, 16, 24, outline, 64);
+    for (int py = c.y; py < c.y + c.h; ++py)
+      for (int px = c.x; px < c.x + c.w; ++px) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) {
+            // Texel space runs down; the outline's y runs up from the foot line.
+            const Vector2 at{static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / 4 - tongue_.cx,
+                             tongue_.footY - (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4)};
+            hits += Inside(at, outline, n) ? 1 : 0;
+          }
+        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] = ToByte(static_cast<float>(hits) / 16.f);
+      }
   }
   // Opaque in the middle only: filtering at a neighbour's edge never reaches it.
   StampDisc white;

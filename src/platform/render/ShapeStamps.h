@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/render/RenderTypes.h"
 
 namespace vorlix {
@@ -19,6 +20,20 @@ struct StampDisc {
   float radius = 0;
   float cx = 0, cy = 0;
 };
+
+/// The flame tongue's cell: the centre of its foot line (cx, footY), half its width and the height
+/// of its body above the foot line, in texels. Rows run down, so the tip is at footY - body.
+struct StampTongue {
+  float cx = 0, footY = 0, half = 0, body = 0;
+  float top = 0, bottom = 0;  ///< the cell's first and last rows (room for the soft rim included)
+};
+
+/// The outline of a flame tongue: a round foot `half` wide whose middle is at `foot`, narrowing to
+/// a tip `body` above it that leans `sway` to the side (the curve bends more toward the tip).
+/// `footSteps` and `sideSteps` set how finely the foot and each side are walked. Writes at most
+/// `capacity` points to `out`, returns how many.
+int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps, Vector2* out,
+                  int capacity);
 
 class ShapeStamps {
  public:
@@ -56,6 +71,9 @@ class ShapeStamps {
   /// that radius, when one draws it within a tenth of that thickness and without blurring (null:
   /// draw it as a band). A ring stamp's `radius` is its outer radius.
   const StampDisc* RingFor(float outerPixels, float thickness) const;
+  /// A flame tongue without lean, kTongueHalf texels wide on each side and kTongueBody tall.
+  const StampTongue& tongue() const { return tongue_; }
+  static constexpr float kTongueHalf = 16, kTongueBody = 96;
   /// Texture coordinates of the white patch.
   float whiteU() const { return whiteU_; }
   float whiteV() const { return whiteV_; }
@@ -64,6 +82,7 @@ class ShapeStamps {
   std::array<StampDisc, kDiscs> discs_{};
   StampDisc halo_;
   StampDisc square_;
+  StampTongue tongue_;
   std::array<StampDisc, kRings> rings_{};
   std::array<float, kRings> ringThickness_{};  // of the outer radius
   std::vector<std::uint8_t> pixels_;

@@ -141,23 +141,6 @@ void DrawFlash(ShapeFrame& f) {
   f.b.FillCircle({0, 0}, R * 0.18f, Lighten(c, 1));
 }
 
-/// A flame tongue: a round base of `half` width at `base`, narrowing to a swaying tip at `top`.
-/// Ten points are enough for a curve this soft and this size, and an aura draws eighteen of them.
-void Tongue(ShapeBatch& b, float x, float base, float top, float half, float sway, Color c) {
-  Outline<10> t;
-  for (int i = 0; i <= 2; ++i) {  // the rounded foot, right to left
-    const float a = (-10.f - 80.f * static_cast<float>(i)) * kDeg2Rad;
-    t.Add({x + half * std::cos(a), base + half * 0.6f + half * 0.6f * std::sin(a)});
-  }
-  const float h = top - base;
-  constexpr float kUp[4] = {0.2f, 0.5f, 0.78f, 1.f}, kDown[3] = {0.75f, 0.45f, 0.15f};
-  for (float k : kUp)  // up the left side, curving toward the tip
-    t.Add({x - half * (1 - k) * (1 - k * 0.3f) + sway * k * k, base + half * 0.6f + (h - half * 0.6f) * k});
-  for (float k : kDown)  // and down the right side
-    t.Add({x + half * (1 - k) * (1 - k * 0.3f) + sway * k * k * 0.8f, base + half * 0.6f + (h - half * 0.6f) * k * 0.97f});
-  b.FillPolygon(t.span(), c);
-}
-
 void DrawAura(ShapeFrame& f) {
   // Flames from about the feet of the figure whose chest the aura sits on, rising above its head.
   const float w = std::max(f.s.size.x, 0.01f), h = std::max(f.s.size.y, 0.01f);
@@ -175,7 +158,7 @@ void DrawAura(ShapeFrame& f) {
       const float flick = 0.75f + 0.25f * std::sin(ck * (11.f + 2.7f * Hash01(i + layer * 31)) + fi * 1.9f);
       const float top = base + h * (0.35f + 0.65f * tall) * flick * (layer == 0 ? 1.f : 0.8f);
       const float sway = std::sin(ck * 7.f + fi * 1.3f) * w * 0.12f;
-      Tongue(f.b, u * w * spread, base, top, w * (layer == 0 ? 0.15f : 0.1f), sway, c);
+      f.b.Tongue(u * w * spread, base, top, w * (layer == 0 ? 0.15f : 0.1f), sway, c);
     }
   }
   // Sparks rising through it.

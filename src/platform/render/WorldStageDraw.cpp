@@ -226,6 +226,8 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   // Wide plain areas fill faster untextured; only the backdrop's small pieces are stamped.
   b.SetStamping(false);
   DrawSky(b, stage, v);
+  // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
+  b.MarkRasterPoint();
   if (stage.stars) {  // small round things: stamped
     b.SetStamping(true);
     DrawNightSky(b, stage, v, clock, ppu);
