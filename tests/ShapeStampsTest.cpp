@@ -84,8 +84,9 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
   const std::vector<StampCase> cases = {
       {"circle", [](ShapeBatch& b) { b.FillCircle({100, 100}, 20, {1, 1, 1, 1}); }, 2,
        {{{100, 100}, 1}, {{117, 100}, 1}, {{120, 100}, 0.5f}, {{114.1f, 114.1f}, 0.5f}, {{123, 100}, 0}, {{100, 77}, 0}}},
-      {"tiny circle", [](ShapeBatch& b) { b.FillCircle({50, 50}, 3, {1, 1, 1, 1}); }, 2,
-       {{{50, 50}, 1}, {{55, 50}, 0}}},
+      // Small stamps are one triangle reaching into their cell's spare room.
+      {"tiny circle", [](ShapeBatch& b) { b.FillCircle({50, 50}, 3, {1, 1, 1, 1}); }, 1,
+       {{{50, 50}, 1}, {{52, 50}, 1}, {{50, 47}, 0.5f}, {{55, 50}, 0}, {{54, 54}, 0}, {{45, 45}, 0}}},
       {"limb", [](ShapeBatch& b) { b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1}); }, 6,
        {{mid, 1},
         {mid + across * 6, 1},
@@ -100,8 +101,9 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
       {"pill", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 30}, {1, 1, 1, 1}, 15); }, 12,
        {{{100, 55}, 1}, {{100, 41}, 1}, {{100, 40}, 0.5f}, {{100, 37}, 0}, {{42, 55}, 1}, {{40, 55}, 0.5f},
         {{37, 55}, 0}, {{44, 44}, 0}, {{158, 55}, 1}, {{163, 55}, 0}}},
-      {"small rectangle", [](ShapeBatch& b) { b.FillRect({10, 10, 20, 12}, {1, 1, 1, 1}); }, 2,
-       {{{20, 16}, 1}, {{11, 11}, 1}, {{10, 16}, 0.5f}, {{8.5f, 16}, 0}, {{29, 16}, 1}, {{31.5f, 16}, 0}, {{20, 23.5f}, 0}}},
+      {"small rectangle", [](ShapeBatch& b) { b.FillRect({10, 10, 20, 12}, {1, 1, 1, 1}); }, 1,
+       {{{20, 16}, 1}, {{11, 11}, 1}, {{10, 16}, 0.5f}, {{8.5f, 16}, 0}, {{29, 16}, 1}, {{31.5f, 16}, 0}, {{20, 23.5f}, 0},
+        {{29, 21}, 1}, {{36, 18}, 0}, {{20, 30}, 0}}},
       {"ring", [](ShapeBatch& b) { b.Ring({200, 200}, 40, 4, {1, 1, 1, 1}); }, 2,
        {{{240, 200}, 1}, {{200, 160}, 1}, {{200, 200}, 0}, {{235, 200}, 0}, {{245, 200}, 0}}},
       {"oval", [](ShapeBatch& b) { b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1}); }, 2,
@@ -149,7 +151,7 @@ TEST_F(Stamped, PlainShapesShareTheStampTextureUnlessStampingIsOff) {
   batch.FillPolygon(tri, {0, 1, 0, 1});
   batch.Capsule({0, 0}, {30, 30}, 3, {0, 0, 1, 1});
   ASSERT_EQ(batch.commands().size(), 1u);
-  EXPECT_NEAR(Coverage({10, 20}), 1.f, 0.01f);  // the polygon samples the white patch
+  EXPECT_NEAR(Coverage({30, 5}), 1.f, 0.01f);  // the polygon samples the white patch
 
   batch.SetStamping(false);
   batch.FillCircle({100, 100}, 20, {1, 1, 1, 1});

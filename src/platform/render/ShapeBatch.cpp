@@ -148,6 +148,13 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
   const float reachX = rx * t / d.radius, reachY = ry * t / d.radius;
   const int base = Begin(flatTexture_);
   const Rgba8 packed = Pack(color);
+  if (d.roomy) {  // one triangle over the quad, reaching into the cell's spare room
+    PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
+    PushStampVertex({c.x + 3 * reachX, c.y - reachY}, packed, d.cx + 3 * t, d.cy - t);
+    PushStampVertex({c.x - reachX, c.y + 3 * reachY}, packed, d.cx - t, d.cy + 3 * t);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2});
+    return CloseCommand();
+  }
   PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
   PushStampVertex({c.x + reachX, c.y - reachY}, packed, d.cx + t, d.cy - t);
   PushStampVertex({c.x + reachX, c.y + reachY}, packed, d.cx + t, d.cy + t);

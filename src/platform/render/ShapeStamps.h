@@ -19,6 +19,10 @@ class RenderDevice;
 struct StampDisc {
   float radius = 0;
   float cx = 0, cy = 0;
+  /// The cell reaches three times the stamp's extent below and to the right of its centre, so one
+  /// triangle can cover the whole stamp (small stamps: half the triangles of a quad, for a few
+  /// more transparent pixels).
+  bool roomy = false;
 };
 
 /// The flame tongue's cell: the centre of its foot line (cx, footY), half its width and the height
@@ -40,6 +44,8 @@ class ShapeStamps {
   static constexpr int kPad = 2;
   static constexpr int kDiscs = 8;
   static constexpr int kRings = 12;
+  /// Discs up to this radius (texels), and the square, have roomy cells.
+  static constexpr int kRoomyUpTo = 8;
 
   /// Lays out and paints the stamps (no device needed: tests read the pixels).
   ShapeStamps();
