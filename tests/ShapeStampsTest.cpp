@@ -200,7 +200,7 @@ TEST(ShapeStamps, PicksTheSmallestDiscAndOnlyRingsItDrawsTrue) {
   EXPECT_EQ(s.DiscFor(20).radius, 32.f);
   EXPECT_EQ(s.DiscFor(32).radius, 32.f);
   EXPECT_EQ(s.DiscFor(5000).radius, 256.f);  // the largest, scaled up
-  for (float t : {0.03f, 0.05f, 0.095f, 0.2f, 0.24f}) {
+  for (float t : {0.026f, 0.03f, 0.05f, 0.095f, 0.2f, 0.24f}) {
     const StampDisc* ring = s.RingFor(50, t);
     ASSERT_NE(ring, nullptr) << t;
   }

@@ -15,7 +15,7 @@ constexpr float kHaloRadius = 64;
 constexpr int kSquareSide = 32;
 constexpr int kSpareRows = 1024;  // room for a few hundred labels
 constexpr float kRingRadius = 64;     // ring stamps' outer radius
-constexpr float kRingFirst = 0.03f;   // the thinnest ring stamp, of its outer radius
+constexpr float kRingFirst = 0.025f;  // the thinnest ring stamp, of its outer radius (the attack button's outline)
 constexpr float kRingStep = 1.2f;     // each next one is this much thicker
 constexpr float kRingSlack = 0.1f;    // how far a ring's thickness may be from its stamp's
 

@@ -43,7 +43,7 @@ class ShapeStamps {
  public:
   static constexpr int kPad = 2;
   static constexpr int kDiscs = 8;
-  static constexpr int kRings = 12;
+  static constexpr int kRings = 13;
   /// Discs up to this radius (texels), and the square, have roomy cells.
   static constexpr int kRoomyUpTo = 8;
 
