@@ -87,7 +87,7 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
       // Small stamps are one triangle reaching into their cell's spare room.
       {"tiny circle", [](ShapeBatch& b) { b.FillCircle({50, 50}, 3, {1, 1, 1, 1}); }, 1,
        {{{50, 50}, 1}, {{52, 50}, 1}, {{50, 47}, 0.5f}, {{55, 50}, 0}, {{54, 54}, 0}, {{45, 45}, 0}}},
-      {"limb", [](ShapeBatch& b) { b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1}); }, 6,
+      {"limb", [](ShapeBatch& b) { b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1}); }, 4,
        {{mid, 1},
         {mid + across * 6, 1},
         {mid + across * 8, 0.5f},
@@ -95,7 +95,10 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
         {Vector2{150, 90} + axis * 6, 1},
         {Vector2{150, 90} + axis * 11, 0},
         {Vector2{50, 50} - axis * 6, 1},
-        {Vector2{50, 50} - axis * 11, 0}}},
+        {Vector2{50, 50} - axis * 11, 0},
+        {Vector2{150, 90} + (axis + across) * (6 / std::sqrt(2.f)), 1},  // the round end, off the axis
+        {Vector2{150, 90} + (axis - across) * (10 / std::sqrt(2.f)), 0},
+        {Vector2{150, 90} + across * 13, 0}}},
       {"rounded panel", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 60}, {1, 1, 1, 1}, 15); }, 18,
        {{{100, 70}, 1}, {{100, 42}, 1}, {{100, 40}, 0.5f}, {{100, 37}, 0}, {{47, 47}, 1}, {{43, 43}, 0}, {{158, 98}, 0}}},
       {"pill", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 30}, {1, 1, 1, 1}, 15); }, 12,

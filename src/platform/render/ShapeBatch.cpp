@@ -148,10 +148,14 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
   const float reachX = rx * t / d.radius, reachY = ry * t / d.radius;
   const int base = Begin(flatTexture_);
   const Rgba8 packed = Pack(color);
-  if (d.roomy) {  // one triangle over the quad, reaching into the cell's spare room
-    PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
-    PushStampVertex({c.x + 3 * reachX, c.y - reachY}, packed, d.cx + 3 * t, d.cy - t);
-    PushStampVertex({c.x - reachX, c.y + 3 * reachY}, packed, d.cx - t, d.cy + 3 * t);
+  // One triangle over the quad, reaching into the cell's room: a right triangle around a square,
+  // the triangle whose sides touch the circle around a disc.
+  if (d.room >= 2) {
+    static constexpr float kRight[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
+    static constexpr float kEven[3][2] = {{0, 2}, {-1.7320508f, -1}, {1.7320508f, -1}};
+    const auto& corners = d.room >= 3 ? kRight : kEven;
+    for (const auto& k : corners)
+      PushStampVertex({c.x + k[0] * reachX, c.y + k[1] * reachY}, packed, d.cx + k[0] * t, d.cy + k[1] * t);
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
     return CloseCommand();
   }
@@ -163,7 +167,8 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
   CloseCommand();
 }
 
-// Three quads: the half discs at both ends and, between them, the disc's middle column stretched.
+// Three quads: the half discs at both ends and, between them, the disc's middle column stretched
+// (with room around the disc, each end is one triangle).
 void ShapeBatch::StampCapsule(Vector2 a, Vector2 b, float radius, Color color) {
   const StampDisc& d = stamps_->DiscFor(radius * pixelScale_);
   const float t = d.radius + ShapeStamps::kPad;
@@ -176,6 +181,18 @@ void ShapeBatch::StampCapsule(Vector2 a, Vector2 b, float radius, Color color) {
   PushStampVertex(b - across, packed, d.cx, d.cy - t);           // 1
   PushStampVertex(b + across, packed, d.cx, d.cy + t);           // 2
   PushStampVertex(a + across, packed, d.cx, d.cy + t);           // 3
+  if (d.room >= 2) {
+    // Each round end is one triangle over its half of the disc, reaching into the cell's room.
+    PushStampVertex(b - across * 2, packed, d.cx, d.cy - 2 * t);  // 4
+    PushStampVertex(b + across * 2, packed, d.cx, d.cy + 2 * t);  // 5
+    PushStampVertex(b + along * 2, packed, d.cx + 2 * t, d.cy);   // 6
+    PushStampVertex(a - across * 2, packed, d.cx, d.cy - 2 * t);  // 7
+    PushStampVertex(a + across * 2, packed, d.cx, d.cy + 2 * t);  // 8
+    PushStampVertex(a - along * 2, packed, d.cx - 2 * t, d.cy);   // 9
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3,  //
+                                     base + 4, base + 6, base + 5, base + 7, base + 8, base + 9});
+    return CloseCommand();
+  }
   PushStampVertex(b + along - across, packed, d.cx + t, d.cy - t);  // 4
   PushStampVertex(b + along + across, packed, d.cx + t, d.cy + t);  // 5
   PushStampVertex(a - along - across, packed, d.cx - t, d.cy - t);  // 6

@@ -70,22 +70,22 @@ ShapeStamps::ShapeStamps() {
   // flame tongue.
   struct Cell {
     int x, y, w, h;
-    bool roomy = false;  // the stamp's centre is a quarter of the way in (see StampDisc::roomy)
+    int room = 1;  // see StampDisc::room; the stamp sits in the middle of its cell
   };
   constexpr std::size_t kCells = kDiscs + 2 + kRings + 2;
   constexpr std::size_t kSquareCell = kCells - 2, kTongueCell = kCells - 1;
   std::array<Cell, kCells> cells{};
   auto square = [](int side) { return Cell{0, 0, side, side}; };
-  auto roomy = [](int reach) { return Cell{0, 0, 4 * reach, 4 * reach, true}; };
+  auto roomy = [](int reach, int room) { return Cell{0, 0, 2 * room * reach, 2 * room * reach, room}; };
   for (int i = 0; i < kDiscs; ++i) {
     const int radius = 2 << (kDiscs - 1 - i);
-    cells[static_cast<std::size_t>(i)] = radius <= kRoomyUpTo ? roomy(radius + kPad) : square(2 * (radius + kPad));
+    cells[static_cast<std::size_t>(i)] = radius <= kRoomyUpTo ? roomy(radius + kPad, 2) : square(2 * (radius + kPad));
   }
   cells[kDiscs] = square(2 * (static_cast<int>(kHaloRadius) + kPad));
   cells[kDiscs + 1] = square(kWhite);
   for (int i = 0; i < kRings; ++i)
     cells[static_cast<std::size_t>(kDiscs + 2 + i)] = square(2 * (static_cast<int>(kRingRadius) + kPad));
-  cells[kSquareCell] = roomy(kSquareSide / 2 + kPad);
+  cells[kSquareCell] = roomy(kSquareSide / 2 + kPad, 3);
   cells[kTongueCell] = {0, 0, 2 * (static_cast<int>(kTongueHalf) + kPad),
                         static_cast<int>(kTongueBody) + kTongueFootRows + 2 * kPad};
   int x = 0, y = 0, shelf = 0;
@@ -113,9 +113,8 @@ ShapeStamps::ShapeStamps() {
   pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);
   for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
   auto centre = [](const Cell& c, float radius) {
-    const float in = c.roomy ? 0.25f : 0.5f;
-    return StampDisc{radius, static_cast<float>(c.x) + static_cast<float>(c.w) * in,
-                     static_cast<float>(c.y) + static_cast<float>(c.h) * in, c.roomy};
+    return StampDisc{radius, static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f,
+                     static_cast<float>(c.y) + static_cast<float>(c.h) * 0.5f, static_cast<float>(c.room)};
   };
   auto paint = [&](const Cell& c, StampDisc& d, float radius, auto alpha) {
     d = centre(c, radius);
@@ -142,9 +141,9 @@ ShapeStamps::ShapeStamps() {
   {
     const Cell& c = cells[kSquareCell];
     square_ = centre(c, kSquareSide * 0.5f);
-    auto edge = [](int i) {  // coverage across one axis, texel i of the cell
-      const float t = static_cast<float>(i) + 0.5f;
-      return std::clamp(std::min(t - kPad, static_cast<float>(kPad + kSquareSide) - t) + 0.5f, 0.f, 1.f);
+    auto edge = [&c](int i) {  // coverage across one axis, texel i of the cell
+      const float fromCentre = std::fabs(static_cast<float>(i) + 0.5f - static_cast<float>(c.w) * 0.5f);
+      return std::clamp(kSquareSide * 0.5f - fromCentre + 0.5f, 0.f, 1.f);
     };
     for (int py = 0; py < c.h; ++py)
       for (int px = 0; px < c.w; ++px)

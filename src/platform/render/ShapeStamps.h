@@ -19,10 +19,11 @@ class RenderDevice;
 struct StampDisc {
   float radius = 0;
   float cx = 0, cy = 0;
-  /// The cell reaches three times the stamp's extent below and to the right of its centre, so one
-  /// triangle can cover the whole stamp (small stamps: half the triangles of a quad, for a few
-  /// more transparent pixels).
-  bool roomy = false;
+  /// How far the stamp's cell reaches on every side of its centre, in stamp extents (the radius
+  /// plus ShapeStamps::kPad), when that is more than one: a small stamp then needs fewer triangles,
+  /// for a few more transparent pixels. With room 2 a disc is one triangle and a limb's round end
+  /// one; with room 3 a square is one.
+  float room = 1;
 };
 
 /// The flame tongue's cell: the centre of its foot line (cx, footY), half its width and the height
@@ -44,8 +45,8 @@ class ShapeStamps {
   static constexpr int kPad = 2;
   static constexpr int kDiscs = 8;
   static constexpr int kRings = 13;
-  /// Discs up to this radius (texels), and the square, have roomy cells.
-  static constexpr int kRoomyUpTo = 8;
+  /// Discs up to this radius (texels) have room 2 around them, and the square room 3.
+  static constexpr int kRoomyUpTo = 16;
 
   /// Lays out and paints the stamps (no device needed: tests read the pixels).
   ShapeStamps();
