@@ -151,9 +151,9 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
   // One triangle over the quad, reaching into the cell's room: a right triangle around a square,
   // the triangle whose sides touch the circle around a disc.
   if (d.room >= 2) {
-    static constexpr float kRight[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
-    static constexpr float kEven[3][2] = {{0, 2}, {-1.7320508f, -1}, {1.7320508f, -1}};
-    const auto& corners = d.room >= 3 ? kRight : kEven;
+    static constexpr float kAroundSquare[3][2] = {{-1, -1}, {3, -1}, {-1, 3}};
+    static constexpr float kAroundCircle[3][2] = {{0, 2}, {-1.7320508f, -1}, {1.7320508f, -1}};
+    const auto& corners = d.room >= 3 ? kAroundSquare : kAroundCircle;
     for (const auto& k : corners)
       PushStampVertex({c.x + k[0] * reachX, c.y + k[1] * reachY}, packed, d.cx + k[0] * t, d.cy + k[1] * t);
     indices_.insert(indices_.end(), {base, base + 1, base + 2});

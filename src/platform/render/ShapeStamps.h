@@ -1,8 +1,9 @@
 #pragma once
-// Pre-drawn anti-aliased discs in one texture, so that a device which filters textures can draw a
-// circle as one quad, a round-capped limb as three and a rounded panel as nine, instead of dozens
-// of feathered triangles each. The texture also holds a white patch: plain shapes sample it, so
-// plain and stamped shapes share one texture and stay in one submission.
+// Pre-drawn anti-aliased discs, rings and a flame tongue in one texture, so that a device which
+// filters textures can draw a circle as one quad (a small one as one triangle), a round-capped limb
+// as three quads (a thin one as a quad and two triangles), a rounded panel as nine and a flame as
+// three, instead of dozens of feathered triangles each. The texture also holds a white patch: plain
+// shapes sample it, so plain and stamped shapes share one texture and stay in one submission.
 #include <array>
 #include <cstdint>
 #include <vector>
