@@ -117,6 +117,7 @@ void Renderer::Draw() {
   auto covers = [&](const WorldItem& item) { return item.painted && painter_->CoversScreen(*item.painted); };
   const bool covered = std::any_of(world_.begin(), world_.end(), covers);
   batch_.Clear();
+  batch_.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);  // for the world and the controls
   const PixelSize screen = device_.OutputSize();
 
   WorldDrawContext wctx{
@@ -132,7 +133,6 @@ void Renderer::Draw() {
     // The rasteriser can fill the backdrop while the rest of the frame is sent.
     if (covered && covers(item)) batch_.MarkRasterPoint();
   }
-  batch_.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);
 
   if (ui_) {
     ui_->LayoutAll();  // Update may have moved, shown or hidden boxes

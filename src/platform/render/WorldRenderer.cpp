@@ -73,7 +73,6 @@ bool WorldRenderer::Claims(const Component& c, int& order) const {
 }
 
 void WorldRenderer::Paint(const Component& c, WorldDrawContext& ctx) {
-  ctx.batch.SetCurveTolerance(ShapeBatch::kScreenCurveTolerance);
   if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
     if (shape->kind == ShapeKind::Creature)
       DrawCreature(*shape, ctx, clock_);
