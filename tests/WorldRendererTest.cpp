@@ -210,6 +210,15 @@ TEST_F(WorldPixels, EveryShapeKindShowsWhereItsObjectIs) {
   EXPECT_EQ(Total(Frame()), 0);
 }
 
+TEST_F(WorldPixels, CloudsWhollyOutOfTheViewSendNothing) {
+  const long long empty = (Frame(), display->device().Stats().indices);
+  WorldShape& cloud = Shape(ShapeKind::Cloud, {0, 3.2f}, {1.6f, 0.8f}, {1, 1, 1, 1});  // the view's top is at 3
+  EXPECT_GT(LitAround(Frame(), ScreenOf({0, 2.9f}), 6), 0);  // its lower puffs hang into the view
+  cloud.transform().localPosition.y = 4.3f;
+  Frame();
+  EXPECT_EQ(display->device().Stats().indices, empty);
+}
+
 TEST_F(WorldPixels, PetsFaceTheWayTheirScaleSays) {
   WorldShape& pet = Shape(ShapeKind::Creature, {0, 0}, {3, 3}, {1, 1, 1, 1}, "Kolin");
   const Image right = Frame();
@@ -307,6 +316,11 @@ TEST_F(WorldPixels, StageLayersSlideWithTheirParallax) {
   const Image low = frameAt(0);
   const std::uint8_t* floor = low.Pixel(160, 178);
   EXPECT_GT(floor[1], floor[2]);  // the default floor is green
+  // A darker band crosses the ground three quarters of a unit below its top edge.
+  auto rowAt = [&](float y) { return static_cast<int>(ScreenOf({0, y}).y); };
+  const int band = Brightness(low, 160, rowAt(stage.floorY - 0.72f));
+  const int around = (Brightness(low, 160, rowAt(stage.floorY - 0.5f)) + Brightness(low, 160, rowAt(stage.floorY - 0.95f))) / 2;
+  EXPECT_LT(band + 8, around);
 }
 
 // A frame with a stage starts without a clear, so the stage must paint every pixel itself: what

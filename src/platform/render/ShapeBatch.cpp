@@ -629,6 +629,25 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   CloseCommand();
 }
 
+void ShapeBatch::FillRows(float x0, float x1, std::span<const float> ys, std::span<const Color> colors) {
+  const std::size_t rows = std::min(ys.size(), colors.size());
+  if (rows < 2 || x1 <= x0 || ClippedOut()) return;
+  const int base = Begin(flatTexture_);
+  for (std::size_t i = 0; i < rows; ++i) {
+    const Rgba8 c = Pack(colors[i]);
+    for (const float x : {x0, x1}) {
+      const Vector3 p = transform_.Apply(Vector3{x, ys[i], 0});
+      vertices_.push_back(Make({p.x, p.y}, c, 1.f));
+    }
+  }
+  int* out = AddIndices(6 * (rows - 1));
+  for (int i = 0; i + 1 < static_cast<int>(rows); ++i, out += 6) {
+    const int l0 = base + 2 * i, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+    out[0] = l0, out[1] = r0, out[2] = r1, out[3] = l0, out[4] = r1, out[5] = l1;
+  }
+  CloseCommand();
+}
+
 void ShapeBatch::Tongue(float x, float base, float top, float half, float sway, Color color) {
   if (half <= 0 || color.a <= 0 || ClippedOut()) return;
   const Vector2 foot{x, base + half * 0.6f};

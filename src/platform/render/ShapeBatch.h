@@ -101,6 +101,10 @@ class ShapeBatch {
   /// The area between a polyline `top` (left to right) and the horizontal line y = `baseY`, one
   /// colour, feathered along the top only: a skyline that is one piece, without seams.
   void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
+  /// Horizontal bands from x0 to x1 between rising rows `ys`, each row its colour in `colors`: a
+  /// gradient of many stops without feathering, for wide backdrops whose edges lie off the screen
+  /// or under other shapes. Two triangles a band.
+  void FillRows(float x0, float x1, std::span<const float> ys, std::span<const Color> colors);
   /// A flame tongue: a round foot `half` wide on each side of x = `x` standing on y = `base`,
   /// narrowing to a tip at y = `top` that leans `sway` to the side. Stamped, it is six triangles.
   void Tongue(float x, float base, float top, float half, float sway, Color color);

@@ -221,9 +221,13 @@ void DrawBubble(ShapeFrame& f) {
   f.b.StrokePolyline(glint.span(), std::max(0.05f, rx * 0.06f), Fade({1, 1, 1, 1}, std::min(1.f, f.c.a * 2.f)), false);
 }
 
-void DrawCloud(ShapeFrame& f) {
+void DrawCloud(ShapeFrame& f, PixelSize screen) {
   const float w = f.s.size.x, h = f.s.size.y;
   const Color c = f.c;
+  // Clouds drift above the fight, often wholly out of the view: those send nothing.
+  const Rect box = TransformedBounds(f.b.transform(), {-0.5f * w - 0.7f * h, -0.6f * h, w + 1.4f * h, 1.4f * h});
+  if (box.xMax() < 0 || box.yMax() < 0 || box.x > static_cast<float>(screen.w) || box.y > static_cast<float>(screen.h))
+    return;
   // Puffs along a flat base, the middle ones biggest.
   static constexpr float kPuffs[][3] = {{-0.36f, -0.05f, 0.32f}, {-0.15f, 0.15f, 0.45f}, {0.1f, 0.2f, 0.5f},
                                         {0.32f, 0.02f, 0.36f},   {0.0f, -0.12f, 0.4f}};
@@ -272,7 +276,7 @@ void DrawWorldShape(const WorldShape& shape, WorldDrawContext& ctx, float clock)
     case ShapeKind::Effect: DrawSpark(f); break;
     case ShapeKind::Rect: DrawRect(f); break;
     case ShapeKind::Circle: DrawCircle(f); break;
-    case ShapeKind::Cloud: DrawCloud(f); break;
+    case ShapeKind::Cloud: DrawCloud(f, ctx.screen); break;
     case ShapeKind::Bubble: DrawBubble(f); break;
     case ShapeKind::Stars: DrawStars(f); break;
     case ShapeKind::Creature: DrawCreature(shape, ctx, clock); break;

@@ -192,18 +192,45 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
   if (v.bottom >= st.floorY) return;
   const float x0 = v.left - 1, x1 = v.right + 1;
   const float depth = std::max(st.floorY - v.bottom, 0.5f) + 1;
+  const float bottom = st.floorY - depth;
   const Color deep = Color::Lerp(st.floorTop, st.floorBottom, std::min(depth / 4.f, 1.f));
-  // Opaque like the sky: its top edge lies under the rim drawn below.
+  // Bands that suggest a ground seen at a low angle, rising.
+  struct Band {
+    float lo, hi;
+    Color color;
+  };
+  const Band bands[] = {{st.floorY - 1.9f, st.floorY - 1.8f, Fade(Darken(st.floorTop, 0.25f), 0.45f)},
+                        {st.floorY - 0.75f, st.floorY - 0.69f, Fade(Darken(st.floorTop, 0.2f), 0.5f)},
+                        {st.floorY - 0.14f, st.floorY - 0.08f, Fade(Darken(st.floorTop, 0.35f), 0.6f)}};
+  // The ground and its bands are one unblended gradient (like the sky): each band is mixed into
+  // the ground's colour at its own rows, its edges soft over one pixel. The top edge lies under the
+  // rim drawn next.
+  constexpr int kRows = 2 + 4 * static_cast<int>(sizeof(bands) / sizeof(bands[0]));
+  const float pixel = 1 / ppu;
+  float ys[kRows] = {bottom, st.floorY};
+  int rows = 2;
+  for (const Band& band : bands)
+    for (const float y : {band.lo - pixel / 2, band.lo + pixel / 2, band.hi - pixel / 2, band.hi + pixel / 2})
+      ys[rows++] = std::clamp(y, bottom, st.floorY);
+  std::sort(ys, ys + rows);
+  rows = static_cast<int>(std::unique(ys, ys + rows) - ys);
+  Color colors[kRows];
+  for (int i = 0; i < rows; ++i) {
+    const float y = ys[i];
+    Color c = Color::Lerp(deep, st.floorTop, (y - bottom) / depth);
+    for (const Band& band : bands) {  // the band's share of the pixel row centred on y
+      const float share =
+          std::clamp((std::min(y + pixel / 2, band.hi) - std::max(y - pixel / 2, band.lo)) / pixel, 0.f, 1.f);
+      c = Color::Lerp(c, {band.color.r, band.color.g, band.color.b, 1}, band.color.a * share);
+    }
+    colors[i] = c;
+  }
   b.SetBlend(BlendMode::Opaque);
-  b.FillRectGradient({x0, st.floorY - depth, x1 - x0, depth}, deep, deep, st.floorTop, st.floorTop);
+  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)), std::span(colors, static_cast<std::size_t>(rows)));
   b.SetBlend(BlendMode::Alpha);
-  // Bands that suggest a ground seen at a low angle.
-  b.FillRect({x0, st.floorY - 0.75f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.2f), 0.5f));
-  b.FillRect({x0, st.floorY - 1.9f, x1 - x0, 0.1f}, Fade(Darken(st.floorTop, 0.25f), 0.45f));
-  b.FillRect({x0, st.floorY - 0.08f, x1 - x0, 0.12f}, Lighten(st.floorTop, 0.2f));
-  b.FillRect({x0, st.floorY - 0.14f, x1 - x0, 0.06f}, Fade(Darken(st.floorTop, 0.35f), 0.6f));
-  // Tufts and stones fixed to the world, small enough to stamp.
+  // The rim, and tufts and stones fixed to the world, small enough to stamp.
   b.SetStamping(true);
+  b.FillRect({x0, st.floorY - 0.08f, x1 - x0, 0.12f}, Lighten(st.floorTop, 0.2f));
   const int first = static_cast<int>(std::floor(x0 / 0.9f)), last = static_cast<int>(std::ceil(x1 / 0.9f));
   for (int i = first; i <= last; ++i) {
     const float h = Hash01(i * 29 + st.seed);
