@@ -491,7 +491,15 @@ void ShapeBatch::RoundedRectPoints(const Rect& r, float radius) {
 void ShapeBatch::FillRect(const Rect& r, Color color, float cornerRadius) {
   if (r.w <= 0 || r.h <= 0 || color.a <= 0 || ClippedOut()) return;
   const float radius = std::min({cornerRadius, r.w * 0.5f, r.h * 0.5f});
-  if (stamps_ && radius * pixelScale_ >= 1.f) return StampRoundedRect(r, radius, color);
+  if (stamps_ && radius * pixelScale_ >= 1.f) {
+    // A pill (a bar with round ends) is a limb lying along its length: a third of the triangles.
+    if (radius >= std::min(r.w, r.h) * 0.5f) {
+      const Vector2 c = r.center();
+      const Vector2 half = r.w >= r.h ? Vector2{r.w * 0.5f - radius, 0} : Vector2{0, r.h * 0.5f - radius};
+      return half.SqrLength() > 0 ? StampCapsule(c - half, c + half, radius, color) : StampEllipse(c, radius, radius, color, false);
+    }
+    return StampRoundedRect(r, radius, color);
+  }
   if (stamps_ && std::max(r.w, r.h) * pixelScale_ <= ShapeStamps::kSquareUpTo) {
     // A small rectangle (a lit window, a mark on the ground): one quad of the soft square.
     const StampDisc& sq = stamps_->square();
