@@ -45,10 +45,23 @@ TEST(ShapeBatch, CircleIsAFanWithAOnePixelTransparentFringe) {
       EXPECT_EQ(inner.a, ToByte(0.8f));
       EXPECT_EQ(outer.a, 0);
       EXPECT_EQ(outer.r, 255);  // the fringe keeps the colour, only its alpha falls
-      EXPECT_NEAR(Dist(outer, c) - Dist(inner, c), 1.f, 0.05f);
+      // One pixel across each edge: a little more at the corners, where the edges meet.
+      EXPECT_NEAR(Dist(outer, c) - Dist(inner, c), 1.f / std::cos(3.14159265f / static_cast<float>(n)), 0.02f);
       EXPECT_LE(Dist(inner, c), radius);
       EXPECT_GE(Dist(outer, c), radius);
     }
+  }
+}
+
+// A curve strays about a quarter pixel from the true circle: never more, and not much less either
+// (every segment more is two or three more triangles to send).
+TEST(ShapeBatch, ArcSegmentsStrayAQuarterPixelFromTheCircle) {
+  auto stray = [](float radius, int segments) { return radius * (1 - std::cos(3.14159265f / static_cast<float>(segments))); };
+  for (float radius : {4.f, 40.f, 300.f}) {
+    SCOPED_TRACE(radius);
+    const int n = ShapeBatch::ArcSegments(radius);
+    EXPECT_LE(stray(radius, n), 0.25f + 1e-3f);
+    EXPECT_GT(stray(radius, n - 1), 0.25f);
   }
 }
 
@@ -82,8 +95,11 @@ TEST(ShapeBatch, RoundCappedLineCoversItsEndsAndNothingBeyond) {
   float minX = 1e9f, maxX = -1e9f;
   for (const Vertex& v : b.vertices())
     if (v.a == 255) minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
-  EXPECT_NEAR(minX, 10 - 10 + 0.5f, 0.1f);
-  EXPECT_NEAR(maxX, 110 + 10 - 0.5f, 0.1f);
+  // The solid part ends half a pixel inside the caps' rims, give or take the curve's quarter pixel.
+  EXPECT_GE(minX, 10 - 10 + 0.5f - 0.01f);
+  EXPECT_LE(minX, 10 - 10 + 0.5f + 0.26f);
+  EXPECT_LE(maxX, 110 + 10 - 0.5f + 0.01f);
+  EXPECT_GE(maxX, 110 + 10 - 0.5f - 0.26f);
 }
 
 TEST(ShapeBatch, RunsShareOneSubmissionUntilTextureBlendOrClipChange) {

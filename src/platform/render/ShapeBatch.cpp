@@ -72,7 +72,7 @@ ShapeBatch::ShapeBatch() {
 
 int ShapeBatch::ArcSegments(float radiusPixels) {
   if (radiusPixels <= 1.f) return 8;
-  const float step = std::acos(1.f - 0.25f / radiusPixels);
+  const float step = 2.f * std::acos(1.f - 0.25f / radiusPixels);
   return std::clamp(static_cast<int>(std::ceil(2.f * kPi / step)), 8, 256);
 }
 
