@@ -58,8 +58,8 @@ class ShapeBatch {
   void SetBlend(BlendMode blend) { blend_ = blend; }
   /// How far, in pixels, a drawn curve may stray from the true circle (fewer segments when larger).
   static constexpr float kDefaultCurveTolerance = 0.25f;
-  /// Half a pixel of curve error is invisible under the soft edges, and saves a third of the
-  /// triangles a fight and its controls send to the rasteriser.
+  /// Half a pixel of curve error is invisible under the soft edges, and needs 30% fewer
+  /// segments than a quarter pixel in every curve a fight and its controls draw.
   static constexpr float kScreenCurveTolerance = 0.5f;
   void SetCurveTolerance(float pixels) { curveTolerance_ = std::max(pixels, 0.05f); }
   float curveTolerance() const { return curveTolerance_; }
