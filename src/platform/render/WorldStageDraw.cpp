@@ -194,7 +194,7 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
   const float depth = std::max(st.floorY - v.bottom, 0.5f) + 1;
   const float bottom = st.floorY - depth;
   const Color deep = Color::Lerp(st.floorTop, st.floorBottom, std::min(depth / 4.f, 1.f));
-  // Bands that suggest a ground seen at a low angle, rising.
+  // Bands that suggest a ground seen at a low angle, from the lowest up.
   struct Band {
     float lo, hi;
     Color color;
