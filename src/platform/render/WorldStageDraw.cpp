@@ -47,13 +47,18 @@ void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v) {
   const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
   const float cuts[4] = {low, std::clamp(st.floorY, low, v.top + 1), std::clamp(st.floorY + kSkyDepth, low, v.top + 1),
                          v.top + 1};
-  // The sky covers the whole view and hides nothing: it replaces rather than blends.
-  b.SetBlend(BlendMode::Opaque);
-  for (int i = 0; i < 3; ++i) {
-    if (cuts[i + 1] <= cuts[i]) continue;
-    const Color lo = at(cuts[i]), hi = at(cuts[i + 1]);
-    b.FillRectGradient({x0, cuts[i], x1 - x0, cuts[i + 1] - cuts[i]}, lo, lo, hi, hi);
+  float ys[4];
+  Color colors[4];
+  int rows = 0;
+  for (const float y : cuts) {
+    if (rows > 0 && y <= ys[rows - 1]) continue;
+    ys[rows] = y;
+    colors[rows++] = at(y);
   }
+  // The sky covers the whole view and hides nothing: it replaces rather than blends, and its
+  // edges lie off the screen or under the floor.
+  b.SetBlend(BlendMode::Opaque);
+  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)), std::span(colors, static_cast<std::size_t>(rows)));
   b.SetBlend(BlendMode::Alpha);
 }
 
