@@ -110,8 +110,19 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
       {"small rectangle", [](ShapeBatch& b) { b.FillRect({10, 10, 20, 12}, {1, 1, 1, 1}); }, 1,
        {{{20, 16}, 1}, {{11, 11}, 1}, {{10, 16}, 0.5f}, {{8.5f, 16}, 0}, {{29, 16}, 1}, {{31.5f, 16}, 0}, {{20, 23.5f}, 0},
         {{29, 21}, 1}, {{36, 18}, 0}, {{20, 30}, 0}}},
-      {"ring", [](ShapeBatch& b) { b.Ring({200, 200}, 40, 4, {1, 1, 1, 1}); }, 2,
-       {{{240, 200}, 1}, {{200, 160}, 1}, {{200, 200}, 0}, {{235, 200}, 0}, {{245, 200}, 0}}},
+      {"ring", [](ShapeBatch& b) { b.Ring({200, 200}, 20, 3, {1, 1, 1, 1}); }, 2,
+       {{{220, 200}, 1}, {{200, 180}, 1}, {{200, 200}, 0}, {{216, 200}, 0}, {{224, 200}, 0}}},
+      // A big ring leaves out its middle and corners: a band of eight quads that still covers all of it.
+      {"big ring", [](ShapeBatch& b) { b.Ring({300, 300}, 70, 4, {1, 1, 1, 1}); }, 16, [] {
+         std::vector<Probe> probes = {{{300, 300}, 0}, {{228, 228}, 0}};
+         for (float deg = 0; deg < 360; deg += 7.5f) {  // the octagons' corners included
+           const Vector2 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+           for (auto [radius, coverage] : {std::pair{70.f, 1.f}, {71.f, 1.f}, {69.f, 1.f}, {72.f, 0.5f}, {75.f, 0.f},
+                                           {65.f, 0.f}})
+             probes.push_back({Vector2{300, 300} + dir * radius, coverage});
+         }
+         return probes;
+       }()},
       {"oval", [](ShapeBatch& b) { b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1}); }, 2,
        {{{125, 100}, 1}, {{135, 100}, 0}, {{100, 108}, 1}, {{100, 113}, 0}}},
       {"stroke", [](ShapeBatch& b) {

@@ -159,6 +159,21 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
     indices_.insert(indices_.end(), {base, base + 1, base + 2});
     return CloseCommand();
   }
+  // A big ring: a band of eight quads between an octagon around the stamp and one inside its clear
+  // middle, so the rasteriser skips the middle and the corners (over two thirds of the square).
+  if (d.hole * std::min(rx, ry) * pixelScale_ >= kBandedRingHole * d.radius) {
+    static constexpr float kCos = 0.92387953f, kSin = 0.38268343f;  // of 22.5 degrees
+    static constexpr float kDirs[8][2] = {{kCos, kSin},  {kSin, kCos},  {-kSin, kCos}, {-kCos, kSin},
+                                          {-kCos, -kSin}, {-kSin, -kCos}, {kSin, -kCos}, {kCos, -kSin}};
+    const float out = 1 / kCos;  // the octagon whose sides touch the circle of the cell's reach
+    const float in = d.hole / t;
+    for (const float f : {out, in})
+      for (const auto& k : kDirs)
+        PushStampVertex({c.x + k[0] * f * reachX, c.y + k[1] * f * reachY}, packed, d.cx + k[0] * f * t,
+                        d.cy + k[1] * f * t);
+    Strip(base, base + 8, 8, true);
+    return CloseCommand();
+  }
   PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
   PushStampVertex({c.x + reachX, c.y - reachY}, packed, d.cx + t, d.cy - t);
   PushStampVertex({c.x + reachX, c.y + reachY}, packed, d.cx + t, d.cy + t);

@@ -162,6 +162,8 @@ class ShapeBatch {
   }
   // Stamped shapes (only with stamps).
   void StampEllipse(Vector2 center, float rx, float ry, Color color, bool halo);
+  /// A ring whose clear middle is at least this many pixels across its radius is drawn around it.
+  static constexpr float kBandedRingHole = 32;
   /// One stamp over the ellipse of radii `rx`, `ry` (its rim on the stamp's radius).
   void StampQuad(const StampDisc& disc, Vector2 center, float rx, float ry, Color color);
   void StampCapsule(Vector2 a, Vector2 b, float radius, Color color);

@@ -137,6 +137,8 @@ ShapeStamps::ShapeStamps() {
     ringThickness_[i] = thickness;
     paint(cells[kDiscs + 2 + i], rings_[i], kRingRadius,
           [inner](float d) { return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f)); });
+    // Clear up to half a texel inside the inner edge; a texel more keeps filtering out of it.
+    rings_[i].hole = inner - 1.5f;
   }
   {
     const Cell& c = cells[kSquareCell];

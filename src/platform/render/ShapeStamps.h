@@ -25,6 +25,9 @@ struct StampDisc {
   /// for a few more transparent pixels. With room 2 a disc is one triangle and a limb's round end
   /// one; with room 3 a square is one.
   float room = 1;
+  /// The radius of the clear middle of a ring stamp (texels; 0 for a disc): a big ring is drawn as
+  /// a band of quads around it, not over it.
+  float hole = 0;
 };
 
 /// The flame tongue's cell: the centre of its foot line (cx, footY), half its width and the height
