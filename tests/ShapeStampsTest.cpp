@@ -162,6 +162,32 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
   }
 }
 
+TEST_F(Stamped, AWideHaloIsShadedFromItsVerticesWithTheStampedProfile) {
+  const Vector2 c{400, 360};
+  auto coverageAt = [&](float outer, float share, float deg) {
+    return Coverage(c + Vector2{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)} * (outer * share));
+  };
+  batch.Glow(c, 30, 50, {1, 1, 1, 1});  // 80 pixels across its radius: stamped
+  ASSERT_EQ(batch.commands().size(), 1u);
+  ASSERT_EQ(batch.commands()[0].texture, stamps.texture());
+  std::vector<float> stamped;
+  for (float share = 0; share <= 1.1f; share += 0.05f) stamped.push_back(coverageAt(80, share, 10));
+
+  batch.Clear();
+  batch.Glow(c, 60, 100, {1, 1, 1, 1});  // 160 across: a fan of plain triangles
+  ASSERT_EQ(batch.commands().size(), 1u);
+  EXPECT_EQ(batch.commands()[0].texture, kNoTexture);
+  EXPECT_EQ(batch.commands()[0].blend, BlendMode::Additive);
+  EXPECT_LT(batch.indices().size(), 3u * 200);
+  for (float deg : {10.f, 100.f, 222.5f, 300.f}) {
+    std::size_t i = 0;
+    for (float share = 0; share <= 1.1f; share += 0.05f, ++i) {
+      SCOPED_TRACE(testing::Message() << share << " of the radius at " << deg << " degrees");
+      EXPECT_NEAR(coverageAt(160, share, deg), stamped[i], 0.05f);
+    }
+  }
+}
+
 TEST_F(Stamped, PlainShapesShareTheStampTextureUnlessStampingIsOff) {
   const Vector2 tri[3] = {{0, 0}, {40, 0}, {0, 40}};
   batch.FillCircle({10, 10}, 5, {1, 0, 0, 1});

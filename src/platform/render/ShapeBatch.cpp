@@ -438,7 +438,9 @@ void ShapeBatch::GlowEllipse(Vector2 center, float rx, float ry, float glowWidth
   if (rx <= 0 || ry <= 0 || color.a <= 0 || ClippedOut()) return;
   const BlendMode saved = blend_;
   blend_ = BlendMode::Additive;
-  if (stamps_) {
+  if (stamps_ && (std::max(rx, ry) + glowWidth) * pixelScale_ >= kShadedHaloFrom) {
+    HaloFan(center, rx + glowWidth, ry + glowWidth, color);
+  } else if (stamps_) {
     StampEllipse(center, rx + glowWidth, ry + glowWidth, color, true);
   } else {
     local_.clear();
@@ -448,6 +450,29 @@ void ShapeBatch::GlowEllipse(Vector2 center, float rx, float ry, float glowWidth
     EmitFan(&color, false, std::max(glowWidth * pixelScale_, kFringe));
   }
   blend_ = saved;
+}
+
+void ShapeBatch::HaloFan(Vector2 center, float rx, float ry, Color color) {
+  // The halo's profile is straight between its knots, so rings of vertices at the knots shade it
+  // exactly; its soft rim hides a coarse polygon.
+  const int n = ArcSegments(std::max(rx, ry) * pixelScale_ * kDefaultCurveTolerance / kHaloCurveTolerance);
+  const Rgba8 packed = Pack(color);
+  const int base = Begin(kNoTexture);
+  const Vector3 mid = transform_.Apply(Vector3{center.x, center.y, 0});
+  vertices_.push_back(Make({mid.x, mid.y}, packed, 1.f));
+  for (const HaloKnot& k : kHaloKnots) {
+    local_.clear();
+    ArcPoints({0, 0}, k.at, 0, 2 * kPi, n, false);
+    for (const Vector2& p : local_) {
+      const Vector3 q = transform_.Apply(Vector3{center.x + p.x * rx, center.y + p.y * ry, 0});
+      vertices_.push_back(Make({q.x, q.y}, packed, k.alpha));
+    }
+  }
+  int* out = AddIndices(static_cast<std::size_t>(3 * n));
+  for (int i = 0; i < n; ++i, out += 3) out[0] = base, out[1] = base + 1 + i, out[2] = base + 1 + (i + 1) % n;
+  for (int r = 0; r + 1 < static_cast<int>(std::size(kHaloKnots)); ++r)
+    Strip(base + 1 + r * n, base + 1 + (r + 1) * n, n, true);
+  CloseCommand();
 }
 
 void ShapeBatch::Ring(Vector2 center, float radius, float thickness, Color color) {

@@ -164,6 +164,13 @@ class ShapeBatch {
   void StampEllipse(Vector2 center, float rx, float ry, Color color, bool halo);
   /// A ring whose clear middle is at least this many pixels across its radius is drawn around it.
   static constexpr float kBandedRingHole = 32;
+  /// A halo this many pixels across its radius or more is shaded from its vertices rather than
+  /// stamped: a wide textured quad costs the rasteriser more than the hundred triangles of a fan.
+  static constexpr float kShadedHaloFrom = 128;
+  /// How far, in pixels, a shaded halo's rings may stray from the true ellipse.
+  static constexpr float kHaloCurveTolerance = 2;
+  /// The halo stamp's profile over the ellipse of radii `rx`, `ry`, untextured.
+  void HaloFan(Vector2 center, float rx, float ry, Color color);
   /// One stamp over the ellipse of radii `rx`, `ry` (its rim on the stamp's radius).
   void StampQuad(const StampDisc& disc, Vector2 center, float rx, float ry, Color color);
   void StampCapsule(Vector2 a, Vector2 b, float radius, Color color);

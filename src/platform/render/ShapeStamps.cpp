@@ -24,11 +24,14 @@ constexpr int kTongueFootRows = 10;  // below the foot line: the round foot (0.6
 /// Coverage of a disc of `radius` at `d` texels from its centre (a one-texel soft rim).
 float DiscCoverage(float d, float radius) { return std::clamp(radius - d + 0.5f, 0.f, 1.f); }
 
-/// The halo's alpha at `s` = distance / radius.
+/// The halo's alpha at `s` = distance / radius: straight between its knots.
 float HaloAlpha(float s) {
-  if (s <= 0.5f) return 1;
-  if (s <= 0.7f) return 1 - 0.7f * (s - 0.5f) / 0.2f;
-  return std::max(0.f, 0.3f * (1 - s) / 0.3f);
+  float at = 0, alpha = 1;
+  for (const HaloKnot& k : kHaloKnots) {
+    if (s <= k.at) return alpha + (k.alpha - alpha) * (s - at) / (k.at - at);
+    at = k.at, alpha = k.alpha;
+  }
+  return 0;
 }
 
 /// Whether `p` lies inside the closed polygon `poly` (even-odd).

@@ -44,6 +44,13 @@ struct StampTongue {
 int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps, Vector2* out,
                   int capacity);
 
+/// The halo's profile: full from the middle out to the first knot's share of its radius, then
+/// straight from knot to knot (share, alpha), down to nothing at the rim.
+struct HaloKnot {
+  float at, alpha;
+};
+inline constexpr HaloKnot kHaloKnots[] = {{0.5f, 1}, {0.7f, 0.3f}, {1, 0}};
+
 class ShapeStamps {
  public:
   static constexpr int kPad = 2;
