@@ -336,16 +336,25 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
   ASSERT_EQ(magenta(Frame()), kScreen.w * kScreen.h);  // no stage: the clear fills the frame
 
   auto& stage = scene().Create("MapImg1").AddComponent<StageBackdrop>();
-  stage.far = Silhouette::Hills;
   stage.near = Silhouette::City;
   struct Look {
     float x, y, halfHeight;
   };
-  for (const Look& look : {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f}}) {
-    SCOPED_TRACE(testing::Message() << "camera at " << look.x << "," << look.y << " half-height " << look.halfHeight);
-    camera->transform().localPosition = {look.x, look.y, -10};
-    camera->orthographicSize = look.halfHeight;
-    EXPECT_EQ(magenta(Frame()), 0);
+  // The sky stops where the far layer stands, so every far layer is checked for what it leaves.
+  for (Silhouette far : {Silhouette::Hills, Silhouette::Mountains, Silhouette::Dunes, Silhouette::Spires,
+                         Silhouette::Temple, Silhouette::City}) {
+    stage.far = far;
+    for (const Look& look : {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f},
+                             Look{7, 2, 6}}) {
+      SCOPED_TRACE(testing::Message() << "far layer " << static_cast<int>(far) << ", camera at " << look.x << ","
+                                      << look.y << " half-height " << look.halfHeight);
+      camera->transform().localPosition = {look.x, look.y, -10};
+      camera->orthographicSize = look.halfHeight;
+      stage.SetEnabled(false);  // the frame before is all magenta
+      Frame();
+      stage.SetEnabled(true);
+      EXPECT_EQ(magenta(Frame()), 0);
+    }
   }
 }
 

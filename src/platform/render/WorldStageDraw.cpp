@@ -1,9 +1,13 @@
 // The painted depth of a stage: the sky gradient (stars and a moon at night), a far and a near
 // silhouette layer that slide against the camera with parallax, and the floor band with marks
 // fixed to the world so a moving camera reads as movement. Outlines are sampled per frame over
-// the visible span only, into arrays on the stack.
+// the visible span only, into arrays on the stack. The sky is painted only where the far layer
+// does not stand solid in front of it: filling pixels only to paint over them is the costliest
+// thing a software rasteriser does.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <tuple>
 
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/StageBackdrop.h"
@@ -18,6 +22,8 @@ using namespace paint;
 constexpr float kSkyDepth = 10;     // world units over which the sky turns from bottom to top colour
 constexpr float kCameraRestY = 1;  // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
+constexpr float kCoverInset = 2.5f;     // pixels: how far inside the far layer's outline the sky stops
+constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
 
 /// The visible world rectangle.
 struct View {
@@ -39,26 +45,79 @@ float Noise(float x, int seed) {
   return Lerp(Hash01(i * 131 + seed), Hash01((i + 1) * 131 + seed), s);
 }
 
-void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v) {
+/// Where the far layer is solid: from its foot up to `top` between x0 and x1 (world units), a few
+/// pixels inside what it paints, so the sky can stop there instead of being painted over.
+struct Cover {
+  float x0, x1, top;
+};
+
+/// Spans left to right, not overlapping.
+struct Covers {
+  std::array<Cover, 160> c{};
+  std::size_t n = 0;
+  void Add(float x0, float x1, float top) {
+    if (n < c.size() && x1 > x0) c[n++] = {x0, x1, top};
+  }
+};
+
+/// One column of sky from `bottom` up to `top`: a row at each of the gradient's bends between, so
+/// each band is exact.
+void SkyColumn(ShapeBatch& b, const StageBackdrop& st, float x0, float x1, float bottom, float top) {
+  if (top <= bottom || x1 <= x0) return;
   auto at = [&](float y) { return Color::Lerp(st.skyBottom, st.skyTop, Clamp01((y - st.floorY) / kSkyDepth)); };
-  const float x0 = v.left - 1, x1 = v.right + 1;
-  // Up to three bands: flat below the horizon, the gradient, flat above it. Where the floor shows,
-  // it hides everything below its top edge, so the sky stops just under it.
-  const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
-  const float cuts[4] = {low, std::clamp(st.floorY, low, v.top + 1), std::clamp(st.floorY + kSkyDepth, low, v.top + 1),
-                         v.top + 1};
   float ys[4];
   Color colors[4];
   int rows = 0;
-  for (const float y : cuts) {
-    if (rows > 0 && y <= ys[rows - 1]) continue;
+  for (const float y : {bottom, st.floorY, st.floorY + kSkyDepth, top}) {
+    if (y < bottom || y > top || (rows > 0 && y <= ys[rows - 1])) continue;
     ys[rows] = y;
     colors[rows++] = at(y);
   }
-  // The sky covers the whole view and hides nothing: it replaces rather than blends, and its
-  // edges lie off the screen or under the floor.
-  b.SetBlend(BlendMode::Opaque);
   b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)), std::span(colors, static_cast<std::size_t>(rows)));
+}
+
+/// The sky, everywhere the far layer (`far`, standing at `foot`) does not hide it. Where the floor
+/// shows, it hides everything below its top edge, so the sky stops just under it.
+void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, const Covers& far, float foot, float ppu) {
+  const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
+  const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
+  // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
+  // under the floor and the far layer.
+  b.SetBlend(BlendMode::Opaque);
+  foot = std::clamp(foot, low, top);
+  SkyColumn(b, st, x0, x1, low, far.n > 0 ? foot : top);
+  // Above the layer's foot, columns: up to the layer's top where it stands, to the top of the view
+  // between. Each column is two more triangles, so where the layer stands a column is gathered
+  // until it is kNarrowSkyColumn wide, at the lowest of its tops.
+  struct Column {
+    float x0, x1, bottom;
+  };
+  std::array<Column, 2 * std::tuple_size_v<decltype(far.c)> + 1> columns{};
+  std::size_t n = 0;
+  const float narrow = kNarrowSkyColumn / ppu;
+  auto add = [&](float a, float z, float bottom) {
+    a = std::max(a, x0), z = std::min(z, x1);
+    if (z <= a) return;
+    if (n > 0) {
+      Column& last = columns[n - 1];
+      const bool gathering = bottom > foot && last.bottom > foot && last.x1 - last.x0 < narrow;
+      if (last.bottom == bottom || gathering) {
+        last.x1 = z;
+        last.bottom = std::min(last.bottom, bottom);
+        return;
+      }
+    }
+    if (n < columns.size()) columns[n++] = {a, z, bottom};
+  };
+  float x = x0;
+  for (std::size_t i = 0; i < far.n; ++i) {
+    const Cover& c = far.c[i];
+    if (c.x0 > x) add(x, c.x0, foot);
+    add(std::max(c.x0, x), c.x1, std::max(foot, c.top));
+    x = std::max(x, c.x1);
+  }
+  add(x, x1, foot);
+  for (std::size_t i = 0; i < n; ++i) SkyColumn(b, st, columns[i].x0, columns[i].x1, columns[i].bottom, top);
   b.SetBlend(BlendMode::Alpha);
 }
 
@@ -82,29 +141,80 @@ void DrawNightSky(ShapeBatch& b, const StageBackdrop& st, const View& v, float c
   b.FillCircle(moon + Vector2{0.3f, 0.3f}, 0.12f, {0.85f, 0.84f, 0.77f, 1});
 }
 
-/// A skyline from the baseline up to heights sampled every `step`, as one seamless piece.
-template <typename HeightFn>
-void Skyline(ShapeBatch& b, float x0, float x1, float step, float base, float shift, Color c, HeightFn height) {
-  Outline<256> top;
-  for (float x = std::floor((x0 - shift) / step) * step; x - step <= x1 - shift && top.n < 256; x += step)
-    top.Add({x + shift, base + height(x)});
-  b.FillSkyline(top.span(), base - 0.01f, c);
+/// Where a layer stands: how far it has slid with the camera, its baseline and its seed.
+struct LayerFrame {
+  float shift, base;
+  int seed;
+};
+
+LayerFrame FrameOf(const StageBackdrop& st, float parallax, bool far, float viewX, float viewY) {
+  return {viewX * (1 - parallax), st.floorY + (far ? 0.6f : 0.f) + (viewY - kCameraRestY) * (1 - parallax) * 0.5f,
+          st.seed + (far ? 17 : 71)};
 }
 
-void Buildings(ShapeBatch& b, const View& v, float shift, float base, Color c, int seed, float minH, float maxH,
-               bool windows, float ppu) {
-  const float slot = 1.9f;
-  const int first = static_cast<int>(std::floor((v.left - shift) / slot)) - 1;
-  const int last = static_cast<int>(std::ceil((v.right - shift) / slot)) + 1;
+bool IsSkyline(Silhouette kind) {
+  return kind == Silhouette::Mountains || kind == Silhouette::Hills || kind == Silhouette::Dunes;
+}
+
+/// A skyline's outline: its height above the baseline at `x` (before the shift), sampled every
+/// SkylineStep.
+float SkylineHeight(Silhouette kind, float x, int seed) {
+  switch (kind) {
+    case Silhouette::Mountains: {
+      const float ridge = 1 - std::fabs(Noise(x / 3.f, seed) * 2 - 1);
+      return 1.5f + 4.5f * ridge * (0.6f + 0.4f * Noise(x / 1.1f, seed + 5));
+    }
+    case Silhouette::Hills:
+      return 1.0f + 0.7f * std::sin(x * 0.33f + static_cast<float>(seed % 17)) + 0.8f * Noise(x / 2.2f, seed);
+    case Silhouette::Dunes:
+      return 0.7f + 0.45f * std::sin(x * 0.45f + static_cast<float>(seed % 13)) + 0.4f * Noise(x / 3.f, seed);
+    default: return 0;
+  }
+}
+
+float SkylineStep(Silhouette kind) { return kind == Silhouette::Mountains ? 0.5f : 0.4f; }
+
+/// The skyline's outline points over the view, in the world.
+Outline<256> SkylineOutline(Silhouette kind, const View& v, const LayerFrame& f) {
+  Outline<256> top;
+  const float step = SkylineStep(kind), x0 = v.left - 1, x1 = v.right + 1;
+  for (float x = std::floor((x0 - f.shift) / step) * step; x - step <= x1 - f.shift && top.n < 256; x += step)
+    top.Add({x + f.shift, f.base + SkylineHeight(kind, x, f.seed)});
+  return top;
+}
+
+/// The city's blocks: one in each slot, some with a roof broken off at a slant.
+struct Block {
+  float x, w, h, broken;
+};
+constexpr float kBlockSlot = 1.9f;
+
+Block BlockAt(int i, const LayerFrame& f, float minH, float maxH) {
+  const float w = kBlockSlot * (0.6f + 0.35f * Hash01(i * 5 + f.seed));
+  const float x = static_cast<float>(i) * kBlockSlot + f.shift + (kBlockSlot - w) * Hash01(i * 9 + f.seed);
+  const float h = minH + (maxH - minH) * Hash01(i * 13 + f.seed);
+  const float broken = Hash01(i * 17 + f.seed) < 0.4f ? h * 0.25f * Hash01(i * 19 + f.seed) : 0;
+  return {x, w, h, broken};
+}
+
+/// The slots of a layer laid out every `slot` that reach into the view.
+std::pair<int, int> SlotsOver(const View& v, float shift, float slot) {
+  return {static_cast<int>(std::floor((v.left - shift) / slot)) - 1,
+          static_cast<int>(std::ceil((v.right - shift) / slot)) + 1};
+}
+
+float CityMin(bool far) { return far ? 2.5f : 1.2f; }
+float CityMax(bool far) { return far ? 7.f : 3.8f; }
+
+void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float minH, float maxH, bool windows,
+               float ppu) {
+  const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
+  const float base = f.base;
   // The blocks first, then every lit window as one stamped run.
   for (int pass = 0; pass < (windows ? 2 : 1); ++pass) {
     b.SetStamping(pass == 1);
     for (int i = first; i <= last; ++i) {
-      const float w = slot * (0.6f + 0.35f * Hash01(i * 5 + seed));
-      const float x = static_cast<float>(i) * slot + shift + (slot - w) * Hash01(i * 9 + seed);
-      const float h = minH + (maxH - minH) * Hash01(i * 13 + seed);
-      // Ruins: some roofs are broken off at a slant.
-      const float broken = Hash01(i * 17 + seed) < 0.4f ? h * 0.25f * Hash01(i * 19 + seed) : 0;
+      const auto [x, w, h, broken] = BlockAt(i, f, minH, maxH);
       if (pass == 0) {
         const Vector2 shape[4] = {{x, base}, {x + w, base}, {x + w, base + h - broken}, {x, base + h}};
         b.FillPolygon(shape, c);
@@ -113,7 +223,7 @@ void Buildings(ShapeBatch& b, const View& v, float shift, float base, Color c, i
       const float ww = 0.16f, wh = 0.22f;
       for (float wy = base + 0.4f; wy < base + h - broken - 0.4f; wy += 0.55f)
         for (float wx = x + 0.2f; wx < x + w - 0.3f; wx += 0.42f) {
-          const int k = static_cast<int>(wx * 7.f + wy * 13.f) + seed;
+          const int k = static_cast<int>(wx * 7.f + wy * 13.f) + f.seed;
           if (Hash01(k) < 0.62f) continue;
           b.FillRect({wx, wy, std::max(ww, 1.f / ppu), wh}, {1, 0.85f, 0.45f, 0.35f + 0.4f * Hash01(k + 1)});
         }
@@ -122,17 +232,25 @@ void Buildings(ShapeBatch& b, const View& v, float shift, float base, Color c, i
   b.SetStamping(false);
 }
 
-void Spires(ShapeBatch& b, const View& v, float shift, float base, Color c, int seed) {
-  const float slot = 3.1f;
-  const int first = static_cast<int>(std::floor((v.left - shift) / slot)) - 1;
-  const int last = static_cast<int>(std::ceil((v.right - shift) / slot)) + 1;
+/// The spires' rocks: tapering from a wide foot to a flat top `top` wide on each side of x.
+struct Rock {
+  float x, h, w;
+};
+constexpr float kRockSlot = 3.1f;
+
+Rock RockAt(int i, const LayerFrame& f) {
+  return {static_cast<float>(i) * kRockSlot + f.shift + kRockSlot * 0.4f * Hash01(i * 3 + f.seed),
+          2.5f + 4.5f * Hash01(i * 7 + f.seed), 0.6f + 0.6f * Hash01(i * 11 + f.seed)};
+}
+
+void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
+  const auto [first, last] = SlotsOver(v, f.shift, kRockSlot);
+  const float base = f.base;
   // The rocks first, then all their caps, so the caps are one stamped run.
   for (int pass = 0; pass < 2; ++pass) {
     b.SetStamping(pass == 1);
     for (int i = first; i <= last; ++i) {
-      const float x = static_cast<float>(i) * slot + shift + slot * 0.4f * Hash01(i * 3 + seed);
-      const float h = 2.5f + 4.5f * Hash01(i * 7 + seed);
-      const float w = 0.6f + 0.6f * Hash01(i * 11 + seed);
+      const auto [x, h, w] = RockAt(i, f);
       const Vector2 rock[4] = {{x - w * 0.7f, base}, {x + w * 0.7f, base}, {x + w * 0.4f, base + h}, {x - w * 0.4f, base + h}};
       if (pass == 0)
         b.FillPolygon(rock, c);
@@ -143,16 +261,23 @@ void Spires(ShapeBatch& b, const View& v, float shift, float base, Color c, int 
   b.SetStamping(false);
 }
 
-void Temple(ShapeBatch& b, const View& v, float shift, float base, Color c) {
-  // A long wall, and a temple with two stacked roofs every 28 units.
-  b.FillRect({v.left - 1, base, v.right - v.left + 2, 1.1f}, c);
+/// The temple layer: a long wall kWallHeight tall, and a temple kTempleHalf wide on each side of
+/// its middle every kTempleSlot, its hall kHallHeight tall under two stacked roofs.
+constexpr float kWallHeight = 1.1f, kTempleSlot = 28, kTempleHalf = 3.2f, kHallHeight = 3.0f;
+
+std::pair<int, int> TemplesOver(const View& v, float shift) {
+  return {static_cast<int>(std::floor((v.left - shift - 8) / kTempleSlot)),
+          static_cast<int>(std::ceil((v.right - shift + 8) / kTempleSlot))};
+}
+
+void Temple(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
+  const float base = f.base;
+  b.FillRect({v.left - 1, base, v.right - v.left + 2, kWallHeight}, c);
   const Color roof = Darken(c, 0.25f);
-  const float slot = 28;
-  const int first = static_cast<int>(std::floor((v.left - shift - 8) / slot));
-  const int last = static_cast<int>(std::ceil((v.right - shift + 8) / slot));
+  const auto [first, last] = TemplesOver(v, f.shift);
   for (int i = first; i <= last; ++i) {
-    const float x = static_cast<float>(i) * slot + shift;
-    b.FillRect({x - 3.2f, base, 6.4f, 3.0f}, c);
+    const float x = static_cast<float>(i) * kTempleSlot + f.shift;
+    b.FillRect({x - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
     for (int p = 0; p < 5; ++p) b.FillRect({x - 2.9f + 1.4f * static_cast<float>(p), base, 0.3f, 2.6f}, Darken(c, 0.12f));
     const Vector2 roof1[4] = {{x - 4.4f, base + 2.9f}, {x + 4.4f, base + 2.9f}, {x + 2.8f, base + 3.9f}, {x - 2.8f, base + 3.9f}};
     b.FillPolygon(roof1, roof);
@@ -162,34 +287,64 @@ void Temple(ShapeBatch& b, const View& v, float shift, float base, Color c) {
   }
 }
 
-void DrawLayer(ShapeBatch& b, const StageBackdrop& st, Silhouette kind, Color c, float parallax, bool far,
-               const View& v, float viewX, float viewY, float ppu) {
-  const float shift = viewX * (1 - parallax);
-  const float base = st.floorY + (far ? 0.6f : 0.f) + (viewY - kCameraRestY) * (1 - parallax) * 0.5f;
-  const int seed = st.seed + (far ? 17 : 71);
+/// Where a layer of `kind` is solid over the view, `inset` inside its painted edges (see Cover).
+Covers CoversOf(Silhouette kind, bool far, const View& v, const LayerFrame& f, float inset) {
+  Covers out;
+  const float base = f.base;
   switch (kind) {
     case Silhouette::Mountains:
-      Skyline(b, v.left - 1, v.right + 1, 0.5f, base, shift, c, [seed](float x) {
-        const float ridge = 1 - std::fabs(Noise(x / 3.f, seed) * 2 - 1);
-        return 1.5f + 4.5f * ridge * (0.6f + 0.4f * Noise(x / 1.1f, seed + 5));
-      });
-      break;
     case Silhouette::Hills:
-      Skyline(b, v.left - 1, v.right + 1, 0.4f, base, shift, c, [seed](float x) {
-        return 1.0f + 0.7f * std::sin(x * 0.33f + static_cast<float>(seed % 17)) + 0.8f * Noise(x / 2.2f, seed);
-      });
+    case Silhouette::Dunes: {
+      // One seamless piece: each outline segment is solid up to its lower end.
+      const Outline<256> top = SkylineOutline(kind, v, f);
+      for (std::size_t i = 0; i + 1 < top.n; ++i)
+        out.Add(top.p[i].x, top.p[i + 1].x, std::min(top.p[i].y, top.p[i + 1].y) - inset);
       break;
-    case Silhouette::Dunes:
-      Skyline(b, v.left - 1, v.right + 1, 0.4f, base, shift, c, [seed](float x) {
-        return 0.7f + 0.45f * std::sin(x * 0.45f + static_cast<float>(seed % 13)) + 0.4f * Noise(x / 3.f, seed);
-      });
+    }
+    case Silhouette::City: {
+      const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
+      for (int i = first; i <= last; ++i) {
+        const Block k = BlockAt(i, f, CityMin(far), CityMax(far));
+        out.Add(k.x + inset, k.x + k.w - inset, base + k.h - k.broken - inset);
+      }
       break;
-    case Silhouette::Spires: Spires(b, v, shift, base, c, seed); break;
-    case Silhouette::Temple: Temple(b, v, shift, base, c); break;
-    case Silhouette::City:
-      Buildings(b, v, shift, base, c, seed, far ? 2.5f : 1.2f, far ? 7.f : 3.8f, st.stars, ppu);
+    }
+    case Silhouette::Spires: {
+      const auto [first, last] = SlotsOver(v, f.shift, kRockSlot);
+      for (int i = first; i <= last; ++i) {  // the upright middle of each rock
+        const Rock r = RockAt(i, f);
+        out.Add(r.x - r.w * 0.4f + inset, r.x + r.w * 0.4f - inset, base + r.h - inset);
+      }
       break;
+    }
+    case Silhouette::Temple: {
+      const auto [first, last] = TemplesOver(v, f.shift);
+      float x = v.left - 1;
+      for (int i = first; i <= last; ++i) {
+        const float mid = static_cast<float>(i) * kTempleSlot + f.shift;
+        out.Add(x, mid - kTempleHalf + inset, base + kWallHeight - inset);
+        out.Add(mid - kTempleHalf + inset, mid + kTempleHalf - inset, base + kHallHeight - inset);
+        x = mid + kTempleHalf - inset;
+      }
+      out.Add(x, v.right + 1, base + kWallHeight - inset);
+      break;
+    }
     case Silhouette::None: break;
+  }
+  return out;
+}
+
+void DrawLayer(ShapeBatch& b, const StageBackdrop& st, Silhouette kind, Color c, bool far, const View& v,
+               const LayerFrame& f, float ppu) {
+  if (IsSkyline(kind)) {
+    const Outline<256> top = SkylineOutline(kind, v, f);
+    b.FillSkyline(top.span(), f.base - 0.01f, c);
+  } else if (kind == Silhouette::Spires) {
+    Spires(b, v, f, c);
+  } else if (kind == Silhouette::Temple) {
+    Temple(b, v, f, c);
+  } else if (kind == Silhouette::City) {
+    Buildings(b, v, f, c, CityMin(far), CityMax(far), st.stars, ppu);
   }
 }
 
@@ -257,7 +412,12 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   const float ppu = std::max(ctx.pixelsPerUnit, 1e-3f);
   // Wide plain areas fill faster untextured; only the backdrop's small pieces are stamped.
   b.SetStamping(false);
-  DrawSky(b, stage, v);
+  const LayerFrame farFrame = FrameOf(stage, stage.farParallax, true, ctx.view.center.x, ctx.view.center.y);
+  const LayerFrame nearFrame = FrameOf(stage, stage.nearParallax, false, ctx.view.center.x, ctx.view.center.y);
+  // The sky stops where the far layer stands solid in front of it.
+  const bool solidFar = stage.farColor.a >= 0.999f;
+  const Covers far = solidFar ? CoversOf(stage.far, true, v, farFrame, kCoverInset / ppu) : Covers{};
+  DrawSky(b, stage, v, far, farFrame.base + kCoverInset / ppu, ppu);
   // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
   b.MarkRasterPoint();
   if (stage.stars) {  // small round things: stamped
@@ -265,9 +425,8 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
     DrawNightSky(b, stage, v, clock, ppu);
     b.SetStamping(false);
   }
-  DrawLayer(b, stage, stage.far, stage.farColor, stage.farParallax, true, v, ctx.view.center.x, ctx.view.center.y, ppu);
-  DrawLayer(b, stage, stage.near, stage.nearColor, stage.nearParallax, false, v, ctx.view.center.x, ctx.view.center.y,
-            ppu);
+  DrawLayer(b, stage, stage.far, stage.farColor, true, v, farFrame, ppu);
+  DrawLayer(b, stage, stage.near, stage.nearColor, false, v, nearFrame, ppu);
   DrawFloor(b, stage, v, ppu);
   b.SetStamping(true);
 }
