@@ -459,7 +459,7 @@ void ShapeBatch::HaloFan(Vector2 center, float rx, float ry, Color color) {
   const Rgba8 packed = Pack(color);
   const int base = Begin(kNoTexture);
   const Vector3 mid = transform_.Apply(Vector3{center.x, center.y, 0});
-  vertices_.push_back(Make({mid.x, mid.y}, packed, 1.f));
+  vertices_.push_back(Make({mid.x, mid.y}, packed, kHaloKnots[0].alpha));
   for (const HaloKnot& k : kHaloKnots) {
     local_.clear();
     ArcPoints({0, 0}, k.at, 0, 2 * kPi, n, false);
