@@ -232,7 +232,7 @@ void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float
   b.SetStamping(false);
 }
 
-/// The spires' rocks: tapering from a wide foot to a flat top `top` wide on each side of x.
+/// The spires' rocks: tapering from a foot 0.7 w wide on each side of x to a flat top 0.4 w wide.
 struct Rock {
   float x, h, w;
 };
@@ -287,16 +287,34 @@ void Temple(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   }
 }
 
-/// Where a layer of `kind` is solid over the view, `inset` inside its painted edges (see Cover).
-Covers CoversOf(Silhouette kind, bool far, const View& v, const LayerFrame& f, float inset) {
+/// One of a stage's two layers as this frame sees it: a skyline's outline is sampled once, for
+/// drawing it and for the sky behind it.
+struct Layer {
+  Silhouette kind;
+  Color color;
+  bool far;
+  LayerFrame f;
+  Outline<256> skyline;
+};
+
+Layer LayerOf(const StageBackdrop& st, bool far, const View& v, Vector2 viewCenter) {
+  Layer l{far ? st.far : st.near, far ? st.farColor : st.nearColor, far,
+          FrameOf(st, far ? st.farParallax : st.nearParallax, far, viewCenter.x, viewCenter.y), {}};
+  if (IsSkyline(l.kind)) l.skyline = SkylineOutline(l.kind, v, l.f);
+  return l;
+}
+
+/// Where a layer is solid over the view, `inset` inside its painted edges (see Cover).
+Covers CoversOf(const Layer& l, const View& v, float inset) {
   Covers out;
+  const LayerFrame& f = l.f;
   const float base = f.base;
-  switch (kind) {
+  switch (l.kind) {
     case Silhouette::Mountains:
     case Silhouette::Hills:
     case Silhouette::Dunes: {
       // One seamless piece: each outline segment is solid up to its lower end.
-      const Outline<256> top = SkylineOutline(kind, v, f);
+      const Outline<256>& top = l.skyline;
       for (std::size_t i = 0; i + 1 < top.n; ++i)
         out.Add(top.p[i].x, top.p[i + 1].x, std::min(top.p[i].y, top.p[i + 1].y) - inset);
       break;
@@ -304,7 +322,7 @@ Covers CoversOf(Silhouette kind, bool far, const View& v, const LayerFrame& f, f
     case Silhouette::City: {
       const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
       for (int i = first; i <= last; ++i) {
-        const Block k = BlockAt(i, f, CityMin(far), CityMax(far));
+        const Block k = BlockAt(i, f, CityMin(l.far), CityMax(l.far));
         out.Add(k.x + inset, k.x + k.w - inset, base + k.h - k.broken - inset);
       }
       break;
@@ -334,17 +352,15 @@ Covers CoversOf(Silhouette kind, bool far, const View& v, const LayerFrame& f, f
   return out;
 }
 
-void DrawLayer(ShapeBatch& b, const StageBackdrop& st, Silhouette kind, Color c, bool far, const View& v,
-               const LayerFrame& f, float ppu) {
-  if (IsSkyline(kind)) {
-    const Outline<256> top = SkylineOutline(kind, v, f);
-    b.FillSkyline(top.span(), f.base - 0.01f, c);
-  } else if (kind == Silhouette::Spires) {
-    Spires(b, v, f, c);
-  } else if (kind == Silhouette::Temple) {
-    Temple(b, v, f, c);
-  } else if (kind == Silhouette::City) {
-    Buildings(b, v, f, c, CityMin(far), CityMax(far), st.stars, ppu);
+void DrawLayer(ShapeBatch& b, const StageBackdrop& st, const Layer& l, const View& v, float ppu) {
+  if (IsSkyline(l.kind)) {
+    b.FillSkyline(l.skyline.span(), l.f.base - 0.01f, l.color);
+  } else if (l.kind == Silhouette::Spires) {
+    Spires(b, v, l.f, l.color);
+  } else if (l.kind == Silhouette::Temple) {
+    Temple(b, v, l.f, l.color);
+  } else if (l.kind == Silhouette::City) {
+    Buildings(b, v, l.f, l.color, CityMin(l.far), CityMax(l.far), st.stars, ppu);
   }
 }
 
@@ -412,12 +428,10 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   const float ppu = std::max(ctx.pixelsPerUnit, 1e-3f);
   // Wide plain areas fill faster untextured; only the backdrop's small pieces are stamped.
   b.SetStamping(false);
-  const LayerFrame farFrame = FrameOf(stage, stage.farParallax, true, ctx.view.center.x, ctx.view.center.y);
-  const LayerFrame nearFrame = FrameOf(stage, stage.nearParallax, false, ctx.view.center.x, ctx.view.center.y);
+  const Layer far = LayerOf(stage, true, v, ctx.view.center), near = LayerOf(stage, false, v, ctx.view.center);
   // The sky stops where the far layer stands solid in front of it.
-  const bool solidFar = stage.farColor.a >= 0.999f;
-  const Covers far = solidFar ? CoversOf(stage.far, true, v, farFrame, kCoverInset / ppu) : Covers{};
-  DrawSky(b, stage, v, far, farFrame.base + kCoverInset / ppu, ppu);
+  const Covers covers = far.color.a >= 0.999f ? CoversOf(far, v, kCoverInset / ppu) : Covers{};
+  DrawSky(b, stage, v, covers, far.f.base + kCoverInset / ppu, ppu);
   // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
   b.MarkRasterPoint();
   if (stage.stars) {  // small round things: stamped
@@ -425,8 +439,8 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
     DrawNightSky(b, stage, v, clock, ppu);
     b.SetStamping(false);
   }
-  DrawLayer(b, stage, stage.far, stage.farColor, true, v, farFrame, ppu);
-  DrawLayer(b, stage, stage.near, stage.nearColor, false, v, nearFrame, ppu);
+  DrawLayer(b, stage, far, v, ppu);
+  DrawLayer(b, stage, near, v, ppu);
   DrawFloor(b, stage, v, ppu);
   b.SetStamping(true);
 }
