@@ -147,11 +147,6 @@ struct LayerFrame {
   int seed;
 };
 
-LayerFrame FrameOf(const StageBackdrop& st, float parallax, bool far, float viewX, float viewY) {
-  return {viewX * (1 - parallax), st.floorY + (far ? 0.6f : 0.f) + (viewY - kCameraRestY) * (1 - parallax) * 0.5f,
-          st.seed + (far ? 17 : 71)};
-}
-
 bool IsSkyline(Silhouette kind) {
   return kind == Silhouette::Mountains || kind == Silhouette::Hills || kind == Silhouette::Dunes;
 }
@@ -298,8 +293,10 @@ struct Layer {
 };
 
 Layer LayerOf(const StageBackdrop& st, bool far, const View& v, Vector2 viewCenter) {
-  Layer l{far ? st.far : st.near, far ? st.farColor : st.nearColor, far,
-          FrameOf(st, far ? st.farParallax : st.nearParallax, far, viewCenter.x, viewCenter.y), {}};
+  const float slide = 1 - (far ? st.farParallax : st.nearParallax);
+  const LayerFrame f{viewCenter.x * slide, st.floorY + (far ? 0.6f : 0.f) + (viewCenter.y - kCameraRestY) * slide * 0.5f,
+                     st.seed + (far ? 17 : 71)};
+  Layer l{far ? st.far : st.near, far ? st.farColor : st.nearColor, far, f, {}};
   if (IsSkyline(l.kind)) l.skyline = SkylineOutline(l.kind, v, l.f);
   return l;
 }
