@@ -14,7 +14,7 @@
 #include "data/OnlineScorePoster.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HeadlessReachability.h"
-#include "platform/sdk/Toast.h"
+#include "platform/sdk/DeviceToast.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix {
@@ -53,7 +53,7 @@ class Game {
   explicit Game(const fs::path& dir, uint64_t seed = 1) : engine(GameConfig(dir, seed)) {
     fs::create_directories(dir);
     engine.Provide<SettingsStore>(OpenSqliteStore(dir / "progress.db", engine.log()));
-    engine.Provide<Toast>(toast);
+    engine.Provide<DeviceToast>(toast);
     engine.Provide<Reachability>(reach);
     engine.Provide<OnlineScorePoster>(poster);
     engine.log().StartCapture();

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/render/Display.h"
+#include "platform/render/Toast.h"
 #include "platform/render/UIButton.h"
 #include "services/AdManager.h"
 #include "ui/Setting.h"
@@ -263,7 +264,10 @@ TEST(SettingHiddenButton, TheEleventhPressInTheMenuFillsTheAccount) {
   EXPECT_EQ(Constant::GetCurrentCoin(g.engine()), coins + 100000);
   for (PET_TYPE pet : {OoLong, Puar, Chaozu, Kolin}) EXPECT_TRUE(Constant::IsUnlockPet(g.engine(), pet));
   EXPECT_FALSE(setting->gameObject().activeSelf()) << "the shortcut closes the panel";
-  EXPECT_TRUE(g.engine().log().Contains("Cheat xong roi ! Test thoi ae."));
+  const Toast* toast = g.engine().persistentScene().FindObjectOfType<Toast>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->isShowing()) << "the notice is on screen, over whichever scene is showing";
+  EXPECT_EQ(toast->text(), "Cheat xong roi ! Test thoi ae.");
 }
 
 TEST(SettingHiddenButton, WithoutAMenuThePressDoesNothing) {

@@ -16,6 +16,7 @@
 #include "scenes/AdCardOverlay.h"
 #include "scenes/GameContent.h"
 #include "scenes/MatchServiceHooks.h"
+#include "scenes/ToastOverlay.h"
 #include "services/AdManager.h"
 #include "services/GameConfig.h"
 #include "services/NotificationControl.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
   DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
   InstallAdCardOverlay(e, *desktop.ads);
+  InstallToastOverlay(e);
   ApplyServiceOptions(e, options.services);
 
   if (options.sound) {

@@ -10,7 +10,7 @@
 #include "data/GameParameter.h"
 #include "data/OnlineScorePoster.h"
 #include "platform/net/Reachability.h"
-#include "platform/sdk/Toast.h"
+#include "platform/sdk/DeviceToast.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix {
@@ -51,7 +51,7 @@ void Manager::LoadScene(TypeScene scene) {
 }
 
 void Manager::ShowMessage(std::string_view msg) {
-  if (Toast* toast = engine().Find<Toast>()) {
+  if (DeviceToast* toast = engine().Find<DeviceToast>()) {
     toast->Show(msg);
     return;
   }

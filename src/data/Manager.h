@@ -55,7 +55,7 @@ class Manager : public Singleton<Manager> {
   // ---- scenes and small services ----
   /// Replaces the current scene by `scene` at the end of this frame.
   void LoadScene(TypeScene scene);
-  /// Shows `msg` as a short toast (the Toast service; logged when there is none).
+  /// Shows `msg` as a short toast (the DeviceToast service; logged when there is none).
   void ShowMessage(std::string_view msg);
   /// Calls `hasConnected` when the network is reachable; otherwise `noInternet`, or, when none is
   /// given, shows "No internet connection!". No Reachability service counts as no network.
