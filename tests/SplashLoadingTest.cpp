@@ -232,22 +232,6 @@ TEST(MenuHub, TheFirstStartEndsTheFirstRunOnce) {
   EXPECT_EQ(g.LevelUserEvents("value_open_menu"), 1) << "only the very first menu reports it";
 }
 
-TEST(MenuHub, VersusFightsTheCurrentHeroThroughTheLoadingScene) {
-  TempDir dir;
-  ShellGame g(dir.path());
-  Constant::SetCurrentHero(g.engine(), Piccolo);
-  MatchParameters& p = MatchParameters::Of(g.engine());
-  p.gameMode = GAME_MODE::STORY_MODE;
-  g.engine().LoadSceneNow("Menu");
-  g.Frames(2);
-  ASSERT_TRUE(ButtonNamed(g.engine(), "btnVersus").Click());
-  ASSERT_TRUE(g.UntilScene("Loading", 2));
-  EXPECT_EQ(p.gameMode, GAME_MODE::VERSUS);
-  EXPECT_EQ(p.heroType, Piccolo);
-  EXPECT_GE(static_cast<int>(p.enemyType), 0);
-  EXPECT_LT(static_cast<int>(p.enemyType), static_cast<int>(MAX));
-}
-
 TEST(MenuHub, QuitEndsTheFrameLoop) {
   TempDir dir;
   ShellGame g(dir.path());

@@ -197,34 +197,63 @@ TEST(UIButton, HiddenWhileHeldLetsGoWithoutAClick) {
   EXPECT_EQ(log.click, 0);
 }
 
-TEST(UIButton, PressedLooksDarkerAndSmaller) {
-  Engine engine(EngineConfig::Headless());
-  auto display = Display::InstallOffscreen(engine, {320, 180});
-  ASSERT_NE(display, nullptr);
-  display->renderer().clearColor = {0, 0, 0, 1};
-  engine.RegisterScene("T", [](Scene&) {});
-  engine.LoadSceneNow("T");
-  Canvas& canvas = CreateCanvas(*engine.activeScene());
-  UIRect& r = CreateUiObject(*engine.activeScene(), "btnPlay", canvas.gameObject());
-  r.Place({0.5f, 0.5f}, {}, {400, 200});  // 100 x 50 pixels in the middle
-  r.gameObject().AddComponent<UIImage>().color = {1, 1, 1, 1};
-  UIButton& button = r.gameObject().AddComponent<UIButton>();
-  auto frame = [&] {
+/// A 320x180 offscreen window with real pixels and one canvas (a canvas unit is a quarter pixel).
+struct PixelCanvas {
+  PixelCanvas() : display(Display::InstallOffscreen(engine, {320, 180})) {
+    display->renderer().clearColor = {0, 0, 0, 1};
+    engine.RegisterScene("T", [](Scene&) {});
+    engine.LoadSceneNow("T");
+    canvas = &CreateCanvas(*engine.activeScene());
+  }
+  /// A box of `size` canvas units in the middle of the screen.
+  UIRect& Box(const char* name, Vector2 size) {
+    UIRect& r = CreateUiObject(*engine.activeScene(), name, canvas->gameObject());
+    r.Place({0.5f, 0.5f}, {}, size);
+    return r;
+  }
+  /// Steps a frame, draws it and reads it back.
+  Image Frame() {
     engine.StepFrames(1);
     display->renderer().Draw();
     Image img;
     display->device().ReadPixels(img);
     return img;
-  };
-  const Image up = frame();
-  display->input().PointerDown(1, {160, 90}, true);
-  const Image down = frame();
+  }
+  Engine engine{EngineConfig::Headless()};
+  std::shared_ptr<Display> display;
+  Canvas* canvas = nullptr;
+};
+
+TEST(UIButton, PressedLooksDarkerAndSmaller) {
+  PixelCanvas w;
+  ASSERT_NE(w.display, nullptr);
+  UIRect& r = w.Box("btnPlay", {400, 200});  // 100 x 50 pixels in the middle
+  r.gameObject().AddComponent<UIImage>().color = {1, 1, 1, 1};
+  UIButton& button = r.gameObject().AddComponent<UIButton>();
+  const Image up = w.Frame();
+  w.display->input().PointerDown(1, {160, 90}, true);
+  const Image down = w.Frame();
   ASSERT_TRUE(button.isPressed());
   EXPECT_GT(up.Pixel(160, 90)[0], 250);
   EXPECT_LT(down.Pixel(160, 90)[0], 215);  // darker
   EXPECT_GT(down.Pixel(160, 90)[0], 150);
   EXPECT_GT(up.Pixel(111, 90)[0], 250);  // just inside the left edge (x = 110)
   EXPECT_LT(down.Pixel(111, 90)[0], 5);  // uncovered as the button shrinks (to x = 113)
+}
+
+TEST(UIImage, AClearImageWithAnOutlineIsAFrame) {
+  PixelCanvas w;
+  ASSERT_NE(w.display, nullptr);
+  UIImage& frame = w.Box("select", {400, 200}).gameObject().AddComponent<UIImage>();  // x 110 to 210
+  frame.shape = ImageShape::RoundedRect;
+  frame.color = {0, 0, 0, 0};
+  frame.outlineColor = {1, 1, 1, 1};
+  frame.outlineWidth = 16;  // 4 pixels
+  const Image shown = w.Frame();
+  EXPECT_GT(shown.Pixel(109, 90)[0], 200) << "the outline, astride the edge";
+  EXPECT_LT(shown.Pixel(160, 90)[0], 5) << "the clear middle";
+  frame.outlineWidth = 0;
+  EXPECT_LT(w.Frame().Pixel(109, 90)[0], 5) << "without an outline a clear image draws nothing";
 }
 
 TEST(UIText, SitsInItsBoxByItsAlignment) {

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/ToggleGroup.h"
 #include "platform/render/UIButton.h"
 
 namespace vorlix {
@@ -63,7 +64,8 @@ GameScript GameScript::Parse(std::string_view text, const std::string& fileName)
       want(3, "key NAME down|up");
       step.kind = ScriptStep::Kind::Key;
       step.name = w[1];
-      if (Input::ScancodeFromName(step.name) < 0) fail("unknown key \"" + step.name + "\" (SDL key names: J, Space, Left, ...)");
+      if (Input::ScancodeFromName(step.name) < 0)
+        fail("unknown key \"" + step.name + "\" (SDL key names: J, Space, Left, ...)");
       if (w[2] != "down" && w[2] != "up") fail("a key goes \"down\" or \"up\", not \"" + w[2] + "\"");
       step.down = w[2] == "down";
     } else if (cmd == "screenshot") {
@@ -94,7 +96,9 @@ GameScript GameScript::Load(const std::filesystem::path& file) {
   return Parse(text.str(), file.string());
 }
 
-std::string GameScript::Where(const ScriptStep& step) const { return file_ + ":" + std::to_string(step.line) + ": "; }
+std::string GameScript::Where(const ScriptStep& step) const {
+  return file_ + ":" + std::to_string(step.line) + ": ";
+}
 
 GameScript::Status GameScript::Advance(Engine& engine, double now, ScriptHost& host) {
   while (next_ < steps_.size()) {
@@ -125,37 +129,47 @@ void GameScript::Run(const ScriptStep& step, Engine& engine, ScriptHost& host) {
         input->ReleaseKey(step.name);
       break;
     }
-    case ScriptStep::Kind::Screenshot: host.RequestScreenshot(step.name); break;
+    case ScriptStep::Kind::Screenshot:
+      host.RequestScreenshot(step.name);
+      break;
     case ScriptStep::Kind::ExpectScene: {
       const Scene* scene = engine.activeScene();
       const std::string actual = scene ? scene->name() : "(none)";
       if (actual != step.name)
-        throw ScriptError(Where(step) + "expected the scene \"" + step.name + "\" but \"" + actual + "\" is showing");
+        throw ScriptError(Where(step) + "expected the scene \"" + step.name + "\" but \"" + actual +
+                          "\" is showing");
       break;
     }
     case ScriptStep::Kind::Wait:
-    case ScriptStep::Kind::Quit: break;
+    case ScriptStep::Kind::Quit:
+      break;
   }
 }
 
 bool PressButton(Engine& engine, std::string_view name) {
-  auto find = [&](Scene* scene) -> UIButton* {
-    if (!scene) return nullptr;
+  struct Target {
+    Component* component = nullptr;
+    PointerHandler* handler = nullptr;
+  };
+  // A button, or a tab: whichever active, interactable control carries the name.
+  auto find = [&](Scene* scene) -> Target {
+    if (!scene) return {};
     for (const auto& o : scene->objects()) {
       if (o->destroyed() || o->name != name || !o->activeInHierarchy()) continue;
-      if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->interactable) return b;
+      if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->interactable) return {b, b};
+      if (auto* t = o->GetComponent<UIToggle>(); t && t->enabled() && t->interactable) return {t, t};
     }
-    return nullptr;
+    return {};
   };
-  UIButton* button = find(engine.activeScene());
-  if (!button) button = find(&engine.persistentScene());
-  if (!button) return false;
+  Target target = find(engine.activeScene());
+  if (!target.component) target = find(&engine.persistentScene());
+  if (!target.component) return false;
   PointerEvent e;
   e.pointerId = kScriptPointer;
-  e.position = button->transform().position().xy();
+  e.position = target.component->transform().position().xy();
   e.pressPosition = e.position;
-  button->OnPointerDown(e);
-  button->OnPointerUp(e, true);
+  target.handler->OnPointerDown(e);
+  target.handler->OnPointerUp(e, true);
   return true;
 }
 

@@ -66,8 +66,9 @@ class GameScript {
   double resumeAt_ = 0;
 };
 
-/// Presses and releases the active, interactable button `name` of the loaded scenes as a finger
-/// would (its press, release and click listeners run). Returns false when there is none.
+/// Presses and releases the active, interactable button or tab `name` of the loaded scenes as a
+/// finger would (a button's press, release and click listeners run; a tab turns on). Returns false
+/// when there is none.
 bool PressButton(Engine& engine, std::string_view name);
 
 }  // namespace vorlix

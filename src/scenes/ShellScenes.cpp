@@ -5,6 +5,7 @@
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "fight/MatchParameters.h"
+#include "modes/Versus.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickSkeleton.h"
@@ -19,6 +20,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/UiBuild.h"
+#include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/LoadingController.h"
 #include "ui/MenuHub.h"
@@ -247,17 +249,23 @@ void BuildMenu(Scene& s) {
   hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
   hub.coinText->alignment = HAlign::Left;
 
-  UIRect& heroBox = UiBox(s, "hero", root, {0.5f, 0.5f}, {0, 90}, {800, 56});
+  // The menu's own column, hidden while the versus setup covers the menu.
+  UIRect& modes = CreateUiObject(s, "modeButtons", root);
+  modes.Stretch();
+  GameObject& column = modes.gameObject();
+  hub.modeButtons = &column;
+  UIRect& heroBox = UiBox(s, "hero", column, {0.5f, 0.5f}, {0, 90}, {800, 56});
   hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
 
-  UiButton(s, "btnVersus", root, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  UiButton(s, "btnSetting", root, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置", Rgb(70, 110, 180),
-           "", 30)
+  UiButton(s, "btnSetting", column, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置",
+           Rgb(70, 110, 180), "", 30)
       .onClick.AddListener([&hub] { hub.OnSettingClick(); });
-  UiButton(s, "btnQuit", root, {0.5f, 0.5f}, {125, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
+  UiButton(s, "btnQuit", column, {0.5f, 0.5f}, {125, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
       .onClick.AddListener([&hub] { hub.OnQuitClick(); });
+  hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.setting = &BuildSettingPanel(s, root, true);
 }
 

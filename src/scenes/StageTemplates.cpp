@@ -111,6 +111,11 @@ GameObject& BuildStage(Scene& s, int index) {
 
 }  // namespace
 
+StageSwatch StageSwatchOf(int stage) {
+  const StageLook& look = kStages[stage >= 1 && stage <= 4 ? stage - 1 : 0];
+  return {look.skyTop, look.skyBottom, look.farColor, look.nearColor, look.floorTop};
+}
+
 void RegisterStageTemplates(Engine& engine) {
   for (int i = 1; i <= 4; ++i)
     engine.RegisterTemplate("MapImg" + std::to_string(i), [i](Scene& s) -> GameObject& { return BuildStage(s, i); });

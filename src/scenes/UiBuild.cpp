@@ -7,13 +7,15 @@
 
 namespace vorlix {
 
-UIRect& UiBox(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+UIRect& UiBox(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+              Vector2 size) {
   UIRect& r = CreateUiObject(s, name, parent);
   r.Place(anchor, pos, size);
   return r;
 }
 
-UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float size, Color color, const std::string& name) {
+UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float size, Color color,
+                const std::string& name) {
   UIRect& r = CreateUiObject(s, name, parent);
   r.Stretch();
   UIText& t = r.gameObject().AddComponent<UIText>();
@@ -25,7 +27,8 @@ UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float siz
   return t;
 }
 
-UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShape shape, Color color, float inset) {
+UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShape shape, Color color,
+                float inset) {
   UIRect& r = CreateUiObject(s, name, parent);
   r.Stretch(inset);
   UIImage& img = r.gameObject().AddComponent<UIImage>();
@@ -35,8 +38,22 @@ UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShap
   return img;
 }
 
-UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
-                   const std::string& text, Color color, const std::string& hotkey, float textSize) {
+UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 size, Color color,
+                 float width, float cornerRadius) {
+  UIRect& r = UiBox(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
+  UIImage& img = r.gameObject().AddComponent<UIImage>();
+  img.shape = ImageShape::RoundedRect;
+  img.cornerRadius = cornerRadius;
+  img.color = {0, 0, 0, 0};
+  img.outlineColor = color;
+  img.outlineWidth = width;
+  img.raycastTarget = false;
+  return img;
+}
+
+UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                   Vector2 size, const std::string& text, Color color, const std::string& hotkey,
+                   float textSize) {
   UIRect& r = UiBox(s, name, parent, anchor, pos, size);
   UIImage& img = r.gameObject().AddComponent<UIImage>();
   img.shape = ImageShape::RoundedRect;

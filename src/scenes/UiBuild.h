@@ -20,6 +20,10 @@ UIText& UiLabel(Scene& s, GameObject& parent, const std::string& text, float siz
                 const std::string& name = "text");
 /// An image of `shape` filling `parent` less `inset`.
 UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShape shape, Color color, float inset = 0);
+/// A clear rounded box under `parent` with only its outline drawn (a selection frame); it never
+/// takes a press.
+UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 size, Color color, float width,
+                 float cornerRadius);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

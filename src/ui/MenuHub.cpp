@@ -4,12 +4,11 @@
 
 #include "data/Constant.h"
 #include "data/GameParameter.h"
-#include "data/HeroData.h"
 #include "data/Manager.h"
 #include "fight/FightServices.h"
-#include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
+#include "platform/render/AnimationPopup.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tweens.h"
@@ -20,6 +19,8 @@
 namespace vorlix {
 
 namespace {
+constexpr float kVersusPopupSeconds = 0.2f;
+
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
   return store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
@@ -53,11 +54,22 @@ void MenuHub::Start() {
 void MenuHub::OnVersusClick() {
   Engine& e = engine();
   PlaySound(e, "button");
-  MatchParameters& p = MatchParameters::Of(e);
-  p.heroType = Constant::GetCurrentHero(e);
-  p.enemyType = HeroData::GetRandomHero(e);
-  p.gameMode = GAME_MODE::VERSUS;
-  Manager::Instance(e).LoadScene(TypeScene::Loading);
+  SettingsStore& store = e.Get<SettingsStore>();
+  if (store.GetInt(GameParameter::VALUE_OPEN_VERSUS, 0) == 0) {
+    store.SetInt(GameParameter::VALUE_OPEN_VERSUS, 1);
+    Feature_LEVEL_USER level;
+    level.value = std::string(GameParameter::VALUE_OPEN_VERSUS);
+    Tracker::LogEvent(e, level);
+  }
+  if (!versusView) return;
+  if (modeButtons) modeButtons->SetActive(false);
+  AnimationPopup::ShowPopup(*versusView, TypePopup::Scale, kVersusPopupSeconds);
+}
+
+void MenuHub::OnVersusBack() {
+  PlaySound(engine(), "button");
+  if (versusView) AnimationPopup::HidePopup(*versusView, TypePopup::Scale, kVersusPopupSeconds);
+  if (modeButtons) modeButtons->SetActive(true);
 }
 
 void MenuHub::OnSettingClick() {

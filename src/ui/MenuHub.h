@@ -1,6 +1,6 @@
 #pragma once
-// The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, a versus
-// fight against a random opponent, the settings popup and a quit button. Its first start marks the
+// The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, the
+// versus setup, the settings popup and a quit button. Its first start marks the
 // end of the first-launch path ("first_open") as the main menu does. It also offers the developer
 // shortcut and carries the coin icon that flying coins land on.
 #include "modes/CoinIcon.h"
@@ -21,6 +21,8 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   UIText* heroText = nullptr;      ///< the current hero's name
   GameObject* coinIcon = nullptr;  ///< bumps when a flying coin lands
   Setting* setting = nullptr;      ///< the settings popup
+  GameObject* versusView = nullptr;   ///< the versus setup panel
+  GameObject* modeButtons = nullptr;  ///< the menu's own buttons, hidden while the setup covers them
 
   /// The very first menu unlocks Kirrilin.
   void Awake() override;
@@ -28,8 +30,10 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void Start() override;
 
   // ---- button handlers ----
-  /// A versus fight: the current hero against a random opponent, through the loading scene.
+  /// Opens the versus setup (the first time, the analytics "value_open_versus").
   void OnVersusClick();
+  /// The setup's back button: closes it.
+  void OnVersusBack();
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.

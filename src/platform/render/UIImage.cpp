@@ -62,10 +62,12 @@ void UIImage::DrawUi(UiDrawContext& ctx) {
   const UIRect* box = rect();
   const Rect r = box ? box->LocalRect() : Rect{-50, -50, 100, 100};
   const Color c = Multiply(color, ctx.tint);
-  if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+  // A clear image with an outline is a frame: only the outline is drawn.
+  const bool frameOnly = c.a <= 0 && outlineWidth > 0 && outlineColor.a * ctx.tint.a > 0;
+  if ((c.a <= 0 && !frameOnly) || r.w <= 0 || r.h <= 0) return;
   if (fillMethod != FillMethod::None && fillAmount_ <= 0) return;
   ctx.batch.SetTransform(ctx.LocalToPixels(transform()));
-  if (!sprite.empty() && DrawSprite(ctx, r, c)) return;
+  if (!sprite.empty() && c.a > 0 && DrawSprite(ctx, r, c)) return;
   if (fillMethod == FillMethod::None || fillAmount_ >= 1)
     DrawShape(ctx, r, c);
   else
@@ -82,13 +84,13 @@ void UIImage::DrawShape(UiDrawContext& ctx, const Rect& r, Color c) {
       const float radius = shape == ImageShape::Rect      ? 0.f
                            : shape == ImageShape::Capsule ? std::min(r.w, r.h) * 0.5f
                                                           : cornerRadius;
-      b.FillRect(r, c, radius);
+      if (c.a > 0) b.FillRect(r, c, radius);
       if (outlineWidth > 0) b.StrokeRect(r, outlineWidth, line, radius);
       break;
     }
     case ImageShape::Circle: {
       const float radius = std::min(r.w, r.h) * 0.5f;
-      b.FillCircle(r.center(), radius, c);
+      if (c.a > 0) b.FillCircle(r.center(), radius, c);
       if (outlineWidth > 0) b.Ring(r.center(), radius, outlineWidth, line);
       break;
     }

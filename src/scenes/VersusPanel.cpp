@@ -1,0 +1,310 @@
+#include "scenes/VersusPanel.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "data/Constant.h"
+#include "data/Manager.h"
+#include "fight/FightServices.h"
+#include "modes/Versus.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ToggleGroup.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "scenes/StageTemplates.h"
+#include "scenes/UiBuild.h"
+#include "ui/MenuHub.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Color kGold = Rgb(255, 214, 90);
+constexpr Color kPlayerBlue = Rgb(90, 190, 255);
+constexpr Color kCpuRed = Rgb(255, 110, 80);
+constexpr Color kSlot = Rgb(52, 58, 92);
+
+// The hero grid: every character after the random button, ten to a row.
+constexpr int kColumns = 10;
+constexpr float kPitch = 76;
+constexpr float kHeroButton = 68;
+
+struct StageButton {
+  int mapIndex;
+  const char* name;
+};
+constexpr std::array<StageButton, 5> kStageButtons = {{{0, "Random  随机"},
+                                                       {1, "Plains  草原"},
+                                                       {2, "Wastes  荒原"},
+                                                       {3, "Arena  武道会"},
+                                                       {4, "Night City  夜城"}}};
+constexpr int kDifficultyLevels = 10;  // levels 0 to 9: difficulty 1 to 10
+
+/// A fighter's preview: the side's card, which is also the button that picks the side.
+struct Preview {
+  UIImage* face = nullptr;
+  UIText* mystery = nullptr;  // the "?" of a random character
+  UIText* name = nullptr;
+};
+
+void ShowPreview(Engine& e, const Preview& p, CHARACTER_TYPE type) {
+  const bool random = type == MAX;
+  p.face->sprite = random ? std::string() : Manager::Instance(e).GetAvatarSprite(type).value_or("");
+  p.mystery->gameObject().SetActive(random);
+  p.name->SetText(random ? std::string("Random  随机") : std::string(CharacterName(type)));
+}
+
+/// A side's card at `x` from the `anchorX` edge: caption, avatar and name, with the pointer above.
+UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, float x, const char* caption,
+                   Color color, Preview& preview, GameObject*& hand) {
+  UIButton& card = UiButton(s, name, page, {anchorX, 1}, {x, -330}, {210, 290}, "", {1, 1, 1, 0.07f});
+  auto* bg = card.gameObject().GetComponent<UIImage>();
+  bg->outlineColor = color;
+  bg->outlineWidth = 3;
+  UIRect& head = UiBox(s, "caption", card.gameObject(), {0.5f, 1}, {0, -30}, {200, 44});
+  UiLabel(s, head.gameObject(), caption, 30, color);
+  UIRect& ava = UiBox(s, "avatar", card.gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 140});
+  auto& ring = ava.gameObject().AddComponent<UIImage>();
+  ring.shape = ImageShape::Circle;
+  ring.color = {0.12f, 0.13f, 0.2f, 1};
+  ring.outlineColor = color;
+  ring.outlineWidth = 4;
+  ring.raycastTarget = false;
+  preview.face = &UiFill(s, ava.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
+  preview.mystery = &UiLabel(s, ava.gameObject(), "?", 80, {0.85f, 0.88f, 1, 1}, "random");
+  UIRect& label = UiBox(s, "name", card.gameObject(), {0.5f, 0}, {0, 40}, {200, 44});
+  preview.name = &UiLabel(s, label.gameObject(), "", 26);
+  UIRect& pointer = UiBox(s, "hand", card.gameObject(), {0.5f, 1}, {0, 30}, {60, 50});
+  UiLabel(s, pointer.gameObject(), "▼", 44, color);
+  hand = &pointer.gameObject();
+  return card;
+}
+
+/// A selection marker: a ring around a hero button with the side's tag just above it.
+GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const char* tag, Color color,
+                       float tagX) {
+  // The ring and its outline stay inside the button's share of the grid.
+  GameObject& ring = UiFrame(s, name, parent, {kHeroButton + 2, kHeroButton + 2}, color, 4, 14).gameObject();
+  UIRect& tagBox = UiBox(s, "tag", ring, {0.5f, 1}, {tagX, 13}, {40, 22});
+  auto& tagBg = tagBox.gameObject().AddComponent<UIImage>();
+  tagBg.shape = ImageShape::Capsule;
+  tagBg.color = color;
+  tagBg.raycastTarget = false;
+  UiLabel(s, tagBox.gameObject(), tag, 14);
+  return ring;
+}
+
+BtHero& HeroButton(Scene& s, GameObject& grid, CHARACTER_TYPE type, int slot) {
+  const float x = (slot % kColumns - (kColumns - 1) / 2.f) * kPitch;
+  const float y = -(slot / kColumns) * kPitch - kPitch / 2;
+  const std::string name =
+      type == MAX ? std::string("BtHero_Random") : "BtHero_" + std::string(CharacterName(type));
+  UIButton& b = UiButton(s, name, grid, {0.5f, 1}, {x, y}, {kHeroButton, kHeroButton}, "", Rgb(60, 70, 110));
+  b.gameObject().GetComponent<UIImage>()->cornerRadius = 12;
+  if (type == MAX) {
+    UiLabel(s, b.gameObject(), "?", 46, kGold);
+  } else {
+    UIImage& face = UiFill(s, b.gameObject(), "face", ImageShape::RoundedRect, {1, 1, 1, 1}, 3);
+    face.cornerRadius = 10;
+    face.sprite = Manager::Instance(s.engine()).GetAvatarSprite(type).value_or("");
+  }
+  // The lock: the face dimmed, with a small padlock in the corner.
+  UIImage& lock = UiFill(s, b.gameObject(), "lockImg", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.62f});
+  lock.cornerRadius = 12;
+  UIRect& shackle = UiBox(s, "shackle", lock.gameObject(), {1, 0}, {-17, 24}, {16, 18});
+  auto& ring = shackle.gameObject().AddComponent<UIImage>();
+  ring.shape = ImageShape::Ring;
+  ring.ringThickness = 3;
+  ring.color = kGold;
+  ring.raycastTarget = false;
+  UIRect& body = UiBox(s, "body", lock.gameObject(), {1, 0}, {-17, 14}, {22, 16});
+  auto& bodyImg = body.gameObject().AddComponent<UIImage>();
+  bodyImg.shape = ImageShape::RoundedRect;
+  bodyImg.cornerRadius = 3;
+  bodyImg.color = kGold;
+  bodyImg.raycastTarget = false;
+
+  BtHero& hero = b.gameObject().AddComponent<BtHero>();
+  hero.heroType = type;
+  hero.lockImg = &lock.gameObject();
+  b.onClick.AddListener([&hero] { hero.OnClick(); });
+  return hero;
+}
+
+void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
+  Engine& e = s.engine();
+  auto player = std::make_shared<Preview>();
+  auto cpu = std::make_shared<Preview>();
+  SideCard(s, page, "btnPlayer", 0, 130, "Player  玩家", kPlayerBlue, *player, select.selectPlayerHand)
+      .onClick.AddListener([&select, &e] {
+        select.OnSelectPlayer();
+        PlaySound(e, "button");
+      });
+  SideCard(s, page, "btnCPU", 1, -130, "CPU  电脑", kCpuRed, *cpu, select.selectCPUHand)
+      .onClick.AddListener([&select, &e] {
+        select.OnSelectCPU();
+        PlaySound(e, "button");
+      });
+  ShowPreview(e, *player, Constant::GetCurrentHero(e));
+  ShowPreview(e, *cpu, MAX);
+  select.onChangeHero = [&e, player](CHARACTER_TYPE type) { ShowPreview(e, *player, type); };
+  select.onChangeHero1 = [&e, cpu](CHARACTER_TYPE type) { ShowPreview(e, *cpu, type); };
+
+  UIRect& grid = UiBox(s, "listHeroes", page, {0.5f, 1}, {0, -112}, {kColumns * kPitch, 6 * kPitch});
+  grid.pivot = {0.5f, 1};
+  int slot = 0;
+  select.listHeroes.push_back(&HeroButton(s, grid.gameObject(), MAX, slot++));
+  for (int type = 0; type < MAX; ++type)
+    select.listHeroes.push_back(&HeroButton(s, grid.gameObject(), static_cast<CHARACTER_TYPE>(type), slot++));
+  // The markers start on the random button; the tab's first showing moves the player's to the current hero.
+  GameObject& random = select.listHeroes.front()->gameObject();
+  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", "1P", kPlayerBlue, -21);
+  select.selectCPU = &HeroMarker(s, random, "selectCPU", "CPU", kCpuRed, 21);
+}
+
+void MapPage(Scene& s, GameObject& page, SelectMap& select) {
+  UIRect& title = UiBox(s, "title", page, {0.5f, 1}, {0, -150}, {800, 50});
+  UiLabel(s, title.gameObject(), "Stage  场地", 36, kGold);
+  const float width = 220, gap = 20;
+  const float left = -static_cast<float>(kStageButtons.size() - 1) * (width + gap) / 2;
+  for (std::size_t i = 0; i < kStageButtons.size(); ++i) {
+    const StageButton& stage = kStageButtons[i];
+    UIButton& b =
+        UiButton(s, "BtMap_" + std::to_string(stage.mapIndex), page, {0.5f, 0.5f},
+                 {left + static_cast<float>(i) * (width + gap), 10}, {width, 250}, "", Rgb(60, 70, 110));
+    // A small picture of the stage: sky, far layer, near layer and floor, as bands.
+    UIRect& picture = UiBox(s, "picture", b.gameObject(), {0.5f, 1}, {0, -85}, {width - 16, 154});
+    if (stage.mapIndex == 0) {
+      UiFill(s, picture.gameObject(), "sky", ImageShape::RoundedRect, Rgb(40, 46, 80));
+      UiLabel(s, picture.gameObject(), "?", 90, kGold);
+    } else {
+      const StageSwatch look = StageSwatchOf(stage.mapIndex);
+      UiFill(s, picture.gameObject(), "sky", ImageShape::RoundedRect, look.skyTop);
+      auto band = [&](const char* name, float from, float to, Color c) {
+        UIRect& r = UiBox(s, name, picture.gameObject(), {0.5f, 0}, {0, (from + to) / 2 * 154},
+                          {width - 16, (to - from) * 154});
+        auto& img = r.gameObject().AddComponent<UIImage>();
+        img.color = c;
+        img.raycastTarget = false;
+      };
+      band("horizon", 0.45f, 0.7f, look.skyBottom);
+      band("far", 0.3f, 0.55f, look.far);
+      band("near", 0.18f, 0.36f, look.near);
+      band("floor", 0, 0.2f, look.floor);
+    }
+    UIRect& label = UiBox(s, "name", b.gameObject(), {0.5f, 0}, {0, 40}, {width - 10, 40});
+    UiLabel(s, label.gameObject(), stage.name, 22);
+    BtMap& map = b.gameObject().AddComponent<BtMap>();
+    map.mapIndex = stage.mapIndex;
+    map.controller = &select;
+    b.onClick.AddListener([&map] { map.OnMapClick(); });
+    if (i == 0)
+      select.select = &UiFrame(s, "select", b.gameObject(), {width + 12, 262}, kGold, 5, 20).gameObject();
+  }
+}
+
+void DifficultyPage(Scene& s, GameObject& page, SelectDifficulty& select) {
+  UIRect& title = UiBox(s, "title", page, {0.5f, 1}, {0, -150}, {800, 50});
+  UiLabel(s, title.gameObject(), "Difficulty  难度", 36, kGold);
+  const float pitch = 84, size = 68;
+  const float left = -(kDifficultyLevels - 1) * pitch / 2;
+  auto end = [&](const char* name, float x, const char* text) {
+    UIRect& box = UiBox(s, name, page, {0.5f, 0.5f}, {x, -72}, {200, 40});
+    UiLabel(s, box.gameObject(), text, 26, {0.75f, 0.8f, 0.95f, 1});
+  };
+  end("easy", left, "Easy  简单");
+  end("hard", -left, "Hard  困难");
+  for (int level = 0; level < kDifficultyLevels; ++level) {
+    const Vector2 at{left + level * pitch, 0};
+    // The slot shows where an unlit button stands; the number stays readable on both.
+    UIRect& slot = UiBox(s, "slot", page, {0.5f, 0.5f}, at, {size, size});
+    auto& slotImg = slot.gameObject().AddComponent<UIImage>();
+    slotImg.shape = ImageShape::RoundedRect;
+    slotImg.color = kSlot;
+    slotImg.raycastTarget = false;
+    UIButton& b = UiButton(s, "BtDifficuilty_" + std::to_string(level), page, {0.5f, 0.5f}, at, {size, size},
+                           "", {1, 1, 1, 1});
+    UiLabel(s, b.gameObject(), std::to_string(level + 1), 34, kGold, "level");
+    BtDifficuilty& diff = b.gameObject().AddComponent<BtDifficuilty>();
+    diff.level = level;
+    diff.controller = &select;
+    b.onClick.AddListener([&diff] { diff.OnClickDiff(); });
+    select.listDiff.push_back(&diff);
+  }
+  const Vector2 start{left + select.diff * pitch, SelectDifficulty::kMarkerRaise};
+  // The marker's foot sits at its place, so it stands just clear of the button's top.
+  UIRect& marker = UiBox(s, "select", page, {0.5f, 0.5f}, start, {60, 44});
+  marker.pivot = {0.5f, 0};
+  UiLabel(s, marker.gameObject(), "▼", 40, kGold);
+  select.select = &marker.gameObject();
+}
+
+/// A tab of the bar: lit while on.
+UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const char* caption, ToggleGroup& group,
+              bool on) {
+  UIRect& tab = UiBox(s, name, bar, {0.5f, 0.5f}, {x, 0}, {210, 62});
+  auto& bg = tab.gameObject().AddComponent<UIImage>();
+  bg.shape = ImageShape::RoundedRect;
+  bg.cornerRadius = 16;
+  bg.color = {1, 1, 1, 0.12f};
+  UIImage& lit = UiFill(s, tab.gameObject(), "on", ImageShape::RoundedRect, Rgb(230, 120, 50), 3);
+  lit.cornerRadius = 14;
+  UiLabel(s, tab.gameObject(), caption, 28);
+  auto& toggle = tab.gameObject().AddComponent<UIToggle>();
+  toggle.graphic = &lit.gameObject();
+  toggle.SetIsOn(on, false);
+  toggle.SetGroup(&group);
+  return toggle;
+}
+
+}  // namespace
+
+Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+  UIRect& root = CreateUiObject(s, "versusView", canvas);
+  root.Stretch();
+  auto& shade = root.gameObject().AddComponent<UIImage>();
+  shade.color = Rgb(14, 16, 32);
+  auto& versus = root.gameObject().AddComponent<Versus>();
+  GameObject& r = root.gameObject();
+
+  auto page = [&](const char* name) -> GameObject& {
+    UIRect& p = CreateUiObject(s, name, r);
+    p.Stretch();
+    return p.gameObject();
+  };
+  GameObject& heroView = page("heroView");
+  GameObject& mapView = page("mapView");
+  GameObject& diffView = page("diffView");
+  versus.heroView = &heroView;
+  versus.mapView = &mapView;
+  versus.diffView = &diffView;
+  versus.selectHero = &heroView.AddComponent<SelectHero>();
+  versus.selectMap = &mapView.AddComponent<SelectMap>();
+  versus.selectDiff = &diffView.AddComponent<SelectDifficulty>();
+  HeroPage(s, heroView, *versus.selectHero);
+  MapPage(s, mapView, *versus.selectMap);
+  DifficultyPage(s, diffView, *versus.selectDiff);
+  mapView.SetActive(false);
+  diffView.SetActive(false);
+
+  UIRect& bar = UiBox(s, "tabs", r, {0.5f, 1}, {0, -52}, {700, 62});
+  auto& group = bar.gameObject().AddComponent<ToggleGroup>();
+  Tab(s, bar.gameObject(), "tabHero", -225, "Fighters  角色", group, true)
+      .onValueChanged.AddListener([&versus](bool on) { versus.OnHeroValueChange(on); });
+  Tab(s, bar.gameObject(), "tabMap", 0, "Stage  场地", group, false)
+      .onValueChanged.AddListener([&versus](bool on) { versus.OnMapValueChange(on); });
+  Tab(s, bar.gameObject(), "tabDifficulty", 225, "Difficulty  难度", group, false)
+      .onValueChanged.AddListener([&versus](bool on) { versus.OnDifficultyValueChange(on); });
+
+  UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)
+      .onClick.AddListener([&hub] { hub.OnVersusBack(); });
+  UiButton(s, "btnFight", r, {0.5f, 0}, {0, 62}, {380, 92}, "FIGHT  开战", Rgb(230, 120, 50), "Return", 44)
+      .onClick.AddListener([&versus] { versus.OnClickFight(); });
+  r.SetActive(false);
+  return versus;
+}
+
+}  // namespace vorlix
