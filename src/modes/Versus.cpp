@@ -5,6 +5,7 @@
 #include "data/Manager.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
+#include "modes/ShopHero.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
@@ -49,7 +50,10 @@ void BtHero::RefreshLock() {
 }
 
 void BtHero::OnClick() {
-  if (selectController) selectController->OnChangeHero(*this);
+  if (selectController)
+    selectController->OnChangeHero(*this);
+  else if (ShopHero* shop = ShopHero::Existing(engine()))
+    shop->OnHeroClick(*this);
   PlaySound(engine(), "button");
 }
 

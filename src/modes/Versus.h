@@ -37,7 +37,7 @@ class BtHero : public Component {
   void Init(SelectHero& list);
   /// Shows the lock exactly when `isUnlock` is false.
   void Init(bool isUnlock);
-  /// Hands the button to its list, then plays "button".
+  /// Hands the button to its list (without one, to the hero shop), then plays "button".
   void OnClick();
 
  private:

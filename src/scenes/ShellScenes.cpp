@@ -19,6 +19,7 @@
 #include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/ShellPanels.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -112,13 +113,7 @@ void Card(Scene& s, GameObject& parent, const char* name, float x, const std::st
   UIRect& card = UiBox(s, name, parent, {0.5f, 0.5f}, {x, -10}, {250, 250});
   auto& bg = card.gameObject().AddComponent<UIPanel>();
   bg.color = {1, 1, 1, 0.07f};
-  UIRect& ava = UiBox(s, "avatar", card.gameObject(), {0.5f, 1}, {0, -80}, {120, 120});
-  auto& frame = ava.gameObject().AddComponent<UIImage>();
-  frame.shape = ImageShape::Circle;
-  frame.color = {0.12f, 0.13f, 0.2f, 1};
-  frame.outlineColor = kGold;
-  frame.outlineWidth = 4;
-  UIImage& face = UiFill(s, ava.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
+  UIImage& face = UiAvatar(s, card.gameObject(), {0.5f, 1}, {0, -80}, 120, kGold);
   face.sprite = avatar;
   UIRect& flagBox = UiBox(s, "flag", card.gameObject(), {0.5f, 1}, {70, -140}, {46, 30});
   auto& flag = flagBox.gameObject().AddComponent<UIImage>();
@@ -191,6 +186,25 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
   vs.gameObject().SetActive(false);
 }
 
+/// The coin counter at the top right, drawn over the menu's panels so the player always sees it.
+void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
+  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
+  coins.pivot = {1, 1};
+  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
+  coinsBg.shape = ImageShape::Capsule;
+  UIRect& icon = UiBox(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, {50, 50});
+  auto& iconImg = icon.gameObject().AddComponent<UIImage>();
+  iconImg.shape = ImageShape::Circle;
+  iconImg.color = kGold;
+  iconImg.outlineColor = Rgb(200, 140, 30);
+  iconImg.outlineWidth = 4;
+  hub.coinIcon = &icon.gameObject();
+  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
+  coinBox.pivot = {0, 0.5f};
+  hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
+  hub.coinText->alignment = HAlign::Left;
+}
+
 }  // namespace
 
 void BuildSplash(Scene& s) {
@@ -233,21 +247,6 @@ void BuildMenu(Scene& s) {
   Logo(s, root, {0, 230}, 130);
   auto& hub = s.Create("MenuHub").AddComponent<MenuHub>();
 
-  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
-  coins.pivot = {1, 1};
-  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
-  coinsBg.shape = ImageShape::Capsule;
-  UIRect& icon = UiBox(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, {50, 50});
-  auto& iconImg = icon.gameObject().AddComponent<UIImage>();
-  iconImg.shape = ImageShape::Circle;
-  iconImg.color = kGold;
-  iconImg.outlineColor = Rgb(200, 140, 30);
-  iconImg.outlineWidth = 4;
-  hub.coinIcon = &icon.gameObject();
-  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
-  coinBox.pivot = {0, 0.5f};
-  hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
-  hub.coinText->alignment = HAlign::Left;
 
   // The menu's own column, hidden while the versus setup covers the menu.
   UIRect& modes = CreateUiObject(s, "modeButtons", root);
@@ -260,12 +259,17 @@ void BuildMenu(Scene& s) {
   UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  UiButton(s, "btnSetting", column, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置",
-           Rgb(70, 110, 180), "", 30)
+  UiButton(s, "btnShop", column, {0.5f, 0.5f}, {-250, -160}, {230, 80}, "Heroes  英雄", Rgb(150, 90, 200), "",
+           30)
+      .onClick.AddListener([&hub] { hub.OnHeroShopClick(); });
+  UiButton(s, "btnSetting", column, {0.5f, 0.5f}, {0, -160}, {230, 80}, "Settings  设置", Rgb(70, 110, 180), "",
+           30)
       .onClick.AddListener([&hub] { hub.OnSettingClick(); });
-  UiButton(s, "btnQuit", column, {0.5f, 0.5f}, {125, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
+  UiButton(s, "btnQuit", column, {0.5f, 0.5f}, {250, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
       .onClick.AddListener([&hub] { hub.OnQuitClick(); });
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
+  hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
+  CoinCounter(s, root, hub);
   hub.setting = &BuildSettingPanel(s, root, true);
 }
 

@@ -51,6 +51,17 @@ UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 
   return img;
 }
 
+UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color ring) {
+  UIRect& r = UiBox(s, "avatar", parent, anchor, pos, {size, size});
+  UIImage& disc = r.gameObject().AddComponent<UIImage>();
+  disc.shape = ImageShape::Circle;
+  disc.color = {0.12f, 0.13f, 0.2f, 1};
+  disc.outlineColor = ring;
+  disc.outlineWidth = 4;
+  disc.raycastTarget = false;
+  return UiFill(s, r.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
+}
+
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
                    Vector2 size, const std::string& text, Color color, const std::string& hotkey,
                    float textSize) {

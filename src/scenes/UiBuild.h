@@ -24,6 +24,9 @@ UIImage& UiFill(Scene& s, GameObject& parent, const std::string& name, ImageShap
 /// takes a press.
 UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 size, Color color, float width,
                  float cornerRadius);
+/// A round portrait "avatar" of `size` under `parent`: a dark disc ringed in `ring` with the face
+/// inside. Returns the face, whose sprite the caller sets.
+UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color ring);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

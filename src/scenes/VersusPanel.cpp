@@ -14,6 +14,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "scenes/HeroGrid.h"
 #include "scenes/StageTemplates.h"
 #include "scenes/UiBuild.h"
 #include "ui/MenuHub.h"
@@ -26,11 +27,6 @@ constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kPlayerBlue = Rgb(90, 190, 255);
 constexpr Color kCpuRed = Rgb(255, 110, 80);
 constexpr Color kSlot = Rgb(52, 58, 92);
-
-// The hero grid: every character after the random button, ten to a row.
-constexpr int kColumns = 10;
-constexpr float kPitch = 76;
-constexpr float kHeroButton = 68;
 
 struct StageButton {
   int mapIndex;
@@ -50,8 +46,10 @@ struct Preview {
   UIText* name = nullptr;
 };
 
-void ShowPreview(Engine& e, const Preview& p, CHARACTER_TYPE type) {
+/// Shows `type` on the card; a chosen character introduces itself when `speak`.
+void ShowPreview(Engine& e, const Preview& p, CHARACTER_TYPE type, bool speak = true) {
   const bool random = type == MAX;
+  if (speak && !random) PlaySound(e, CharacterName(type));
   p.face->sprite = random ? std::string() : Manager::Instance(e).GetAvatarSprite(type).value_or("");
   p.mystery->gameObject().SetActive(random);
   p.name->SetText(random ? std::string("Random  随机") : std::string(CharacterName(type)));
@@ -66,15 +64,8 @@ UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, 
   bg->outlineWidth = 3;
   UIRect& head = UiBox(s, "caption", card.gameObject(), {0.5f, 1}, {0, -30}, {200, 44});
   UiLabel(s, head.gameObject(), caption, 30, color);
-  UIRect& ava = UiBox(s, "avatar", card.gameObject(), {0.5f, 0.5f}, {0, 0}, {140, 140});
-  auto& ring = ava.gameObject().AddComponent<UIImage>();
-  ring.shape = ImageShape::Circle;
-  ring.color = {0.12f, 0.13f, 0.2f, 1};
-  ring.outlineColor = color;
-  ring.outlineWidth = 4;
-  ring.raycastTarget = false;
-  preview.face = &UiFill(s, ava.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
-  preview.mystery = &UiLabel(s, ava.gameObject(), "?", 80, {0.85f, 0.88f, 1, 1}, "random");
+  preview.face = &UiAvatar(s, card.gameObject(), {0.5f, 0.5f}, {0, 0}, 140, color);
+  preview.mystery = &UiLabel(s, preview.face->gameObject(), "?", 80, {0.85f, 0.88f, 1, 1}, "random");
   UIRect& label = UiBox(s, "name", card.gameObject(), {0.5f, 0}, {0, 40}, {200, 44});
   preview.name = &UiLabel(s, label.gameObject(), "", 26);
   UIRect& pointer = UiBox(s, "hand", card.gameObject(), {0.5f, 1}, {0, 30}, {60, 50});
@@ -87,7 +78,8 @@ UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, 
 GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const char* tag, Color color,
                        float tagX) {
   // The ring and its outline stay inside the button's share of the grid.
-  GameObject& ring = UiFrame(s, name, parent, {kHeroButton + 2, kHeroButton + 2}, color, 4, 14).gameObject();
+  GameObject& ring =
+      UiFrame(s, name, parent, {hero_grid::kButton + 2, hero_grid::kButton + 2}, color, 4, 14).gameObject();
   UIRect& tagBox = UiBox(s, "tag", ring, {0.5f, 1}, {tagX, 13}, {40, 22});
   auto& tagBg = tagBox.gameObject().AddComponent<UIImage>();
   tagBg.shape = ImageShape::Capsule;
@@ -95,43 +87,6 @@ GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const cha
   tagBg.raycastTarget = false;
   UiLabel(s, tagBox.gameObject(), tag, 14);
   return ring;
-}
-
-BtHero& HeroButton(Scene& s, GameObject& grid, CHARACTER_TYPE type, int slot) {
-  const float x = (slot % kColumns - (kColumns - 1) / 2.f) * kPitch;
-  const float y = -(slot / kColumns) * kPitch - kPitch / 2;
-  const std::string name =
-      type == MAX ? std::string("BtHero_Random") : "BtHero_" + std::string(CharacterName(type));
-  UIButton& b = UiButton(s, name, grid, {0.5f, 1}, {x, y}, {kHeroButton, kHeroButton}, "", Rgb(60, 70, 110));
-  b.gameObject().GetComponent<UIImage>()->cornerRadius = 12;
-  if (type == MAX) {
-    UiLabel(s, b.gameObject(), "?", 46, kGold);
-  } else {
-    UIImage& face = UiFill(s, b.gameObject(), "face", ImageShape::RoundedRect, {1, 1, 1, 1}, 3);
-    face.cornerRadius = 10;
-    face.sprite = Manager::Instance(s.engine()).GetAvatarSprite(type).value_or("");
-  }
-  // The lock: the face dimmed, with a small padlock in the corner.
-  UIImage& lock = UiFill(s, b.gameObject(), "lockImg", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.62f});
-  lock.cornerRadius = 12;
-  UIRect& shackle = UiBox(s, "shackle", lock.gameObject(), {1, 0}, {-17, 24}, {16, 18});
-  auto& ring = shackle.gameObject().AddComponent<UIImage>();
-  ring.shape = ImageShape::Ring;
-  ring.ringThickness = 3;
-  ring.color = kGold;
-  ring.raycastTarget = false;
-  UIRect& body = UiBox(s, "body", lock.gameObject(), {1, 0}, {-17, 14}, {22, 16});
-  auto& bodyImg = body.gameObject().AddComponent<UIImage>();
-  bodyImg.shape = ImageShape::RoundedRect;
-  bodyImg.cornerRadius = 3;
-  bodyImg.color = kGold;
-  bodyImg.raycastTarget = false;
-
-  BtHero& hero = b.gameObject().AddComponent<BtHero>();
-  hero.heroType = type;
-  hero.lockImg = &lock.gameObject();
-  b.onClick.AddListener([&hero] { hero.OnClick(); });
-  return hero;
 }
 
 void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
@@ -148,17 +103,12 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
         select.OnSelectCPU();
         PlaySound(e, "button");
       });
-  ShowPreview(e, *player, Constant::GetCurrentHero(e));
+  ShowPreview(e, *player, Constant::GetCurrentHero(e), false);
   ShowPreview(e, *cpu, MAX);
   select.onChangeHero = [&e, player](CHARACTER_TYPE type) { ShowPreview(e, *player, type); };
   select.onChangeHero1 = [&e, cpu](CHARACTER_TYPE type) { ShowPreview(e, *cpu, type); };
 
-  UIRect& grid = UiBox(s, "listHeroes", page, {0.5f, 1}, {0, -112}, {kColumns * kPitch, 6 * kPitch});
-  grid.pivot = {0.5f, 1};
-  int slot = 0;
-  select.listHeroes.push_back(&HeroButton(s, grid.gameObject(), MAX, slot++));
-  for (int type = 0; type < MAX; ++type)
-    select.listHeroes.push_back(&HeroButton(s, grid.gameObject(), static_cast<CHARACTER_TYPE>(type), slot++));
+  select.listHeroes = BuildHeroGrid(s, page, "listHeroes", {0, -124}, true);
   // The markers start on the random button; the tab's first showing moves the player's to the current hero.
   GameObject& random = select.listHeroes.front()->gameObject();
   select.selectPlayer = &HeroMarker(s, random, "selectPlayer", "1P", kPlayerBlue, -21);
@@ -292,11 +242,11 @@ Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
 
   UIRect& bar = UiBox(s, "tabs", r, {0.5f, 1}, {0, -52}, {700, 62});
   auto& group = bar.gameObject().AddComponent<ToggleGroup>();
-  Tab(s, bar.gameObject(), "tabHero", -225, "Fighters  角色", group, true)
+  Tab(s, bar.gameObject(), "tabHero", -265, "Fighters  角色", group, true)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnHeroValueChange(on); });
-  Tab(s, bar.gameObject(), "tabMap", 0, "Stage  场地", group, false)
+  Tab(s, bar.gameObject(), "tabMap", -40, "Stage  场地", group, false)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnMapValueChange(on); });
-  Tab(s, bar.gameObject(), "tabDifficulty", 225, "Difficulty  难度", group, false)
+  Tab(s, bar.gameObject(), "tabDifficulty", 185, "Difficulty  难度", group, false)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnDifficultyValueChange(on); });
 
   UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)

@@ -6,6 +6,7 @@
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "fight/FightServices.h"
+#include "modes/ShopHero.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
@@ -19,7 +20,7 @@
 namespace vorlix {
 
 namespace {
-constexpr float kVersusPopupSeconds = 0.2f;
+constexpr float kPanelPopupSeconds = 0.2f;
 
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
@@ -35,7 +36,7 @@ void MenuHub::Start() {
   Engine& e = engine();
   SetTimeScale(e, 1);
   UpdateCurrentCoin();
-  if (heroText) heroText->SetText("Hero  角色   " + std::string(CharacterName(Constant::GetCurrentHero(e))));
+  OnChangeHero(Constant::GetCurrentHero(e));
   PlayMusic(e, "menu");
   if (!FirstOpenSet(e)) {
     USER_PROPERTIES property;
@@ -51,25 +52,58 @@ void MenuHub::Start() {
   log().Info("config IOS : {}", remote ? remote->ios : 0);
 }
 
-void MenuHub::OnVersusClick() {
+void MenuHub::FirstTime(std::string_view flag) {
   Engine& e = engine();
-  PlaySound(e, "button");
   SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(GameParameter::VALUE_OPEN_VERSUS, 0) == 0) {
-    store.SetInt(GameParameter::VALUE_OPEN_VERSUS, 1);
-    Feature_LEVEL_USER level;
-    level.value = std::string(GameParameter::VALUE_OPEN_VERSUS);
-    Tracker::LogEvent(e, level);
-  }
-  if (!versusView) return;
+  if (store.GetInt(flag, 0) != 0) return;
+  store.SetInt(flag, 1);
+  Feature_LEVEL_USER level;
+  level.value = std::string(flag);
+  Tracker::LogEvent(e, level);
+}
+
+void MenuHub::OpenPanel(GameObject* panel) {
+  if (!panel) return;
   if (modeButtons) modeButtons->SetActive(false);
-  AnimationPopup::ShowPopup(*versusView, TypePopup::Scale, kVersusPopupSeconds);
+  AnimationPopup::ShowPopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
+}
+
+void MenuHub::ClosePanel(GameObject* panel) {
+  if (panel) AnimationPopup::HidePopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
+  if (modeButtons) modeButtons->SetActive(true);
+}
+
+void MenuHub::OnVersusClick() {
+  PlaySound(engine(), "button");
+  FirstTime(GameParameter::VALUE_OPEN_VERSUS);
+  OpenPanel(versusView);
 }
 
 void MenuHub::OnVersusBack() {
   PlaySound(engine(), "button");
-  if (versusView) AnimationPopup::HidePopup(*versusView, TypePopup::Scale, kVersusPopupSeconds);
-  if (modeButtons) modeButtons->SetActive(true);
+  ClosePanel(versusView);
+}
+
+void MenuHub::OnHeroShopClick() {
+  PlaySound(engine(), "button");
+  FirstTime(GameParameter::VALUE_OPEN_HERO);
+  OpenPanel(shopView);
+  if (ShopHero* shop = ShopHero::Existing(engine())) shop->OnActive();
+}
+
+void MenuHub::OnHeroShopClose() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  ClosePanel(shopView);
+  OnChangeHero(Constant::GetCurrentHero(e));
+}
+
+void MenuHub::OnChangeHero(CHARACTER_TYPE type) {
+  if (heroText) heroText->SetText("Hero  角色   " + std::string(CharacterName(type)));
+}
+
+void MenuHub::ShowMessage(std::string_view text) {
+  Manager::Instance(engine()).ShowMessage(text);
 }
 
 void MenuHub::OnSettingClick() {

@@ -1,0 +1,82 @@
+#pragma once
+// The hero shop, a panel of the menu: every character's button, and for the selected one the ways
+// to get it (coins, rewarded adverts; the seven-day login, the story ladder and the slot machine's
+// thirty-spin prize as notices) or, for an owned one, the upgrade for 3000 coins or one advert per
+// rank. Selecting an owned character makes it the current hero at once. Prices and routes come
+// from each button. All lasting state is in the progress store.
+#include <string_view>
+#include <vector>
+
+#include "data/CharacterType.h"
+#include "data/Singleton.h"
+
+namespace vorlix {
+
+class BtHero;
+class GameObject;
+class MenuHub;
+class UIImage;
+class UIText;
+struct HeroDataStore;
+
+class ShopHero : public Singleton<ShopHero> {
+ public:
+  static constexpr std::string_view kTypeName = "ShopHero";
+  static constexpr int kUpgradePrice = 3000;
+  static constexpr int kSpinPrize = 30;  ///< spins that win the slot machine's prize
+  static constexpr std::string_view kNotEnough = "Not enough orbs!";
+  static constexpr std::string_view kUnlocked = "New hero unlocked!";
+  static constexpr std::string_view kUpgraded = "Upgrade succeeded!";
+
+  GameObject* btCoin = nullptr;
+  GameObject* btVideo = nullptr;
+  GameObject* btn7Day = nullptr;
+  GameObject* btnStory = nullptr;
+  GameObject* btnSpin = nullptr;
+  GameObject* btUpgrade = nullptr;
+  UIText* textCoinPrice = nullptr;
+  UIText* textVideoCount = nullptr;
+  UIText* textSpinCount = nullptr;
+  std::vector<BtHero*> listBtHeroes;
+  GameObject* selected = nullptr;  ///< the selection frame
+  BtHero* currentBt = nullptr;
+  int coinPrice = 0;
+  int adsCount = 0;
+  int adsUnlock = 0;
+
+  // The stats card of the selected character.
+  UIImage* cardAvatar = nullptr;
+  UIText* cardName = nullptr;
+  UIText* cardRank = nullptr;
+  UIText* cardStats = nullptr;
+  GameObject* cardOwned = nullptr;  ///< "in use" for an owned character
+  GameObject* cardMaxed = nullptr;  ///< shown for an owned character at the top rank
+
+  MenuHub* menu = nullptr;                     ///< coin display, notices, the preview of the hero
+  const HeroDataStore* dataStorage = nullptr;  ///< the roster, for stats and the upgrade check
+
+  /// The panel opens: selects the current hero's button and refreshes.
+  void OnActive();
+  /// A shop button was clicked: selects its character.
+  void OnHeroClick(BtHero& button);
+  void OnBuyHero();
+  void OnWaitchAds();
+  void OnUpgradeCoinClick();
+  void OnUpgradeAdsClick();
+  /// Unlocks a prize character with the shop's feedback and makes it the current hero.
+  void SelectHeroLogin7Day(CHARACTER_TYPE type);
+  /// Hides the lock of that character's buttons (a character won elsewhere).
+  void CallUnlockHero(CHARACTER_TYPE type);
+  /// Refreshes the selected button and its lock.
+  void CheckUnlockHeroSuccess();
+
+ private:
+  void CheckBtStatus(BtHero& b);
+  void SelectButton(BtHero& b, bool pop);
+  void UnlockCurrent();
+  void Upgrade();
+  void InitHero(CHARACTER_TYPE type);
+  void Notice(std::string_view text);
+};
+
+}  // namespace vorlix

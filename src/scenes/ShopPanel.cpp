@@ -1,0 +1,158 @@
+#include "scenes/ShopPanel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/HeroData.h"
+#include "modes/ShopHero.h"
+#include "modes/Versus.h"
+#include "platform/core/Engine.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "scenes/HeroGrid.h"
+#include "scenes/UiBuild.h"
+#include "ui/MenuHub.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr Color kGold = Rgb(255, 214, 90);
+constexpr Color kCard = Rgb(24, 28, 52);
+constexpr Color kNote = Rgb(170, 185, 230);
+
+// What a character costs in the shop, by its roster rank (1 the weakest): a win pays 350 to 700.
+constexpr std::array<int, 5> kCoinPrice = {3000, 5000, 8000, 12000, 20000};
+constexpr std::array<int, 5> kAdsPrice = {2, 3, 4, 5, 6};
+
+/// The shop's prices and routes for one character.
+void AuthorButton(BtHero& b, const HeroDataStore& roster) {
+  const int rank = HeroData::InitHeroFromData(b.heroType, roster).LEVEL;
+  const std::size_t tier = static_cast<std::size_t>(std::clamp(rank, 1, 5) - 1);
+  b.isUnlockCoin = true;
+  b.isUnlockAds = true;
+  b.numberCoinUnlock = kCoinPrice[tier];
+  b.numberAdsUnlock = kAdsPrice[tier];
+  // The login calendar's three characters and the slot machine's prize say so, besides the price.
+  b.isUnlock7Day = b.heroType == Vegeta || b.heroType == Buu || b.heroType == Goku_SS3;
+  b.isUnlockSpin = b.heroType == Frieza;
+}
+
+/// A one-line notice of the card, hidden until the selected character calls for it.
+GameObject& NoteLine(Scene& s, GameObject& card, const char* name, const char* text,
+                     UIText** count = nullptr) {
+  UIRect& row = UiBox(s, name, card, {0.5f, 0}, {0, 36}, {420, 40});
+  UiLabel(s, row.gameObject(), text, 22, kNote).outline = false;
+  if (count) {
+    UIRect& box = UiBox(s, "count", row.gameObject(), {1, 0.5f}, {-4, 0}, {90, 40});
+    box.pivot = {1, 0.5f};
+    *count = &UiLabel(s, box.gameObject(), "", 22, kGold, "textSpinCount");
+    (*count)->alignment = HAlign::Right;
+  }
+  row.gameObject().SetActive(false);
+  return row.gameObject();
+}
+
+/// A coin badge and `caption` on a button (the price is the caption's text).
+UIText& CoinCaption(Scene& s, GameObject& button, const std::string& caption, const char* name) {
+  UIRect& coin = UiBox(s, "coin", button, {0, 0.5f}, {30, 0}, {30, 30});
+  auto& img = coin.gameObject().AddComponent<UIImage>();
+  img.shape = ImageShape::Circle;
+  img.color = kGold;
+  img.outlineColor = Rgb(200, 140, 30);
+  img.outlineWidth = 3;
+  img.raycastTarget = false;
+  UIRect& text = UiBox(s, "caption", button, {0, 0.5f}, {54, 0}, {140, 50});
+  text.pivot = {0, 0.5f};
+  UIText& t = UiLabel(s, text.gameObject(), caption, 26, {1, 1, 1, 1}, name);
+  t.alignment = HAlign::Left;
+  return t;
+}
+
+void Card(Scene& s, GameObject& root, ShopHero& shop) {
+  UIRect& card = UiBox(s, "playerInfo", root, {1, 1}, {-250, -375}, {450, 500});
+  auto& bg = card.gameObject().AddComponent<UIPanel>();
+  bg.cornerRadius = 24;
+  bg.color = kCard;
+  bg.outlineColor = Rgb(120, 170, 255);
+  bg.outlineWidth = 3;
+  GameObject& c = card.gameObject();
+
+  shop.cardAvatar = &UiAvatar(s, c, {0.5f, 1}, {0, -95}, 150, kGold);
+  UIRect& name = UiBox(s, "name", c, {0.5f, 1}, {0, -200}, {420, 48});
+  shop.cardName = &UiLabel(s, name.gameObject(), "", 36);
+  UIRect& rank = UiBox(s, "rank", c, {0.5f, 1}, {0, -244}, {300, 40});
+  shop.cardRank = &UiLabel(s, rank.gameObject(), "", 32, kGold);
+  UIRect& stats = UiBox(s, "stats", c, {0.5f, 1}, {0, -284}, {430, 36});
+  shop.cardStats = &UiLabel(s, stats.gameObject(), "", 22, kNote);
+  shop.cardStats->outline = false;
+
+  // Locked: the two prices, and below them where else the character can be won.
+  UIButton& coin = UiButton(s, "btCoin", c, {0.5f, 0}, {-108, 100}, {200, 70}, "", Rgb(230, 150, 40));
+  shop.textCoinPrice = &CoinCaption(s, coin.gameObject(), "", "textCoinPrice");
+  coin.onClick.AddListener([&shop] { shop.OnBuyHero(); });
+  shop.btCoin = &coin.gameObject();
+  UIButton& video = UiButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, "", Rgb(150, 80, 220));
+  UIRect& play = UiBox(s, "caption", video.gameObject(), {0, 0.5f}, {22, 0}, {90, 50});
+  play.pivot = {0, 0.5f};
+  UiLabel(s, play.gameObject(), "▶ 广告", 24).alignment = HAlign::Left;
+  UIRect& count = UiBox(s, "count", video.gameObject(), {1, 0.5f}, {-18, 0}, {70, 50});
+  count.pivot = {1, 0.5f};
+  shop.textVideoCount = &UiLabel(s, count.gameObject(), "", 26, kGold, "textVideoCount");
+  shop.textVideoCount->alignment = HAlign::Right;
+  video.onClick.AddListener([&shop] { shop.OnWaitchAds(); });
+  shop.btVideo = &video.gameObject();
+  shop.btn7Day = &NoteLine(s, c, "btn7Day", "Also a prize of the 7-day login  七日登录奖励");
+  shop.btnStory = &NoteLine(s, c, "btnStory", "Also a story-mode reward  故事模式奖励");
+  shop.btnSpin = &NoteLine(s, c, "btnSpin", "Slot machine prize  老虎机奖励        ", &shop.textSpinCount);
+
+  // Owned: in use, and the upgrade while the rank can still rise.
+  UIRect& owned = UiBox(s, "inUse", c, {0.5f, 0}, {0, 165}, {420, 44});
+  UiLabel(s, owned.gameObject(), "In use  使用中", 30, Rgb(120, 230, 140));
+  shop.cardOwned = &owned.gameObject();
+  UIRect& upgrade = UiBox(s, "btUpgrade", c, {0.5f, 0}, {0, 100}, {440, 80});
+  shop.btUpgrade = &upgrade.gameObject();
+  UIButton& byCoin = UiButton(s, "btnUpgradeCoin", upgrade.gameObject(), {0.5f, 0.5f}, {-108, 0}, {200, 70},
+                              "", Rgb(70, 160, 90));
+  CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(ShopHero::kUpgradePrice), "price");
+  byCoin.onClick.AddListener([&shop] { shop.OnUpgradeCoinClick(); });
+  UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, "▲ ▶ 广告",
+           Rgb(150, 80, 220), "", 26)
+      .onClick.AddListener([&shop] { shop.OnUpgradeAdsClick(); });
+  UIRect& maxed = UiBox(s, "maxed", c, {0.5f, 0}, {0, 100}, {420, 44});
+  UiLabel(s, maxed.gameObject(), "Top rank  满级", 30, kGold);
+  shop.cardMaxed = &maxed.gameObject();
+  for (GameObject* o : {shop.btCoin, shop.btVideo, shop.cardOwned, shop.btUpgrade, shop.cardMaxed})
+    o->SetActive(false);
+}
+
+}  // namespace
+
+GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster) {
+  UIRect& root = CreateUiObject(s, "shopView", canvas);
+  root.Stretch();
+  auto& shade = root.gameObject().AddComponent<UIImage>();
+  shade.color = Rgb(14, 16, 32);
+  GameObject& r = root.gameObject();
+  auto& shop = r.AddComponent<ShopHero>();
+  shop.menu = &hub;
+  shop.dataStorage = &roster;
+
+  UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {-240, -52}, {500, 60});
+  UiLabel(s, title.gameObject(), "HEROES  英雄", 44, kGold).outlineWidth = 4;
+  UiButton(s, "btnShopBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)
+      .onClick.AddListener([&hub] { hub.OnHeroShopClose(); });
+
+  shop.listBtHeroes = BuildHeroGrid(s, r, "listBtHeroes", {-240, -112}, false);
+  for (BtHero* b : shop.listBtHeroes) AuthorButton(*b, roster);
+  shop.selected = &UiFrame(s, "selected", shop.listBtHeroes.front()->gameObject(),
+                           {hero_grid::kButton + 2, hero_grid::kButton + 2}, kGold, 4, 14)
+                       .gameObject();
+  Card(s, r, shop);
+  r.SetActive(false);
+  return r;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,177 @@
+// The hero shop on the menu: selecting characters, unlocking for coins and by adverts (the
+// advert count kept between visits), upgrades up to the top rank, and the notices of other routes.
+#include <gtest/gtest.h>
+
+#include "ShellGame.h"
+#include "data/Constant.h"
+#include "data/HeroData.h"
+#include "modes/ShopHero.h"
+#include "modes/Versus.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Toast.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
+#include "platform/sdk/HouseAdNetwork.h"
+
+namespace vorlix {
+namespace {
+
+using testing::ShellGame;
+using testing::TempDir;
+
+/// The menu with the hero shop open, for a player who owns only Goku.
+class HeroShop : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void Open() {
+    e().LoadSceneNow("Menu");
+    g.Frames(2);
+    Click("btnShop");
+    g.Frames(20);
+    shop = ShopHero::Existing(e());
+    ASSERT_NE(shop, nullptr);
+  }
+  Engine& e() { return g.engine(); }
+  void Click(const std::string& name) {
+    GameObject* o = e().Find(name);
+    ASSERT_NE(o, nullptr) << name << " is not showing";
+    ASSERT_TRUE(o->GetComponent<UIButton>()->Click()) << name;
+    g.Frames(1);
+  }
+  bool Shown(const std::string& name) { return e().Find(name) != nullptr; }
+  BtHero& Button(CHARACTER_TYPE type) {
+    for (BtHero* b : shop->listBtHeroes)
+      if (b->heroType == type) return *b;
+    throw std::runtime_error("no shop button");
+  }
+  std::string Toasted() {
+    const Toast* t = e().persistentScene().FindObjectOfType<Toast>();
+    return t && t->isShowing() ? t->text() : std::string();
+  }
+  /// Watches one rewarded advert to its end.
+  void WatchAdvert(const std::string& button) {
+    auto& ads = e().Get<HouseAdNetwork>();
+    ASSERT_TRUE(g.Until([&] { return ads.IsRewardedVideoAvailable(); }, 300));
+    Click(button);
+    ASSERT_TRUE(ads.view().showing);
+    ads.Finish();
+    ASSERT_TRUE(ads.Close());
+    g.Frames(20);
+  }
+  int Rank(CHARACTER_TYPE type) { return HeroData::GetUpgradeRank(e(), type); }
+
+  TempDir dir;
+  ShellGame g{dir.path()};
+  ShopHero* shop = nullptr;
+};
+
+TEST_F(HeroShop, OpensOnTheCurrentHeroAndOnlyOwnedCharactersBecomeCurrent) {
+  EXPECT_EQ(shop->currentBt->heroType, GOKU0);
+  EXPECT_EQ(shop->selected->transform().parent()->gameObject().name, "BtHero_GOKU0");
+  EXPECT_TRUE(Shown("inUse"));
+  EXPECT_EQ(g.LevelUserEvents("value_open_hero"), 1);
+
+  Click("BtHero_Cell");
+  EXPECT_EQ(shop->currentBt->heroType, Cell);
+  EXPECT_EQ(Constant::GetCurrentHero(e()), GOKU0) << "a locked character is only shown";
+  EXPECT_TRUE(Shown("btCoin"));
+  EXPECT_TRUE(Shown("btVideo"));
+  EXPECT_FALSE(Shown("inUse"));
+  EXPECT_EQ(shop->textCoinPrice->text, std::to_string(Button(Cell).numberCoinUnlock));
+  EXPECT_EQ(g.sound().Count(AudioCall::Kind::Play, "Cell"), 1) << "the character speaks";
+
+  Constant::UnlockHero(e(), Vegeta);
+  Click("BtHero_Vegeta");
+  EXPECT_EQ(Constant::GetCurrentHero(e()), Vegeta) << "an owned one is taken at once";
+  EXPECT_EQ(g.LevelUserEvents("value_change_hero"), 1);
+  Click("btnShopBack");
+  g.Frames(30);
+  EXPECT_TRUE(Shown("btnVersus"));
+  EXPECT_NE(e().Find("hero")->GetComponentInChildren<UIText>()->text.find("Vegeta"), std::string::npos);
+}
+
+TEST_F(HeroShop, CoinsBuyACharacterOnlyWhenThereAreEnough) {
+  Click("BtHero_Cell");
+  const int price = shop->coinPrice;
+  Constant::SetCurrentCoin(e(), price - 1);
+  Click("btCoin");
+  EXPECT_EQ(Toasted(), ShopHero::kNotEnough);
+  EXPECT_FALSE(Constant::IsUnlockHero(e(), Cell));
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), price - 1);
+
+  Constant::SetCurrentCoin(e(), price);
+  Click("btCoin");
+  EXPECT_TRUE(Constant::IsUnlockHero(e(), Cell));
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), 0);
+  EXPECT_EQ(Constant::GetCurrentHero(e()), Cell);
+  EXPECT_EQ(Toasted(), ShopHero::kUnlocked);
+  EXPECT_FALSE(Button(Cell).lockImg->activeSelf());
+  EXPECT_EQ(g.sound().Count(AudioCall::Kind::Play, "unlock"), 1);
+  EXPECT_TRUE(Shown("inUse"));
+  EXPECT_FALSE(Shown("btCoin"));
+}
+
+TEST_F(HeroShop, AdvertsCountTowardTheUnlockAcrossVisits) {
+  Click("BtHero_Cell");
+  const int needed = shop->adsUnlock;
+  ASSERT_GE(needed, 2);
+  for (int i = 1; i < needed; ++i) WatchAdvert("btVideo");
+  EXPECT_EQ(shop->textVideoCount->text, std::to_string(needed - 1) + "/" + std::to_string(needed));
+  EXPECT_FALSE(Constant::IsUnlockHero(e(), Cell));
+
+  Click("btnShopBack");
+  g.Frames(30);
+  Click("btnShop");
+  g.Frames(20);
+  Click("BtHero_Cell");
+  EXPECT_EQ(shop->textVideoCount->text, std::to_string(needed - 1) + "/" + std::to_string(needed));
+
+  WatchAdvert("btVideo");
+  EXPECT_TRUE(Constant::IsUnlockHero(e(), Cell));
+  EXPECT_EQ(Constant::GetCurrentHero(e()), Cell);
+}
+
+TEST_F(HeroShop, UpgradesCostThreeThousandAndStopAtTheTopRank) {
+  // Goku starts at roster rank 1: four upgrades take it to the top.
+  Constant::SetCurrentCoin(e(), ShopHero::kUpgradePrice - 1);
+  Click("btnUpgradeCoin");
+  EXPECT_EQ(Toasted(), ShopHero::kNotEnough);
+  EXPECT_EQ(Rank(GOKU0), 0);
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), ShopHero::kUpgradePrice - 1);
+
+  Constant::SetCurrentCoin(e(), 3 * ShopHero::kUpgradePrice);
+  for (int i = 0; i < 3; ++i) Click("btnUpgradeCoin");
+  EXPECT_EQ(Rank(GOKU0), 3);
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), 0);
+  EXPECT_EQ(Toasted(), ShopHero::kUpgraded);
+  EXPECT_EQ(g.store().GetInt("CountFirstUpgrade", 0), 3);
+  EXPECT_TRUE(Shown("btUpgrade"));
+
+  WatchAdvert("btnUpgradeAds");
+  EXPECT_EQ(Rank(GOKU0), 4);
+  EXPECT_FALSE(Shown("btUpgrade")) << "rank 5 is the top";
+  EXPECT_TRUE(Shown("maxed"));
+  EXPECT_EQ(shop->cardRank->text, "★★★★★");
+}
+
+TEST_F(HeroShop, OtherRoutesAreNotices) {
+  g.store().SetInt("CountSlotMachine", 45);
+  Click("BtHero_Frieza");
+  EXPECT_TRUE(Shown("btnSpin"));
+  EXPECT_EQ(shop->textSpinCount->text, "30/30");
+  EXPECT_FALSE(Shown("btn7Day"));
+  Click("BtHero_Buu");
+  EXPECT_TRUE(Shown("btn7Day"));
+  EXPECT_FALSE(Shown("btnSpin"));
+}
+
+TEST_F(HeroShop, APrizeCharacterIsUnlockedAndTakenThroughTheShop) {
+  shop->SelectHeroLogin7Day(Goku_SS3);
+  EXPECT_TRUE(Constant::IsUnlockHero(e(), Goku_SS3));
+  EXPECT_EQ(Constant::GetCurrentHero(e()), Goku_SS3);
+  EXPECT_FALSE(Button(Goku_SS3).lockImg->activeSelf());
+}
+
+}  // namespace
+}  // namespace vorlix
