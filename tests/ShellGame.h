@@ -13,6 +13,9 @@
 #include "app/GameSetup.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Toast.h"
+#include "platform/render/ToggleGroup.h"
+#include "platform/render/UIButton.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix::testing {
@@ -80,6 +83,26 @@ class ShellGame {
     }
     return out;
   }
+  /// Clicks the showing button (or turns on the showing tab) named `name`, then steps a frame.
+  void Click(const std::string& name) {
+    GameObject* o = engine().Find(name);
+    ASSERT_NE(o, nullptr) << name << " is not showing";
+    if (auto* b = o->GetComponent<UIButton>()) {
+      ASSERT_TRUE(b->Click()) << name << " refused the click";
+    } else {
+      ASSERT_NE(o->GetComponent<UIToggle>(), nullptr) << name << " is neither a button nor a tab";
+      o->GetComponent<UIToggle>()->SetIsOn(true);
+    }
+    Frames(1);
+  }
+  /// Whether an object named `name` is showing.
+  bool Shown(const std::string& name) { return engine().Find(name) != nullptr; }
+  /// The toast's message while it shows, else "".
+  std::string Toasted() {
+    const Toast* t = engine().persistentScene().FindObjectOfType<Toast>();
+    return t && t->isShowing() ? t->text() : std::string();
+  }
+
   /// How many "level_user" events carried `value`.
   int LevelUserEvents(const std::string& value) const {
     int n = 0;

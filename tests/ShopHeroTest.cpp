@@ -9,7 +9,6 @@
 #include "modes/Versus.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Toast.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
@@ -33,22 +32,14 @@ class HeroShop : public ::testing::Test {
     ASSERT_NE(shop, nullptr);
   }
   Engine& e() { return g.engine(); }
-  void Click(const std::string& name) {
-    GameObject* o = e().Find(name);
-    ASSERT_NE(o, nullptr) << name << " is not showing";
-    ASSERT_TRUE(o->GetComponent<UIButton>()->Click()) << name;
-    g.Frames(1);
-  }
-  bool Shown(const std::string& name) { return e().Find(name) != nullptr; }
+  void Click(const std::string& name) { g.Click(name); }
+  bool Shown(const std::string& name) { return g.Shown(name); }
   BtHero& Button(CHARACTER_TYPE type) {
     for (BtHero* b : shop->listBtHeroes)
       if (b->heroType == type) return *b;
     throw std::runtime_error("no shop button");
   }
-  std::string Toasted() {
-    const Toast* t = e().persistentScene().FindObjectOfType<Toast>();
-    return t && t->isShowing() ? t->text() : std::string();
-  }
+  std::string Toasted() { return g.Toasted(); }
   /// Watches one rewarded advert to its end.
   void WatchAdvert(const std::string& button) {
     auto& ads = e().Get<HouseAdNetwork>();

@@ -7,12 +7,8 @@
 #include "fight/MatchParameters.h"
 #include "modes/Versus.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Toast.h"
-#include "platform/render/ToggleGroup.h"
-#include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
-#include "platform/render/UIText.h"
 
 namespace vorlix {
 namespace {
@@ -34,19 +30,9 @@ class VersusSetup : public ::testing::Test {
     ASSERT_NE(versus, nullptr);
   }
   Engine& e() { return g.engine(); }
-  void Click(const std::string& name) {
-    GameObject* o = e().Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    if (auto* b = o->GetComponent<UIButton>()) {
-      ASSERT_TRUE(b->Click()) << name;
-    } else {
-      ASSERT_NE(o->GetComponent<UIToggle>(), nullptr) << name;
-      o->GetComponent<UIToggle>()->SetIsOn(true);
-    }
-    g.Frames(1);
-  }
+  void Click(const std::string& name) { g.Click(name); }
   GameObject& Object(const std::string& name) { return *e().Find(name); }
-  bool Shown(const std::string& name) { return e().Find(name) && e().Find(name)->activeInHierarchy(); }
+  bool Shown(const std::string& name) { return g.Shown(name); }
   /// The hero button that `marker` sits on.
   std::string MarkerOn(GameObject* marker) { return marker->transform().parent()->gameObject().name; }
   MatchParameters& Fight() {
@@ -90,10 +76,7 @@ TEST_F(VersusSetup, ThePlayersSideTakesOnlyUnlockedHeroesTheComputersTakesAny) {
   Click("BtHero_Cell");  // locked, on the player's side
   EXPECT_EQ(heroes.playerHeroType, Vegeta);
   EXPECT_EQ(MarkerOn(heroes.selectPlayer), "BtHero_Vegeta");
-  const Toast* toast = e().persistentScene().FindObjectOfType<Toast>();
-  ASSERT_NE(toast, nullptr);
-  EXPECT_TRUE(toast->isShowing());
-  EXPECT_EQ(toast->text(), SelectHero::kLockedMessage);
+  EXPECT_EQ(g.Toasted(), SelectHero::kLockedMessage);
 
   Click("BtHero_GOKU0");
   EXPECT_EQ(heroes.playerHeroType, GOKU0);

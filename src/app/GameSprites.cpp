@@ -21,6 +21,45 @@ namespace {
 constexpr PixelSize kAvatarSize{128, 128};
 constexpr PixelSize kIconSize{128, 128};
 constexpr PixelSize kFlagSize{96, 64};
+constexpr PixelSize kReelSize{128, 384};
+
+/// The slot machine's reel: three symbol cells stacked bottom to top (y up), a character, a coin
+/// and a pet, so that a vertical texture offset of 0, 1/3 or 2/3 brings each one to the bottom.
+void DrawReel(ShapeBatch& b, const Skin* hero, const Rect& r) {
+  const float cell = r.h / 3;
+  for (int i = 0; i < 3; ++i) {
+    const Rect c{r.x, r.y + i * cell, r.w, cell};
+    b.FillRectGradient(c, Rgb(236, 230, 214), Rgb(236, 230, 214), Rgb(255, 252, 240), Rgb(255, 252, 240));
+    b.FillRect({c.x, c.y, c.w, 3}, Rgb(180, 170, 150));  // the seam between two cells
+  }
+  const float m = cell * 0.12f;
+  // A character: a fighter's portrait.
+  DrawPortrait(b, hero, {r.x + m, r.y + m, r.w - 2 * m, cell - 2 * m}, {1, 1, 1, 1});
+  // A coin.
+  const Vector2 coin{r.x + r.w / 2, r.y + cell * 1.5f};
+  b.FillCircle(coin, cell * 0.36f, Rgb(200, 140, 30));
+  b.FillCircle(coin, cell * 0.31f, Rgb(255, 214, 90));
+  b.Ring(coin, cell * 0.2f, cell * 0.05f, Rgb(220, 160, 40));
+  b.FillCircle(coin + Vector2{-cell * 0.12f, cell * 0.12f}, cell * 0.06f, Rgb(255, 245, 200));
+  // A pet: a small blue cat's face.
+  const Vector2 pet{r.x + r.w / 2, r.y + cell * 2.45f};
+  const Color fur = Rgb(110, 170, 240), dark = Rgb(30, 40, 70);
+  const float h = cell * 0.3f;
+  const Vector2 leftEar[3] = {pet + Vector2{-h, h * 0.2f}, pet + Vector2{-h * 0.85f, h * 1.35f},
+                              pet + Vector2{-h * 0.2f, h * 0.8f}};
+  const Vector2 rightEar[3] = {pet + Vector2{h, h * 0.2f}, pet + Vector2{h * 0.85f, h * 1.35f},
+                               pet + Vector2{h * 0.2f, h * 0.8f}};
+  b.FillPolygon(leftEar, fur);
+  b.FillPolygon(rightEar, fur);
+  b.FillEllipse(pet, h * 1.05f, h * 0.9f, fur);
+  b.FillEllipse(pet + Vector2{0, -h * 0.35f}, h * 0.55f, h * 0.38f, Rgb(235, 245, 255));
+  for (float side : {-1.f, 1.f}) {
+    b.FillEllipse(pet + Vector2{side * h * 0.4f, h * 0.15f}, h * 0.14f, h * 0.2f, dark);
+    b.FillCircle(pet + Vector2{side * h * 0.36f, h * 0.22f}, h * 0.05f, {1, 1, 1, 1});
+    b.Line(pet + Vector2{side * h * 0.35f, -h * 0.3f}, pet + Vector2{side * h * 1.2f, -h * 0.2f}, 2.5f, dark);
+  }
+  b.FillCircle(pet + Vector2{0, -h * 0.2f}, h * 0.08f, Rgb(240, 110, 130));
+}
 
 /// The atlas as the game logic asks it (the global manager's avatar and flag lookups).
 class AtlasLookup final : public SpriteLookup {
@@ -114,17 +153,29 @@ int RegisterGameSprites(Engine& engine) {
   for (int i = 0; i < MAX; ++i) {
     const auto type = static_cast<CHARACTER_TYPE>(i);
     const Skin* skin = skins ? skins->Find(HeroData::GetSkinName(type)) : nullptr;
-    count += baker.Bake(std::string(CharacterName(type)), kAvatarSize,
-                        [skin](ShapeBatch& b, const Rect& r) { DrawPortrait(b, skin, r, {1, 1, 1, 1}); }, true);
+    count += baker.Bake(
+        std::string(CharacterName(type)), kAvatarSize,
+        [skin](ShapeBatch& b, const Rect& r) {
+          DrawPortrait(b, skin, r, {1, 1, 1, 1});
+        },
+        true);
   }
   // Nobody in particular: a dark silhouette.
-  count += baker.Bake(std::string(Manager::kDefaultAvatar), kAvatarSize,
-                      [](ShapeBatch& b, const Rect& r) { DrawPortrait(b, nullptr, r, {0.35f, 0.38f, 0.45f, 1}); },
-                      true);
+  count += baker.Bake(
+      std::string(Manager::kDefaultAvatar), kAvatarSize,
+      [](ShapeBatch& b, const Rect& r) {
+        DrawPortrait(b, nullptr, r, {0.35f, 0.38f, 0.45f, 1});
+      },
+      true);
+
+  const Skin* reelHero = skins ? skins->Find(HeroData::GetSkinName(GOKU0)) : nullptr;
+  count += baker.Bake("slot_reel", kReelSize,
+                      [reelHero](ShapeBatch& b, const Rect& r) { DrawReel(b, reelHero, r); });
 
   for (const Icon& icon : kIcons)
-    count += baker.Bake(icon.name, kIconSize,
-                        [icon](ShapeBatch& b, const Rect& r) { DrawIcon(b, icon.art, r, icon.main, icon.accent); }, true);
+    count += baker.Bake(
+        icon.name, kIconSize,
+        [icon](ShapeBatch& b, const Rect& r) { DrawIcon(b, icon.art, r, icon.main, icon.accent); }, true);
 
   for (const Flag& flag : kFlags) {
     const std::string name = std::string("flag_") + flag.code;
@@ -134,7 +185,8 @@ int RegisterGameSprites(Engine& engine) {
       continue;
     ++count;
     // The global manager hands out flags by their bare code: that name draws the same picture.
-    atlas->Register(flag.code, [atlas, name](const SpriteDraw& d) { atlas->Draw(name, d.batch, d.rect, d.tint); });
+    atlas->Register(flag.code,
+                    [atlas, name](const SpriteDraw& d) { atlas->Draw(name, d.batch, d.rect, d.tint); });
   }
 
   auto lookup = std::make_shared<AtlasLookup>(*atlas);

@@ -129,13 +129,7 @@ void ShopHero::CheckBtStatus(BtHero& b) {
 
 void ShopHero::OnHeroClick(BtHero& button) {
   Engine& e = engine();
-  SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(GameParameter::VALUE_CHANGE_HERO, 0) == 0) {
-    store.SetInt(GameParameter::VALUE_CHANGE_HERO, 1);
-    Feature_LEVEL_USER level;
-    level.value = std::string(GameParameter::VALUE_CHANGE_HERO);
-    Tracker::LogEvent(e, level);
-  }
+  Tracker::LogFirstUse(e, GameParameter::VALUE_CHANGE_HERO);
   if (currentBt) StopSound(e, CharacterName(currentBt->heroType));
   currentBt = &button;
   SelectButton(button, true);

@@ -6,7 +6,6 @@
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
 #include "modes/Victory.h"
-#include "services/PopupRate.h"
 #include "fight/SmallEffects.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -263,25 +262,7 @@ void BuildGamePlay(Scene& scene) {
   match.uiGameOver = &BuildEndPanel(scene, root, match, true).gameObject();
 
   // The rating prompt the match raises after the second and fifth wins.
-  UIRect& rate = UiBox(scene, "popupRate", root, {0.5f, 0.5f}, {0, 0}, {600, 300});
-  auto& rateBg = rate.gameObject().AddComponent<UIPanel>();
-  rateBg.shape = ImageShape::RoundedRect;
-  rateBg.cornerRadius = 26;
-  rateBg.color = {0.06f, 0.07f, 0.14f, 0.95f};
-  rateBg.outlineColor = kGold;
-  rateBg.outlineWidth = 3;
-  UIRect& rateTitle = UiBox(scene, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
-  UiLabel(scene, rateTitle.gameObject(), "Enjoying Vorlix? Rate us!", 40, kGold);
-  auto& rating = rate.gameObject().AddComponent<PopupRate>();
-  rating.popup = &rate.gameObject();
-  for (int star = 1; star <= 5; ++star)
-    UiButton(scene, "btnStar" + std::to_string(star), rate.gameObject(), {0.5f, 0.5f},
-             {static_cast<float>(star - 3) * 96, -10}, {84, 84}, std::to_string(star) + "★", Rgb(250, 190, 50), "", 30)
-        .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
-  UiButton(scene, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, "Later", Rgb(110, 110, 130))
-      .onClick.AddListener([&rating] { rating.OnBackClick(); });
-  rate.gameObject().SetActive(false);
-  match.popupRate = &rate.gameObject();
+  match.popupRate = &BuildRatePopup(scene, root);
 
   // The pause panel; Escape opens it and closes it again.
   Setting& setting = BuildSettingPanel(scene, root, false);

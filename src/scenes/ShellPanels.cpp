@@ -8,6 +8,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
+#include "services/PopupRate.h"
 #include "ui/Setting.h"
 
 namespace vorlix {
@@ -107,6 +108,29 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   }
   root.gameObject().SetActive(false);
   return setting;
+}
+
+GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
+  UIRect& rate = UiBox(s, "popupRate", canvas, {0.5f, 0.5f}, {0, 0}, {600, 300});
+  auto& rateBg = rate.gameObject().AddComponent<UIPanel>();
+  rateBg.shape = ImageShape::RoundedRect;
+  rateBg.cornerRadius = 26;
+  rateBg.color = {0.06f, 0.07f, 0.14f, 0.95f};
+  rateBg.outlineColor = kGold;
+  rateBg.outlineWidth = 3;
+  UIRect& rateTitle = UiBox(s, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
+  UiLabel(s, rateTitle.gameObject(), "Enjoying Vorlix? Rate us!", 40, kGold);
+  auto& rating = rate.gameObject().AddComponent<PopupRate>();
+  rating.popup = &rate.gameObject();
+  for (int star = 1; star <= 5; ++star)
+    UiButton(s, "btnStar" + std::to_string(star), rate.gameObject(), {0.5f, 0.5f},
+             {static_cast<float>(star - 3) * 96, -10}, {84, 84}, std::to_string(star) + "★",
+             Rgb(250, 190, 50), "", 30)
+        .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
+  UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, "Later", Rgb(110, 110, 130))
+      .onClick.AddListener([&rating] { rating.OnBackClick(); });
+  rate.gameObject().SetActive(false);
+  return rate.gameObject();
 }
 
 Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool isGameOver) {

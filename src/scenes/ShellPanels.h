@@ -1,6 +1,6 @@
 #pragma once
-// The panels shared by the shell's scenes and the fight: the settings / pause panel and the end
-// panels of a fight.
+// The panels shared by the shell's scenes and the fight: the settings / pause panel, the rating
+// prompt and the end panels of a fight.
 namespace vorlix {
 
 class GameManager;
@@ -13,8 +13,12 @@ class Victory;
 /// and pauses the match while open; the menu's has only the switches.
 Setting& BuildSettingPanel(Scene& scene, GameObject& canvas, bool isMenu);
 
+/// The rating prompt "popupRate" (five star buttons and "Later") under `canvas`, hidden.
+GameObject& BuildRatePopup(Scene& scene, GameObject& canvas);
+
 /// The victory (or, with `isGameOver`, the game-over) panel of `match` under `canvas`, hidden, its
 /// buttons bound to the match's end-panel handlers and to the tripling advert.
+
 Victory& BuildEndPanel(Scene& scene, GameObject& canvas, GameManager& match, bool isGameOver);
 
 }  // namespace vorlix

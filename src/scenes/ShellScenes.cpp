@@ -5,6 +5,7 @@
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "fight/MatchParameters.h"
+#include "modes/EffectUpScore.h"
 #include "modes/Versus.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -20,6 +21,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShopPanel.h"
+#include "scenes/SlotMachinePanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -203,6 +205,7 @@ void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
   coinBox.pivot = {0, 0.5f};
   hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
   hub.coinText->alignment = HAlign::Left;
+  hub.coinEffect = &hub.coinText->gameObject().AddComponent<EffectUpScore>();
 }
 
 }  // namespace
@@ -259,17 +262,26 @@ void BuildMenu(Scene& s) {
   UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  UiButton(s, "btnShop", column, {0.5f, 0.5f}, {-250, -160}, {230, 80}, "Heroes  英雄", Rgb(150, 90, 200), "",
-           30)
-      .onClick.AddListener([&hub] { hub.OnHeroShopClick(); });
-  UiButton(s, "btnSetting", column, {0.5f, 0.5f}, {0, -160}, {230, 80}, "Settings  设置", Rgb(70, 110, 180), "",
-           30)
-      .onClick.AddListener([&hub] { hub.OnSettingClick(); });
-  UiButton(s, "btnQuit", column, {0.5f, 0.5f}, {250, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
-      .onClick.AddListener([&hub] { hub.OnQuitClick(); });
+  // The bottom row: the shop, the slot machine, the settings and the way out.
+  struct Small {
+    const char* name;
+    const char* text;
+    Color color;
+    void (MenuHub::*handler)();
+  };
+  const Small row[] = {{"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
+                       {"btnSlotMachine", "Lucky Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
+                       {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
+                       {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
+  for (int i = 0; i < 4; ++i)
+    UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(i - 1.5f) * 250, -160}, {230, 80}, row[i].text,
+             row[i].color, "", 28)
+        .onClick.AddListener([&hub, handler = row[i].handler] { (hub.*handler)(); });
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
+  BuildSlotMachinePanel(s, root, hub);
   CoinCounter(s, root, hub);
+  hub.popupRate = &BuildRatePopup(s, root);
   hub.setting = &BuildSettingPanel(s, root, true);
 }
 

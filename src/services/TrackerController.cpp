@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/DeviceId.h"
+#include "platform/store/SettingsStore.h"
 #include "services/SingleInstance.h"
 
 namespace vorlix {
@@ -66,6 +67,15 @@ void TrackerController::SetUserProperties(const USER_PROPERTIES& record) {
 
 void Tracker::SetUserProperties(Engine& engine, const USER_PROPERTIES& record) {
   if (auto* controller = TrackerController::Find(engine)) controller->SetUserProperties(record);
+}
+
+void Tracker::LogFirstUse(Engine& engine, std::string_view flag) {
+  SettingsStore* store = engine.Find<SettingsStore>();
+  if (!store || store->GetInt(flag, 0) != 0) return;
+  store->SetInt(flag, 1);
+  Feature_LEVEL_USER level;
+  level.value = std::string(flag);
+  LogEvent(engine, level);
 }
 
 }  // namespace vorlix

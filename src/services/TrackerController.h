@@ -78,6 +78,9 @@ class Tracker {
   }
   /// Sets a user property through the tracker of `engine`.
   static void SetUserProperties(Engine& engine, const USER_PROPERTIES& record);
+  /// The first use of a screen or mode: stores `flag` as 1 and logs "level_user" with the flag's
+  /// name, once per install (later calls do nothing).
+  static void LogFirstUse(Engine& engine, std::string_view flag);
 };
 
 }  // namespace vorlix

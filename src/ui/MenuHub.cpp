@@ -6,7 +6,9 @@
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "fight/FightServices.h"
+#include "modes/EffectUpScore.h"
 #include "modes/ShopHero.h"
+#include "modes/SlotMachine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
@@ -52,16 +54,6 @@ void MenuHub::Start() {
   log().Info("config IOS : {}", remote ? remote->ios : 0);
 }
 
-void MenuHub::FirstTime(std::string_view flag) {
-  Engine& e = engine();
-  SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(flag, 0) != 0) return;
-  store.SetInt(flag, 1);
-  Feature_LEVEL_USER level;
-  level.value = std::string(flag);
-  Tracker::LogEvent(e, level);
-}
-
 void MenuHub::OpenPanel(GameObject* panel) {
   if (!panel) return;
   if (modeButtons) modeButtons->SetActive(false);
@@ -75,7 +67,7 @@ void MenuHub::ClosePanel(GameObject* panel) {
 
 void MenuHub::OnVersusClick() {
   PlaySound(engine(), "button");
-  FirstTime(GameParameter::VALUE_OPEN_VERSUS);
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_VERSUS);
   OpenPanel(versusView);
 }
 
@@ -86,7 +78,7 @@ void MenuHub::OnVersusBack() {
 
 void MenuHub::OnHeroShopClick() {
   PlaySound(engine(), "button");
-  FirstTime(GameParameter::VALUE_OPEN_HERO);
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_HERO);
   OpenPanel(shopView);
   if (ShopHero* shop = ShopHero::Existing(engine())) shop->OnActive();
 }
@@ -96,6 +88,32 @@ void MenuHub::OnHeroShopClose() {
   PlaySound(e, "button");
   ClosePanel(shopView);
   OnChangeHero(Constant::GetCurrentHero(e));
+}
+
+void MenuHub::OnSlotMachineClick() {
+  SlotMachine* machine = SlotMachine::Existing(engine());
+  if (!machine) return;
+  if (modeButtons) modeButtons->SetActive(false);
+  machine->OpenSlotMachine();
+}
+
+void MenuHub::OnSlotMachineClose() {
+  if (SlotMachine* machine = SlotMachine::Existing(engine())) machine->CloseSlotMachine();
+  if (modeButtons) modeButtons->SetActive(true);
+  UpdateCurrentCoin();
+}
+
+void MenuHub::CallStartEffectCoin(int amount) {
+  const int total = Constant::GetCurrentCoin(engine());
+  if (coinEffect)
+    coinEffect->StartEffect(static_cast<float>(total), static_cast<float>(total - amount));
+  else
+    UpdateCurrentCoin();
+  ScaleIconCoin();
+}
+
+void MenuHub::ShowPopupRate() {
+  if (popupRate) popupRate->SetActive(true);
 }
 
 void MenuHub::OnChangeHero(CHARACTER_TYPE type) {

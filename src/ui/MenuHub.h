@@ -13,6 +13,7 @@
 namespace vorlix {
 
 class GameObject;
+class EffectUpScore;
 class Setting;
 class UIText;
 
@@ -20,13 +21,15 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
  public:
   static constexpr const char* kCheatMessage = "Cheat xong roi ! Test thoi ae.";
 
-  UIText* coinText = nullptr;         ///< the coin counter
-  UIText* heroText = nullptr;         ///< the current hero's name
-  GameObject* coinIcon = nullptr;     ///< bumps when a flying coin lands
-  Setting* setting = nullptr;         ///< the settings popup
-  GameObject* versusView = nullptr;   ///< the versus setup panel
-  GameObject* modeButtons = nullptr;  ///< the menu's own buttons, hidden while a panel covers them
-  GameObject* shopView = nullptr;     ///< the hero shop panel
+  UIText* coinText = nullptr;           ///< the coin counter
+  UIText* heroText = nullptr;           ///< the current hero's name
+  GameObject* coinIcon = nullptr;       ///< bumps when a flying coin lands
+  Setting* setting = nullptr;           ///< the settings popup
+  GameObject* versusView = nullptr;     ///< the versus setup panel
+  GameObject* modeButtons = nullptr;    ///< the menu's own buttons, hidden while a panel covers them
+  GameObject* shopView = nullptr;       ///< the hero shop panel
+  GameObject* popupRate = nullptr;      ///< the rating prompt
+  EffectUpScore* coinEffect = nullptr;  ///< the coin counter's count-up
 
   /// The very first menu unlocks Kirrilin.
   void Awake() override;
@@ -42,6 +45,9 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void OnHeroShopClick();
   /// The shop's back button: closes it and shows the stored current hero again.
   void OnHeroShopClose();
+  /// Opens the slot machine over the menu; OnSlotMachineClose closes it.
+  void OnSlotMachineClick();
+  void OnSlotMachineClose();
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
@@ -53,6 +59,10 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void OnChangeHero(CHARACTER_TYPE type);
   /// A short notice over the menu.
   void ShowMessage(std::string_view text);
+  /// Counts the coin display up to the stored total from `amount` below it, with the icon's bump.
+  void CallStartEffectCoin(int amount);
+  /// Shows the rating prompt.
+  void ShowPopupRate();
 
   /// Adds 100000 coins, unlocks every pet and says so.
   void ButtonCheat() override;
@@ -60,8 +70,6 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void ScaleIconCoin() override;
 
  private:
-  /// Stores a first-use flag and reports it the first time only.
-  void FirstTime(std::string_view flag);
   /// Shows a panel over the menu, hiding the menu's own buttons; ClosePanel brings them back.
   void OpenPanel(GameObject* panel);
   void ClosePanel(GameObject* panel);

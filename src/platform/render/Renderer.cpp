@@ -12,6 +12,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIGraphic.h"
 #include "platform/render/UIRect.h"
+#include "platform/render/UIMask.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UiSystem.h"
 #include "platform/render/WorldDrawable.h"
@@ -188,7 +189,7 @@ void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
   if (auto* fx = node.GetComponent<ParticleEffect>(); fx && fx->enabled()) DrawCanvasParticles(*fx, ctx);
 
   bool clipped = false;
-  if (node.GetComponent<UIScrollView>()) {
+  if (node.GetComponent<UIScrollView>() || node.GetComponent<UIMask>()) {
     if (const UIRect* r = node.GetComponent<UIRect>()) {
       batch_.PushClip(PixelBounds(ctx.LocalToPixels(node.transform()), r->LocalRect()));
       clipped = true;

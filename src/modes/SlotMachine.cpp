@@ -1,0 +1,356 @@
+#include "modes/SlotMachine.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/Constant.h"
+#include "data/GameParameter.h"
+#include "data/Manager.h"
+#include "data/ProgressHooks.h"
+#include "fight/FightServices.h"
+#include "modes/ShopHero.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/render/AnimationPopup.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIText.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/tween/Tweens.h"
+#include "services/AdManager.h"
+#include "services/QuendraConstant.h"
+#include "services/TrackerController.h"
+#include "ui/MenuHub.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr float kPopupSeconds = 0.25f;
+constexpr float kReelSeconds = 6;
+constexpr float kReelStagger = 0.3f;
+constexpr float kTurns = 12;  // full turns of a reel before it stops
+
+void Open(GameObject* holder, GameObject* content) {
+  if (holder) holder->SetActive(true);
+  if (content) AnimationPopup::ShowPopup(*content, TypePopup::Scale, kPopupSeconds);
+}
+
+void LogSpin(Engine& e, Feature_SLOT_MACHINE::TypeSpine type) {
+  Feature_SLOT_MACHINE spin;
+  spin.type_spine = type;
+  Tracker::LogEvent(e, spin);
+}
+
+}  // namespace
+
+float SlotMachine::SymbolOffset(RewardSlotMachine s) {
+  switch (s) {
+    case Coin:
+      return 0.33f;
+    case Pet:
+      return 0.66f;
+    case Character:
+      break;
+  }
+  return 0;
+}
+
+std::string SlotMachine::GetTextTime(double seconds) {
+  const long long h = static_cast<long long>(seconds / 3600);
+  const long long m = static_cast<long long>((seconds - 3600.0 * h) / 60);
+  const long long s = static_cast<long long>(seconds - 3600.0 * h - 60.0 * m);
+  return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
+}
+
+void SlotMachine::Start() {
+  Setup();
+}
+
+void SlotMachine::Setup() {
+  for (UIImage* reel : lineRunning)
+    if (reel) reel->SetTextureOffset({0, 0});
+  isCallEffectCoin = false;
+  totalReward = 0;
+  if (popupReward) popupReward->SetActive(false);
+  ReadLastSpin();
+  if (engine().Get<SettingsStore>().GetString(kDateTimeSpin, "0") == "0") ShowFreeSpin();
+  CheckReward30();
+}
+
+void SlotMachine::ReadLastSpin() {
+  const std::string stored = engine().Get<SettingsStore>().GetString(kDateTimeSpin, "0");
+  if (stored == "0") return;
+  if (auto t = LocalDateTime::Parse(stored)) {
+    lastSpin_ = t->ToSeconds();
+    return;
+  }
+  // A time the game cannot read (a hand-edited store, say): the player gets the free spin rather
+  // than a countdown that never ends.
+  log().Warn("slot machine: unreadable free-spin time \"{}\"; the free spin is ready", stored);
+  lastSpin_ = engine().clock().Now().ToSeconds() - static_cast<long long>(nextTime);
+}
+
+void SlotMachine::ShowFreeSpin() {
+  freeSpin = true;
+  if (imageFree) imageFree->SetActive(true);
+  if (txtTimeCoolDown) txtTimeCoolDown->SetText("FREE");
+}
+
+void SlotMachine::Update() {
+  if (freeSpin) return;
+  const double left = nextTime - static_cast<double>(engine().clock().Now().ToSeconds() - lastSpin_);
+  if (left <= 0) {
+    ShowFreeSpin();
+    return;
+  }
+  if (txtTimeCoolDown) txtTimeCoolDown->SetText(GetTextTime(left));
+}
+
+void SlotMachine::OpenSlotMachine() {
+  Engine& e = engine();
+  Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_SLOTMACHINE);
+  PlaySound(e, "button");
+  StopSound(e, "menu");
+  PlayMusic(e, "SlotMachineBG");
+  Open(popupSlotMachineParent, popupSlotMachine);
+  Setup();
+}
+
+void SlotMachine::CloseSlotMachine() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  StopSound(e, "SlotMachineBG");
+  PlayMusic(e, "menu");
+  if (popupSlotMachine) AnimationPopup::HidePopup(*popupSlotMachine, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideMachine", kPopupSeconds, [this] {
+    if (popupSlotMachineParent) popupSlotMachineParent->SetActive(false);
+  });
+}
+
+void SlotMachine::ButtonCoin() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  if (freeSpin) {
+    freeSpin = false;
+    if (imageFree) imageFree->SetActive(false);
+    const LocalDateTime now = e.clock().Now();
+    e.Get<SettingsStore>().SetString(kDateTimeSpin, now.ToString());
+    lastSpin_ = now.ToSeconds();
+    CallStart(false);
+    LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::NONE);
+    return;
+  }
+  if (Constant::GetCurrentCoin(e) < kSpinPrice) {
+    Manager::Instance(e).ShowMessage(ShopHero::kNotEnough);
+    return;
+  }
+  CallStart(false);
+  Constant::AddCoin(e, -kSpinPrice);
+  if (menu) menu->UpdateCurrentCoin();
+  Quendra::Constant::LogAnalyticsEvent(e, "slotmachine_coin");
+  LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::_coin);
+}
+
+void SlotMachine::ButtonAds() {
+  PlaySound(engine(), "button");
+  AdManager::GetInstance(engine()).ShowRewardVideo(
+      [this] {
+        LogSpin(engine(), Feature_SLOT_MACHINE::TypeSpine::_ads);
+        CallStart(true);
+      },
+      GameParameter::REWARDADS_OPEN_FREE_SLOTMACHINE);
+}
+
+SlotMachine::Spin SlotMachine::Draw() {
+  Random& rng = random();
+  Spin s;
+  s.a = static_cast<RewardSlotMachine>(rng.Range(0, 3));
+  const int d2 = rng.Range(0, 10), d3 = rng.Range(0, 10);
+  switch (s.a) {
+    case Coin:
+      s.b = d2 < 2 ? Character : d2 == 2 ? Pet : Coin;
+      s.c = d3 < 2 ? Character : d3 == 2 ? Pet : Coin;
+      break;
+    case Character:
+      s.b = d2 < 3 ? Coin : d2 < 5 ? Pet : Character;
+      s.c = d3 < 3 ? Coin : d3 < 5 ? Pet : Character;
+      break;
+    case Pet:
+      s.b = d2 < 5 ? Coin : d2 < 8 ? Character : Pet;
+      s.c = d3 < 5 ? Coin : Character;  // the third reel never shows a pet after one
+      break;
+  }
+  return s;
+}
+
+void SlotMachine::CallStart(bool /*buttonAds*/) {
+  Engine& e = engine();
+  Constant::AddToCounter(e, GameParameter::CountSlotMachine);
+  if (auto* hooks = e.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  PlaySound(e, "SlotMachineRun");
+  SetupButton(false);
+  StartRoutine(UnlockButtons());
+  totalReward = 0;
+  Spin spin = Draw();
+  SettingsStore& store = e.Get<SettingsStore>();
+  if (store.GetInt(kFirstSpin, 0) == 0) {
+    // The very first spin always lands on three coins.
+    store.SetInt(kFirstSpin, 1);
+    spin = {Coin, Coin, Coin};
+  }
+  line1 = spin.a, line2 = spin.b, line3 = spin.c;
+  StartRoutine(Reels(spin));
+}
+
+Routine SlotMachine::UnlockButtons() {
+  co_await Wait(kButtonsLocked);
+  SetupButton(true);
+}
+
+void SlotMachine::SetupButton(bool active) {
+  for (UIButton* b : {buttonCoin, buttonAds, buttonClose})
+    if (b) b->interactable = active;
+}
+
+Routine SlotMachine::Reels(Spin spin) {
+  // Each spin settles with its own symbols, even if another spin starts before it stops.
+  numberLine1 = SymbolOffset(spin.a);
+  numberLine2 = SymbolOffset(spin.b);
+  numberLine3 = SymbolOffset(spin.c);
+  const float targets[3] = {numberLine1, numberLine2, numberLine3};
+  TweenRunner& tweens = Tweens::Of(engine());
+  for (int k = 0; k < 3; ++k) {
+    co_await Wait(kReelStagger);
+    if (UIImage* reel = lineRunning[k]) {
+      reel->SetTextureOffset({0, 0});
+      tweens.TextureOffset(*reel, {0, kTurns + targets[k]}, kReelSeconds).SetEase(Ease::OutCubic);
+    }
+  }
+  co_await Wait(kReelSeconds);
+  Nohu(spin);
+}
+
+void SlotMachine::Nohu(Spin spin) {
+  Engine& e = engine();
+  Random& rng = random();
+  if (spin.a == spin.b && spin.b == spin.c) {
+    nohu = true;
+    if (spin.a == Coin) {
+      totalReward = 1000 * rng.Range(5, 8);
+      Constant::AddCoin(e, totalReward);
+    } else if (spin.a == Character) {
+      std::vector<CHARACTER_TYPE> locked;
+      for (CHARACTER_TYPE c : Manager::listCharacter)
+        if (!Constant::IsUnlockHero(e, c)) locked.push_back(c);
+      const CHARACTER_TYPE prize =
+          locked.empty()
+              ? Manager::listCharacter[rng.Range(0, static_cast<int>(Manager::listCharacter.size()))]
+              : locked[rng.Range(0, static_cast<int>(locked.size()))];
+      Constant::UnlockHero(e, prize);
+      if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(prize);
+      if (imgCharacterReward)
+        imgCharacterReward->sprite = Manager::Instance(e).GetAvatarSprite(prize).value_or("");
+    }
+    PlaySound(e, "SlotMachineWin");
+    ShowReward(spin.a);
+    return;
+  }
+  totalReward = 0;
+  for (RewardSlotMachine s : {spin.a, spin.b, spin.c}) {
+    switch (s) {
+      case Coin:
+        totalReward += 10 * rng.Range(3, 6);
+        break;
+      case Character:
+        totalReward += 10 * rng.Range(10, 16);
+        break;
+      case Pet:
+        totalReward += 10 * rng.Range(10, 21);
+        break;
+    }
+  }
+  if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
+  Constant::AddCoin(e, totalReward);
+  PlaySound(e, "SlotMachineLose");
+  ShowReward(Coin);
+}
+
+void SlotMachine::ShowReward(RewardSlotMachine symbol) {
+  for (GameObject* p : {panelCharacterReward, panelPetReward, panelCoinReward})
+    if (p) p->SetActive(false);
+  GameObject* shown = symbol == Character ? panelCharacterReward
+                      : symbol == Pet     ? panelPetReward
+                                          : panelCoinReward;
+  if (shown) shown->SetActive(true);
+  if (symbol == Coin) {
+    if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
+    isCallEffectCoin = true;
+  }
+  Open(popupRewardParent, popupReward);
+  CheckReward30();
+}
+
+void SlotMachine::ClosePopupReward() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  if (popupReward) AnimationPopup::HidePopup(*popupReward, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideReward", kPopupSeconds, [this] {
+    if (popupRewardParent) popupRewardParent->SetActive(false);
+  });
+  if (isCallEffectCoin) {
+    isCallEffectCoin = false;
+    if (menu) menu->CallStartEffectCoin(totalReward);
+  }
+  if (!nohu) return;
+  nohu = false;
+  SettingsStore& store = e.Get<SettingsStore>();
+  if (store.GetInt(GameParameter::KeyStar, 0) > 4 || !menu) return;
+  // The rating prompt follows at most one jackpot a login day.
+  const int day = store.GetInt(GameParameter::LOGIN7DAY_COUNT, 0);
+  if (day == 0) {
+    store.SetInt(kRateDay, 1);
+    menu->ShowPopupRate();
+  } else if (store.GetInt(kRateDay, 0) < day) {
+    store.SetInt(kRateDay, day);
+    menu->ShowPopupRate();
+  }
+}
+
+void SlotMachine::CheckReward30() {
+  if (!btnReward30 || !textReward30) return;
+  SettingsStore& store = engine().Get<SettingsStore>();
+  if (store.GetInt(kPrizeClaimed, 0) != 0) {
+    btnReward30->interactable = false;
+    textReward30->SetText("CLAIMED");
+    return;
+  }
+  const int n = store.GetInt(GameParameter::CountSlotMachine, 0);
+  btnReward30->interactable = n >= kPrizeSpins;
+  textReward30->SetText(n >= kPrizeSpins ? "30/30 CLAIM" : std::to_string(n) + "/30 SPIN");
+}
+
+void SlotMachine::GetReward30() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  if (btnReward30) btnReward30->interactable = false;
+  if (textReward30) textReward30->SetText("CLAIMED");
+  SettingsStore& store = e.Get<SettingsStore>();
+  // The prize is stored directly: it does not count as an unlock for the achievements.
+  store.SetInt("UnlockHero_" + std::string(CharacterName(Frieza)), 1);
+  store.SetInt(kPrizeClaimed, 1);
+  if (ShopHero* shop = ShopHero::Existing(e)) shop->CheckUnlockHeroSuccess();
+  if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(Frieza);
+  Open(popupReward30Parent, contentPopupReward30);
+}
+
+void SlotMachine::CloseReward30() {
+  PlaySound(engine(), "button");
+  if (contentPopupReward30) AnimationPopup::HidePopup(*contentPopupReward30, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideReward30", kPopupSeconds, [this] {
+    if (popupReward30Parent) popupReward30Parent->SetActive(false);
+  });
+}
+
+}  // namespace vorlix
