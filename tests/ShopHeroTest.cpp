@@ -12,6 +12,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
+#include "ui/MenuHub.h"
 
 namespace vorlix {
 namespace {
@@ -155,6 +156,24 @@ TEST_F(HeroShop, OtherRoutesAreNotices) {
   Click("BtHero_Buu");
   EXPECT_TRUE(Shown("btn7Day"));
   EXPECT_FALSE(Shown("btnSpin"));
+}
+
+TEST_F(HeroShop, ShortOfCoinsTheFreeCoinButtonsPayInTurnForAdverts) {
+  Click("BtHero_Cell");
+  Click("btCoin");
+  ASSERT_TRUE(Shown("popupFreeCoin")) << "too few coins offers free ones";
+  MenuHub& menu = *shop->menu;
+  const std::size_t n = menu.listValueFreeCoin.size();
+  ASSERT_GE(n, 2u);
+  int expected = 0;
+  for (std::size_t i = 0; i <= n; ++i) {
+    const std::size_t turn = i % n;
+    for (std::size_t k = 0; k < n; ++k) EXPECT_EQ(menu.listBtnFreeCoin[k]->interactable, k == turn) << i;
+    expected += menu.listValueFreeCoin[turn];
+    WatchAdvert("btnFreeCoin" + std::to_string(turn + 1));
+    EXPECT_EQ(Constant::GetCurrentCoin(e()), expected) << "advert " << i + 1;
+  }
+  EXPECT_EQ(g.store().GetInt("CountFreeCoin", -1), 1) << "one past the first, after a whole round and one";
 }
 
 TEST_F(HeroShop, APrizeCharacterIsUnlockedAndTakenThroughTheShop) {

@@ -159,6 +159,7 @@ void ShopHero::OnBuyHero() {
   PlaySound(e, "button");
   if (Constant::GetCurrentCoin(e) < coinPrice) {
     Manager::Instance(e).ShowMessage(kNotEnough);
+    if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   UnlockCurrent();
@@ -200,6 +201,7 @@ void ShopHero::OnUpgradeCoinClick() {
   if (Constant::GetCurrentCoin(e) < kUpgradePrice) {
     Notice(kNotEnough);
     PlaySound(e, "button");
+    if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   Constant::AddCoin(e, -kUpgradePrice);

@@ -144,6 +144,7 @@ void SlotMachine::ButtonCoin() {
   }
   if (Constant::GetCurrentCoin(e) < kSpinPrice) {
     Manager::Instance(e).ShowMessage(ShopHero::kNotEnough);
+    if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   CallStart(false);

@@ -206,6 +206,11 @@ void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
   hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
   hub.coinText->alignment = HAlign::Left;
   hub.coinEffect = &hub.coinText->gameObject().AddComponent<EffectUpScore>();
+  // More coins for an advert.
+  UIButton& more = UiButton(s, "btnFreeCoin", coins.gameObject(), {1, 0.5f}, {-36, 0}, {52, 52}, "+",
+                            Rgb(70, 190, 110), "", 40);
+  more.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
+  more.onClick.AddListener([&hub] { hub.OpenPopupFreeCoin(); });
 }
 
 }  // namespace
@@ -250,7 +255,6 @@ void BuildMenu(Scene& s) {
   Logo(s, root, {0, 230}, 130);
   auto& hub = s.Create("MenuHub").AddComponent<MenuHub>();
 
-
   // The menu's own column, hidden while the versus setup covers the menu.
   UIRect& modes = CreateUiObject(s, "modeButtons", root);
   modes.Stretch();
@@ -269,10 +273,11 @@ void BuildMenu(Scene& s) {
     Color color;
     void (MenuHub::*handler)();
   };
-  const Small row[] = {{"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
-                       {"btnSlotMachine", "Lucky Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
-                       {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
-                       {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
+  const Small row[] = {
+      {"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
+      {"btnSlotMachine", "Lucky Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
+      {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
+      {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
   for (int i = 0; i < 4; ++i)
     UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(i - 1.5f) * 250, -160}, {230, 80}, row[i].text,
              row[i].color, "", 28)
@@ -280,6 +285,7 @@ void BuildMenu(Scene& s) {
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
   BuildSlotMachinePanel(s, root, hub);
+  BuildFreeCoinPopup(s, root, hub);
   CoinCounter(s, root, hub);
   hub.popupRate = &BuildRatePopup(s, root);
   hub.setting = &BuildSettingPanel(s, root, true);

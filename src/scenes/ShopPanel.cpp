@@ -130,6 +130,48 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
 
 }  // namespace
 
+void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
+  // What the buttons pay, in turn; the row starts over after the last.
+  constexpr std::array<int, 4> kValues = {300, 500, 800, 1200};
+  UIRect& root = CreateUiObject(s, "popupFreeCoin", canvas);
+  root.Stretch();
+  root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
+  hub.popupFreeCoin = &root.gameObject();
+  UIRect& panel = UiBox(s, "contentFreeCoin", root.gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 380});
+  auto& bg = panel.gameObject().AddComponent<UIPanel>();
+  bg.cornerRadius = 28;
+  bg.color = {0.07f, 0.06f, 0.14f, 1};
+  bg.outlineColor = kGold;
+  bg.outlineWidth = 4;
+  GameObject& p = panel.gameObject();
+  hub.contentFreeCoin = &p;
+  UIRect& title = UiBox(s, "title", p, {0.5f, 1}, {0, -56}, {640, 60});
+  UiLabel(s, title.gameObject(), "FREE COINS  免费金币", 44, kGold).outlineWidth = 4;
+  UIRect& hint = UiBox(s, "hint", p, {0.5f, 1}, {0, -108}, {640, 36});
+  UIText& hintText =
+      UiLabel(s, hint.gameObject(), "Watch an advert, collect the lit coins  看广告领金币", 22, kNote);
+  hintText.outline = false;
+  for (std::size_t i = 0; i < kValues.size(); ++i) {
+    const float x = (static_cast<float>(i) - 1.5f) * 170;
+    UIButton& b = UiButton(s, "btnFreeCoin" + std::to_string(i + 1), p, {0.5f, 0.5f}, {x, -24}, {150, 150},
+                           "", Rgb(230, 150, 40));
+    UIImage& coin = UiFill(s, b.gameObject(), "coin", ImageShape::Circle, kGold);
+    coin.outlineColor = Rgb(200, 140, 30);
+    coin.outlineWidth = 4;
+    coin.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -52}, {60, 60});
+    UIRect& value = UiBox(s, "value", b.gameObject(), {0.5f, 0}, {0, 36}, {140, 44});
+    UiLabel(s, value.gameObject(), "+" + std::to_string(kValues[i]), 32);
+    b.onClick.AddListener([&hub] { hub.ClickButtonFreeCoin(); });
+    hub.listBtnFreeCoin.push_back(&b);
+    hub.listValueFreeCoin.push_back(kValues[i]);
+  }
+  UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, "Close  关闭", Rgb(90, 110, 170),
+           "Escape", 26)
+      .onClick.AddListener([&hub] { hub.ClosePopupFreeCoin(); });
+  p.SetActive(false);
+  root.gameObject().SetActive(false);
+}
+
 GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster) {
   UIRect& root = CreateUiObject(s, "shopView", canvas);
   root.Stretch();

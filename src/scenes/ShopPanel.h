@@ -1,6 +1,7 @@
 #pragma once
 // The menu's hero shop panel: a back button, every character's button, and the card of the
-// selected one with its stats and the ways to get or upgrade it. Prices and routes are authored here.
+// selected one with its stats and the ways to get or upgrade it; and the free-coin popup the shop
+// offers when coins run short. Prices, routes and free-coin values are authored here.
 
 namespace vorlix {
 
@@ -12,5 +13,9 @@ struct HeroDataStore;
 /// Builds the panel "shopView" (with its ShopHero) under `canvas`, hidden; its back button calls
 /// `hub`'s OnHeroShopClose. `roster` must outlive the panel.
 GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster);
+
+/// Builds the free-coin popup "popupFreeCoin" under `canvas`, hidden, with its buttons and their
+/// values given to `hub`.
+void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub);
 
 }  // namespace vorlix

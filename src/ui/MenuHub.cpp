@@ -12,9 +12,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tweens.h"
+#include "services/AdManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "ui/Setting.h"
@@ -23,6 +25,13 @@ namespace vorlix {
 
 namespace {
 constexpr float kPanelPopupSeconds = 0.2f;
+constexpr float kPopupSeconds = 0.25f;
+
+/// The free-coin button that pays next (a stored position past the row starts it over).
+int FreeCoinIndex(Engine& e, std::size_t buttons) {
+  const int index = e.Get<SettingsStore>().GetInt(GameParameter::CountFreeCoin, 0);
+  return index >= 0 && static_cast<std::size_t>(index) < buttons ? index : 0;
+}
 
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
@@ -114,6 +123,52 @@ void MenuHub::CallStartEffectCoin(int amount) {
 
 void MenuHub::ShowPopupRate() {
   if (popupRate) popupRate->SetActive(true);
+}
+
+void MenuHub::OpenPopupFreeCoin() {
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_FREECOIN);
+  if (!popupFreeCoin) return;
+  popupFreeCoin->SetActive(true);
+  SetupFreeCoin();
+  if (contentFreeCoin) AnimationPopup::ShowPopup(*contentFreeCoin, TypePopup::Scale, kPopupSeconds);
+}
+
+void MenuHub::ClosePopupFreeCoin() {
+  if (contentFreeCoin) AnimationPopup::HidePopup(*contentFreeCoin, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideFreeCoin", kPopupSeconds, [this] {
+    if (popupFreeCoin) popupFreeCoin->SetActive(false);
+  });
+}
+
+void MenuHub::SetupFreeCoin() {
+  const int active = FreeCoinIndex(engine(), listBtnFreeCoin.size());
+  TweenRunner& tweens = Tweens::Of(engine());
+  for (std::size_t i = 0; i < listBtnFreeCoin.size(); ++i) {
+    UIButton* b = listBtnFreeCoin[i];
+    const bool on = static_cast<int>(i) == active;
+    b->interactable = on;
+    // The button that pays next breathes to draw the eye.
+    Transform& t = b->transform();
+    tweens.KillAll(b->gameObject());
+    t.localScale = {1, 1, 1};
+    if (on) tweens.Scale(t, 1.08f, 0.45f).SetLoops(-1, LoopType::Yoyo);
+  }
+}
+
+void MenuHub::ClickButtonFreeCoin() {
+  AdManager::GetInstance(engine()).ShowRewardVideo(
+      [this] {
+        Engine& e = engine();
+        if (listValueFreeCoin.empty()) return;
+        const int index = FreeCoinIndex(e, listValueFreeCoin.size());
+        const int value = listValueFreeCoin[static_cast<std::size_t>(index)];
+        Constant::AddCoin(e, value);
+        CallStartEffectCoin(value);
+        const int next = index + 1 >= static_cast<int>(listValueFreeCoin.size()) ? 0 : index + 1;
+        e.Get<SettingsStore>().SetInt(GameParameter::CountFreeCoin, next);
+        SetupFreeCoin();
+      },
+      GameParameter::REWARDADS_FREE_COIN_MENU);
 }
 
 void MenuHub::OnChangeHero(CHARACTER_TYPE type) {

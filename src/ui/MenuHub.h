@@ -4,6 +4,7 @@
 // end of the first-launch path ("first_open") as the main menu does. It also offers the developer
 // shortcut and carries the coin icon that flying coins land on.
 #include <string_view>
+#include <vector>
 
 #include "data/CharacterType.h"
 #include "modes/CoinIcon.h"
@@ -14,6 +15,7 @@ namespace vorlix {
 
 class GameObject;
 class EffectUpScore;
+class UIButton;
 class Setting;
 class UIText;
 
@@ -21,15 +23,19 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
  public:
   static constexpr const char* kCheatMessage = "Cheat xong roi ! Test thoi ae.";
 
-  UIText* coinText = nullptr;           ///< the coin counter
-  UIText* heroText = nullptr;           ///< the current hero's name
-  GameObject* coinIcon = nullptr;       ///< bumps when a flying coin lands
-  Setting* setting = nullptr;           ///< the settings popup
-  GameObject* versusView = nullptr;     ///< the versus setup panel
-  GameObject* modeButtons = nullptr;    ///< the menu's own buttons, hidden while a panel covers them
-  GameObject* shopView = nullptr;       ///< the hero shop panel
-  GameObject* popupRate = nullptr;      ///< the rating prompt
-  EffectUpScore* coinEffect = nullptr;  ///< the coin counter's count-up
+  UIText* coinText = nullptr;              ///< the coin counter
+  UIText* heroText = nullptr;              ///< the current hero's name
+  GameObject* coinIcon = nullptr;          ///< bumps when a flying coin lands
+  Setting* setting = nullptr;              ///< the settings popup
+  GameObject* versusView = nullptr;        ///< the versus setup panel
+  GameObject* modeButtons = nullptr;       ///< the menu's own buttons, hidden while a panel covers them
+  GameObject* shopView = nullptr;          ///< the hero shop panel
+  GameObject* popupRate = nullptr;         ///< the rating prompt
+  EffectUpScore* coinEffect = nullptr;     ///< the coin counter's count-up
+  GameObject* popupFreeCoin = nullptr;     ///< the free-coin popup
+  GameObject* contentFreeCoin = nullptr;   ///< its animated content
+  std::vector<UIButton*> listBtnFreeCoin;  ///< the free-coin buttons; one is clickable at a time
+  std::vector<int> listValueFreeCoin;      ///< what each button pays
 
   /// The very first menu unlocks Kirrilin.
   void Awake() override;
@@ -63,6 +69,10 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void CallStartEffectCoin(int amount);
   /// Shows the rating prompt.
   void ShowPopupRate();
+  /// The free-coin popup: each button pays once an advert is watched, in turn.
+  void OpenPopupFreeCoin();
+  void ClosePopupFreeCoin();
+  void ClickButtonFreeCoin();
 
   /// Adds 100000 coins, unlocks every pet and says so.
   void ButtonCheat() override;
@@ -73,6 +83,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   /// Shows a panel over the menu, hiding the menu's own buttons; ClosePanel brings them back.
   void OpenPanel(GameObject* panel);
   void ClosePanel(GameObject* panel);
+  void SetupFreeCoin();
 };
 
 }  // namespace vorlix
