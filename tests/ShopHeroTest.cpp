@@ -5,11 +5,13 @@
 #include "ShellGame.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
+#include "modes/BtPet.h"
 #include "modes/ShopHero.h"
 #include "modes/Versus.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "ui/MenuHub.h"
@@ -181,6 +183,68 @@ TEST_F(HeroShop, APrizeCharacterIsUnlockedAndTakenThroughTheShop) {
   EXPECT_TRUE(Constant::IsUnlockHero(e(), Goku_SS3));
   EXPECT_EQ(Constant::GetCurrentHero(e()), Goku_SS3);
   EXPECT_FALSE(Button(Goku_SS3).lockImg->activeSelf());
+}
+
+/// The menu's pet shop, opened by a player who owns Puar.
+class PetShop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Constant::UnlockPet(g.engine(), Puar);
+    g.engine().LoadSceneNow("Menu");
+    g.Frames(2);
+    g.Click("btnPetShop");
+    g.Frames(20);
+    menu = g.engine().FindObjectOfType<MenuHub>();
+    ASSERT_NE(menu, nullptr);
+  }
+  PET_TYPE Equipped() { return Constant::GetCurrentPet(g.engine()); }
+  int UnlockEvents(const std::string& action) {
+    int n = 0;
+    for (const auto& line : g.Analytics())
+      if (line.event == "unlock_item" && line.params.value("action_name", "") == action &&
+          line.params.value("type_item", "") == "_pet")
+        ++n;
+    return n;
+  }
+
+  TempDir dir;
+  ShellGame g{dir.path()};
+  MenuHub* menu = nullptr;
+};
+
+TEST_F(PetShop, OwnedPetsAreEquippedAtOnceLockedOnesOnlyShown) {
+  g.Click("BtPet_Puar");
+  EXPECT_EQ(Equipped(), Puar);
+  EXPECT_FALSE(g.Shown("btVideoPet"));
+  g.Click("BtPet_Kolin");
+  EXPECT_EQ(Equipped(), Puar) << "a locked pet is only shown";
+  EXPECT_TRUE(g.Shown("btVideoPet"));
+  EXPECT_EQ(menu->textVideoCountPet->text, "0/" + std::to_string(menu->currentBtPet->adsUnlock));
+  EXPECT_EQ(menu->petModel->sprite, "pet_Kolin");
+  g.Click("btnPetShopBack");
+  EXPECT_EQ(menu->petModel->sprite, "pet_Puar") << "closing shows the equipped pet again";
+  EXPECT_EQ(g.LevelUserEvents("value_open_pet"), 1);
+  EXPECT_EQ(g.LevelUserEvents("value_change_pet"), 1);
+}
+
+TEST_F(PetShop, AdvertsUnlockAndEquipAPet) {
+  g.Click("BtPet_OoLong");
+  const int needed = menu->adsUnlockPet;
+  ASSERT_GE(needed, 2);
+  auto& ads = g.engine().Get<HouseAdNetwork>();
+  for (int i = 0; i < needed; ++i) {
+    ASSERT_TRUE(g.Until([&] { return ads.IsRewardedVideoAvailable(); }, 300));
+    g.Click("btVideoPet");
+    ads.Finish();
+    ASSERT_TRUE(ads.Close());
+    g.Frames(20);
+  }
+  EXPECT_TRUE(Constant::IsUnlockPet(g.engine(), OoLong));
+  EXPECT_EQ(Equipped(), OoLong);
+  EXPECT_FALSE(g.Shown("btVideoPet"));
+  EXPECT_FALSE(menu->currentBtPet->lockImg->activeSelf());
+  EXPECT_EQ(UnlockEvents("_click_button"), needed);
+  EXPECT_EQ(UnlockEvents("_unlock"), 1);
 }
 
 }  // namespace

@@ -172,6 +172,12 @@ int RegisterGameSprites(Engine& engine) {
   count += baker.Bake("slot_reel", kReelSize,
                       [reelHero](ShapeBatch& b, const Rect& r) { DrawReel(b, reelHero, r); });
 
+  for (int pet = OoLong; pet < Max; ++pet) {
+    const std::string name(PetName(static_cast<PET_TYPE>(pet)));
+    count += baker.Bake("pet_" + name, kIconSize,
+                        [name](ShapeBatch& b, const Rect& r) { DrawCreatureIcon(b, name, r); });
+  }
+
   for (const Icon& icon : kIcons)
     count += baker.Bake(
         icon.name, kIconSize,

@@ -1,5 +1,6 @@
 #include "scenes/ShellScenes.h"
 
+#include <iterator>
 #include <string>
 
 #include "data/CharacterType.h"
@@ -266,24 +267,26 @@ void BuildMenu(Scene& s) {
   UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  // The bottom row: the shop, the slot machine, the settings and the way out.
+  // The bottom row: the two shops, the slot machine, the settings and the way out.
   struct Small {
     const char* name;
     const char* text;
     Color color;
     void (MenuHub::*handler)();
   };
-  const Small row[] = {
-      {"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
-      {"btnSlotMachine", "Lucky Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
-      {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
-      {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
-  for (int i = 0; i < 4; ++i)
-    UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(i - 1.5f) * 250, -160}, {230, 80}, row[i].text,
-             row[i].color, "", 28)
+  const Small row[] = {{"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
+                       {"btnPetShop", "Pets  宠物", Rgb(60, 150, 160), &MenuHub::OpenShopPet},
+                       {"btnSlotMachine", "Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
+                       {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
+                       {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
+  const float middle = (std::size(row) - 1) / 2.f;
+  for (std::size_t i = 0; i < std::size(row); ++i)
+    UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(static_cast<float>(i) - middle) * 222, -160}, {208, 80},
+             row[i].text, row[i].color, "", 26)
         .onClick.AddListener([&hub, handler = row[i].handler] { (hub.*handler)(); });
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
+  BuildPetShopPanel(s, root, hub);
   BuildSlotMachinePanel(s, root, hub);
   BuildFreeCoinPopup(s, root, hub);
   CoinCounter(s, root, hub);

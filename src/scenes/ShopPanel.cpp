@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "data/HeroData.h"
+#include "modes/BtPet.h"
 #include "modes/ShopHero.h"
 #include "modes/Versus.h"
 #include "platform/core/Engine.h"
@@ -129,6 +131,77 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
 }
 
 }  // namespace
+
+void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+  // Adverts that unlock each pet.
+  constexpr std::array<int, Max> kPetAds = {0, 2, 3, 3, 4};
+  UIRect& root = CreateUiObject(s, "shopPet", canvas);
+  root.Stretch();
+  root.gameObject().AddComponent<UIImage>().color = Rgb(14, 16, 32);
+  GameObject& r = root.gameObject();
+  hub.shopPet = &r;
+  UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {0, -52}, {500, 60});
+  UiLabel(s, title.gameObject(), "PETS  宠物", 44, kGold).outlineWidth = 4;
+  UiButton(s, "btnPetShopBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape",
+           26)
+      .onClick.AddListener([&hub] { hub.CloseShopPet(); });
+
+  // The pet on show, and what it takes.
+  UIRect& stage = UiBox(s, "preview", r, {0.5f, 1}, {0, -240}, {300, 260});
+  auto& glow = stage.gameObject().AddComponent<UIImage>();
+  glow.shape = ImageShape::Circle;
+  glow.color = Rgb(40, 50, 90);
+  glow.raycastTarget = false;
+  hub.petModel = &UiFill(s, stage.gameObject(), "petModel", ImageShape::Rect, {1, 1, 1, 1}, 20);
+  UIRect& name = UiBox(s, "name", r, {0.5f, 1}, {0, -396}, {400, 48});
+  hub.petName = &UiLabel(s, name.gameObject(), "", 36);
+  UIRect& equipped = UiBox(s, "equipped", r, {0.5f, 1}, {0, -446}, {400, 44});
+  UiLabel(s, equipped.gameObject(), "Equipped  已装备", 28, Rgb(120, 230, 140));
+  hub.petEquipped = &equipped.gameObject();
+  UIButton& video = UiButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, "", Rgb(150, 80, 220));
+  UIRect& play = UiBox(s, "caption", video.gameObject(), {0, 0.5f}, {24, 0}, {120, 50});
+  play.pivot = {0, 0.5f};
+  UiLabel(s, play.gameObject(), "▶ 广告", 26).alignment = HAlign::Left;
+  UIRect& count = UiBox(s, "count", video.gameObject(), {1, 0.5f}, {-20, 0}, {80, 50});
+  count.pivot = {1, 0.5f};
+  hub.textVideoCountPet = &UiLabel(s, count.gameObject(), "", 28, kGold, "textVideoCountPet");
+  hub.textVideoCountPet->alignment = HAlign::Right;
+  video.onClick.AddListener([&hub] { hub.OnWaitchAdsUnlockPet(); });
+  hub.btVideoPet = &video.gameObject();
+  video.gameObject().SetActive(false);
+
+  // One card a pet, "no pet" first.
+  for (int i = 0; i < Max; ++i) {
+    const auto type = static_cast<PET_TYPE>(i);
+    const std::string petName = type == NoPet ? std::string("None  无") : std::string(PetName(type));
+    UIButton& card = UiButton(s, "BtPet_" + std::string(PetName(type)), r, {0.5f, 0}, {(i - 2.f) * 200, 130},
+                              {170, 180}, "", Rgb(40, 46, 80));
+    if (type == NoPet) {
+      UIRect& none = UiBox(s, "none", card.gameObject(), {0.5f, 1}, {0, -62}, {110, 110});
+      UiLabel(s, none.gameObject(), "—", 60, kNote);
+    } else {
+      UIRect& icon = UiBox(s, "icon", card.gameObject(), {0.5f, 1}, {0, -62}, {110, 110});
+      auto& img = icon.gameObject().AddComponent<UIImage>();
+      img.sprite = "pet_" + std::string(PetName(type));
+      img.raycastTarget = false;
+    }
+    UIRect& label = UiBox(s, "name", card.gameObject(), {0.5f, 0}, {0, 30}, {160, 36});
+    UiLabel(s, label.gameObject(), petName, 24);
+    UIImage& lock =
+        UiFill(s, card.gameObject(), "lockImg", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.6f});
+    UIRect& padlock = UiBox(s, "padlock", lock.gameObject(), {1, 1}, {-26, -26}, {30, 30});
+    UiLabel(s, padlock.gameObject(), "锁", 24, kGold);
+    BtPet& pet = card.gameObject().AddComponent<BtPet>();
+    pet.petType = type;
+    pet.adsUnlock = kPetAds[static_cast<std::size_t>(i)];
+    pet.menu = &hub;
+    pet.lockImg = &lock.gameObject();
+    pet.selected = &UiFrame(s, "selected", card.gameObject(), {182, 192}, kGold, 5, 20).gameObject();
+    card.onClick.AddListener([&pet] { pet.OnClick(); });
+    hub.listBtnPet.push_back(&pet);
+  }
+  r.SetActive(false);
+}
 
 void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   // What the buttons pay, in turn; the row starts over after the last.

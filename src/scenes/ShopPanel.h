@@ -14,6 +14,10 @@ struct HeroDataStore;
 /// `hub`'s OnHeroShopClose. `roster` must outlive the panel.
 GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster);
 
+/// Builds the pet shop "shopPet" under `canvas`, hidden: the pet on show with its advert button, and
+/// one card a pet (with "no pet" first), handed to `hub`.
+void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub);
+
 /// Builds the free-coin popup "popupFreeCoin" under `canvas`, hidden, with its buttons and their
 /// values given to `hub`.
 void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub);

@@ -6,6 +6,7 @@
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "fight/FightServices.h"
+#include "modes/BtPet.h"
 #include "modes/EffectUpScore.h"
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
@@ -13,6 +14,7 @@
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/tween/Tweens.h"
@@ -169,6 +171,92 @@ void MenuHub::ClickButtonFreeCoin() {
         SetupFreeCoin();
       },
       GameParameter::REWARDADS_FREE_COIN_MENU);
+}
+
+void MenuHub::OpenShopPet() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_PET);
+  if (btVideoPet) btVideoPet->SetActive(false);
+  OpenPanel(shopPet);
+  for (BtPet* b : listBtnPet) b->Init();
+  OnChangePet(Constant::GetCurrentPet(e));
+  if (petEquipped) petEquipped->SetActive(true);
+}
+
+void MenuHub::CloseShopPet() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  // A locked pet that was only looked at goes; the equipped one is shown again.
+  OnChangePet(Constant::GetCurrentPet(e));
+  currentBtPet = nullptr;
+  ClosePanel(shopPet);
+}
+
+void MenuHub::OnPetClick(BtPet& pet) {
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_CHANGE_PET);
+  if (currentBtPet && currentBtPet != &pet) currentBtPet->HideSelected();
+  currentBtPet = &pet;
+  CheckPetStatus(pet);
+  OnChangePet(pet.petType);
+}
+
+void MenuHub::CheckPetStatus(BtPet& pet) {
+  Engine& e = engine();
+  const bool owned = pet.petType == NoPet || Constant::IsUnlockPet(e, pet.petType);
+  if (petEquipped) petEquipped->SetActive(owned);
+  if (owned) {
+    if (btVideoPet) btVideoPet->SetActive(false);
+    Constant::SetCurrentPet(e, pet.petType);
+    return;
+  }
+  if (btVideoPet) btVideoPet->SetActive(true);
+  adsCountPet = Constant::GetAdsCountPet(e, pet.petType);
+  adsUnlockPet = pet.adsUnlock;
+  if (textVideoCountPet)
+    textVideoCountPet->SetText(std::to_string(adsCountPet) + "/" + std::to_string(adsUnlockPet));
+}
+
+void MenuHub::OnWaitchAdsUnlockPet() {
+  AdManager& ads = AdManager::GetInstance(engine());
+  if (!currentBtPet || !ads.IsReady()) return;
+  BtPet* pet = currentBtPet;
+  ads.ShowRewardVideo(
+      [this, pet] {
+        Engine& e = engine();
+        using U = Feature_UNLOCK_ITEM;
+        U item;
+        item.type_item = U::TypeItem::_pet;
+        item.type_unlock = U::TypeUnlock::_ads;
+        item.action_name = U::ActionName::_click_button;
+        item.name_item = std::string(PetName(pet->petType));
+        Tracker::LogEvent(e, item);
+        const int watched = Constant::GetAdsCountPet(e, pet->petType) + 1;
+        Constant::SetAdsCountPet(e, pet->petType, watched);
+        if (pet != currentBtPet) return;
+        adsCountPet = watched;
+        if (adsCountPet < adsUnlockPet) {
+          if (textVideoCountPet)
+            textVideoCountPet->SetText(std::to_string(adsCountPet) + "/" + std::to_string(adsUnlockPet));
+          return;
+        }
+        PlaySound(e, "unlock");
+        Constant::UnlockPet(e, pet->petType);
+        CheckPetStatus(*pet);
+        pet->Unlock();
+        item.action_name = U::ActionName::_unlock;
+        Tracker::LogEvent(e, item);
+      },
+      "Unlock_Pet");
+}
+
+void MenuHub::OnChangePet(PET_TYPE type) {
+  const bool none = type == NoPet || type == Max;
+  if (petModel) {
+    petModel->gameObject().SetActive(!none);
+    if (!none) petModel->sprite = "pet_" + std::string(PetName(type));
+  }
+  if (petName) petName->SetText(none ? std::string("No pet  无宠物") : std::string(PetName(type)));
 }
 
 void MenuHub::OnChangeHero(CHARACTER_TYPE type) {

@@ -14,7 +14,9 @@
 namespace vorlix {
 
 class GameObject;
+class BtPet;
 class EffectUpScore;
+class UIImage;
 class UIButton;
 class Setting;
 class UIText;
@@ -36,6 +38,17 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* contentFreeCoin = nullptr;   ///< its animated content
   std::vector<UIButton*> listBtnFreeCoin;  ///< the free-coin buttons; one is clickable at a time
   std::vector<int> listValueFreeCoin;      ///< what each button pays
+  // The pet shop.
+  GameObject* shopPet = nullptr;
+  std::vector<BtPet*> listBtnPet;
+  GameObject* btVideoPet = nullptr;  ///< watch an advert toward the selected pet
+  UIText* textVideoCountPet = nullptr;
+  BtPet* currentBtPet = nullptr;  ///< the pet button last clicked while the shop is open
+  int adsCountPet = 0;
+  int adsUnlockPet = 0;
+  UIImage* petModel = nullptr;  ///< the pet shown in the shop
+  UIText* petName = nullptr;
+  GameObject* petEquipped = nullptr;  ///< "equipped" under an owned pet
 
   /// The very first menu unlocks Kirrilin.
   void Awake() override;
@@ -54,6 +67,15 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   /// Opens the slot machine over the menu; OnSlotMachineClose closes it.
   void OnSlotMachineClick();
   void OnSlotMachineClose();
+  /// The pet shop: owned pets are equipped by a click, locked ones unlock by adverts.
+  void OpenShopPet();
+  void CloseShopPet();
+  void OnPetClick(BtPet& pet);
+  void OnWaitchAdsUnlockPet();
+  /// The equipped pet's button reports itself here when it refreshes.
+  void SetCurrentBtnPet(BtPet& pet) { currentBtPet = &pet; }
+  /// Shows `type` as the pet of the shop (none for NoPet).
+  void OnChangePet(PET_TYPE type);
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
@@ -84,6 +106,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void OpenPanel(GameObject* panel);
   void ClosePanel(GameObject* panel);
   void SetupFreeCoin();
+  void CheckPetStatus(BtPet& pet);
 };
 
 }  // namespace vorlix

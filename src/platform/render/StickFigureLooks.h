@@ -4,6 +4,7 @@
 // routines that draw a head with its hair, face and head-worn accessories, and the body-worn
 // accessories around the bones.
 #include <array>
+#include <string_view>
 
 #include "platform/anim/Skin.h"
 #include "platform/anim/StickBones.h"
@@ -50,8 +51,8 @@ struct FigurePose {
 struct HeadLook {
   const Skin* skin = nullptr;
   FigurePalette palette;
-  float line = 0.02f;   ///< outline width
-  bool face = true;     ///< draw the eye and mouth
+  float line = 0.02f;  ///< outline width
+  bool face = true;    ///< draw the eye and mouth
 };
 
 /// The hair and head-wear behind the head (manes, long hair, capes' hoods).
@@ -63,9 +64,12 @@ void DrawGearBehind(ShapeBatch& b, const FigurePose& p, const Skin& skin, const 
 /// Body-worn accessories over the torso (armour, vest, sash, collar, scarf, emblem, spots, fur).
 void DrawGearOnTorso(ShapeBatch& b, const FigurePose& p, const Skin& skin, const FigurePalette& pal);
 /// Accessories on the near arm (wristbands, a staff in the hand).
-void DrawGearOnArms(ShapeBatch& b, const FigurePose& p, const Skin& skin, const FigurePalette& pal, bool nearSide);
+void DrawGearOnArms(ShapeBatch& b, const FigurePose& p, const Skin& skin, const FigurePalette& pal,
+                    bool nearSide);
 
 /// A round head-and-shoulders portrait of `skin` filling `r` (batch coordinates, y up), facing right.
 void DrawPortrait(ShapeBatch& b, const Skin* skin, const Rect& r, Color tint);
+/// The pet named `creature` ("OoLong", "Puar", "Chaozu", "Kolin") filling `r` (y up), for icons.
+void DrawCreatureIcon(ShapeBatch& b, std::string_view creature, const Rect& r);
 
 }  // namespace vorlix

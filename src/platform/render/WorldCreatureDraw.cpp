@@ -3,9 +3,11 @@
 // width; everything below is laid out on a grid from -1 to 1 across it.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBatch.h"
+#include "platform/render/StickFigureLooks.h"
 #include "platform/render/WorldDraw.h"
 #include "platform/render/WorldPaint.h"
 #include "platform/render/WorldShape.h"
@@ -48,7 +50,9 @@ struct Pen {
     b.FillPolygon(t, A(fill));
   }
   void Dot(float x, float y, float r, Color c) const { b.FillCircle(P(x, y), r * s, A(c)); }
-  void Stroke(Vector2 a, Vector2 c, float w, Color col) const { b.Line(P(a.x, a.y), P(c.x, c.y), w * s, A(col)); }
+  void Stroke(Vector2 a, Vector2 c, float w, Color col) const {
+    b.Line(P(a.x, a.y), P(c.x, c.y), w * s, A(col));
+  }
   /// An eye looking forward: white, pupil, glint.
   void Eye(float x, float y, float r) const {
     Dot(x, y, r * 1.15f, kInk);
@@ -66,12 +70,12 @@ void DrawOoLong(const Pen& p) {
   p.Stroke({0.2f, -0.55f}, {0.22f, -0.83f}, 0.1f, pink);
   // A curly tail behind.
   p.b.Arc(p.P(-0.62f, -0.15f), 0.12f * p.s, 0, 300, 0.06f * p.s, p.A(pink));
-  p.Blob(0, -0.25f, 0.55f, 0.42f, suit);                 // round body in its jacket
-  p.Blob(0.02f, -0.2f, 0.18f, 0.3f, {0.9f, 0.85f, 0.7f, 1});  // shirt front
-  p.Blob(0.12f, 0.35f, 0.45f, 0.4f, pink);               // head
+  p.Blob(0, -0.25f, 0.55f, 0.42f, suit);                        // round body in its jacket
+  p.Blob(0.02f, -0.2f, 0.18f, 0.3f, {0.9f, 0.85f, 0.7f, 1});    // shirt front
+  p.Blob(0.12f, 0.35f, 0.45f, 0.4f, pink);                      // head
   p.Tri({-0.2f, 0.62f}, {-0.05f, 0.95f}, {0.1f, 0.68f}, pink);  // ears
   p.Tri({0.12f, 0.7f}, {0.35f, 0.95f}, {0.38f, 0.66f}, pink);
-  p.Blob(0.55f, 0.28f, 0.16f, 0.14f, snout);             // snout with nostrils
+  p.Blob(0.55f, 0.28f, 0.16f, 0.14f, snout);  // snout with nostrils
   p.Dot(0.6f, 0.32f, 0.035f, kInk);
   p.Dot(0.6f, 0.22f, 0.035f, kInk);
   p.Eye(0.32f, 0.48f, 0.07f);
@@ -85,13 +89,13 @@ void DrawPuar(const Pen& p) {
   const float flap = 20.f * std::sin(p.clock * 16.f);
   p.Blob(-0.35f, 0.05f + bob, 0.28f, 0.1f, {0.9f, 0.95f, 1, 0.9f}, 35 + flap);
   p.b.Arc(p.P(-0.55f, -0.3f + bob), 0.2f * p.s, 200, 220, 0.07f * p.s, p.A(blue));  // curled tail
-  p.Blob(0, -0.25f + bob, 0.3f, 0.3f, blue);            // small body
+  p.Blob(0, -0.25f + bob, 0.3f, 0.3f, blue);                                        // small body
   p.Blob(0.05f, -0.28f + bob, 0.16f, 0.18f, belly);
-  p.Blob(0.05f, 0.3f + bob, 0.45f, 0.38f, blue);        // big head
+  p.Blob(0.05f, 0.3f + bob, 0.45f, 0.38f, blue);                                  // big head
   p.Tri({-0.3f, 0.5f + bob}, {-0.25f, 0.98f + bob}, {0.02f, 0.64f + bob}, blue);  // tall cat ears
   p.Tri({0.12f, 0.64f + bob}, {0.4f, 0.98f + bob}, {0.45f, 0.5f + bob}, blue);
   p.Eye(0.28f, 0.36f + bob, 0.09f);
-  p.Dot(0.47f, 0.22f + bob, 0.04f, {0.95f, 0.45f, 0.55f, 1});  // nose
+  p.Dot(0.47f, 0.22f + bob, 0.04f, {0.95f, 0.45f, 0.55f, 1});        // nose
   p.Stroke({0.5f, 0.18f + bob}, {0.75f, 0.22f + bob}, 0.02f, kInk);  // whiskers
   p.Stroke({0.5f, 0.14f + bob}, {0.75f, 0.1f + bob}, 0.02f, kInk);
 }
@@ -100,12 +104,12 @@ void DrawChaozu(const Pen& p) {
   const Color face{0.99f, 0.97f, 0.95f, 1}, robe{0.85f, 0.25f, 0.2f, 1}, trim{0.98f, 0.82f, 0.3f, 1};
   p.Stroke({-0.12f, -0.6f}, {-0.15f, -0.9f}, 0.14f, kInk);
   p.Stroke({0.12f, -0.6f}, {0.14f, -0.9f}, 0.14f, kInk);
-  p.Blob(0, -0.35f, 0.32f, 0.34f, robe);                  // a robe
+  p.Blob(0, -0.35f, 0.32f, 0.34f, robe);  // a robe
   p.Stroke({0, -0.05f}, {0, -0.65f}, 0.05f, trim);
-  p.Stroke({0.2f, -0.3f}, {0.48f, -0.2f}, 0.14f, robe);   // sleeve and a little white hand
+  p.Stroke({0.2f, -0.3f}, {0.48f, -0.2f}, 0.14f, robe);  // sleeve and a little white hand
   p.Dot(0.52f, -0.19f, 0.08f, face);
-  p.Blob(0.03f, 0.33f, 0.48f, 0.46f, face);              // the big round white face
-  p.Dot(0.35f, 0.2f, 0.1f, {1, 0.55f, 0.6f, 0.8f});        // red cheeks
+  p.Blob(0.03f, 0.33f, 0.48f, 0.46f, face);          // the big round white face
+  p.Dot(0.35f, 0.2f, 0.1f, {1, 0.55f, 0.6f, 0.8f});  // red cheeks
   p.Dot(-0.22f, 0.2f, 0.1f, {1, 0.55f, 0.6f, 0.8f});
   p.Eye(0.2f, 0.38f, 0.06f);
   p.Eye(-0.04f, 0.38f, 0.06f);
@@ -120,10 +124,10 @@ void DrawKolin(const Pen& p) {
   p.Stroke({0.62f, -0.95f}, {0.48f, 0.85f}, 0.1f, kInk);  // the staff, held in front
   p.Stroke({0.62f, -0.93f}, {0.48f, 0.83f}, 0.06f, staff);
   p.b.Arc(p.P(-0.55f, -0.45f), 0.25f * p.s, 150, 200, 0.08f * p.s, p.A(fur));  // tail
-  p.Blob(-0.05f, -0.4f, 0.36f, 0.45f, fur);              // the body, sitting up
+  p.Blob(-0.05f, -0.4f, 0.36f, 0.45f, fur);                                    // the body, sitting up
   p.Blob(0.0f, -0.45f, 0.18f, 0.25f, {0.92f, 0.88f, 0.8f, 1});
-  p.Stroke({0.15f, -0.2f}, {0.5f, -0.05f}, 0.12f, fur);   // arm to the staff
-  p.Blob(0.05f, 0.32f, 0.4f, 0.35f, fur);                // head
+  p.Stroke({0.15f, -0.2f}, {0.5f, -0.05f}, 0.12f, fur);        // arm to the staff
+  p.Blob(0.05f, 0.32f, 0.4f, 0.35f, fur);                      // head
   p.Tri({-0.3f, 0.5f}, {-0.28f, 0.9f}, {-0.02f, 0.62f}, fur);  // pointed ears
   p.Tri({0.12f, 0.62f}, {0.34f, 0.9f}, {0.4f, 0.5f}, fur);
   // Half-closed wise eyes, a nose and whiskers.
@@ -135,7 +139,28 @@ void DrawKolin(const Pen& p) {
   p.Stroke({-0.05f, 0.12f}, {0.1f, 0.02f}, 0.04f, {0.85f, 0.85f, 0.85f, 1});  // a little beard
 }
 
+void DrawNamed(const Pen& p, std::string_view creature) {
+  if (creature == "OoLong")
+    DrawOoLong(p);
+  else if (creature == "Puar")
+    DrawPuar(p);
+  else if (creature == "Chaozu")
+    DrawChaozu(p);
+  else if (creature == "Kolin")
+    DrawKolin(p);
+}
+
 }  // namespace
+
+void DrawCreatureIcon(ShapeBatch& b, std::string_view creature, const Rect& r) {
+  const Affine2 saved = b.transform();
+  Affine2 at;
+  at.tx = r.x + r.w / 2;
+  at.ty = r.y + r.h / 2;
+  b.SetTransform(saved * at);
+  DrawNamed(Pen{b, std::min(r.w, r.h) * 0.45f, 2.5f, 1, 0}, creature);
+  b.SetTransform(saved);
+}
 
 void DrawCreature(const WorldShape& shape, WorldDrawContext& ctx, float clock) {
   ShapeBatch& b = ctx.batch;
@@ -143,11 +168,7 @@ void DrawCreature(const WorldShape& shape, WorldDrawContext& ctx, float clock) {
   const float s = std::max(shape.size.x, 0.01f) * 0.5f;
   // Outlines about 1.5 pixels wide at any zoom.
   const float line = 1.5f / std::max(b.PixelScale(), 1e-3f);
-  const Pen p{b, s, line, shape.color.a, clock};
-  if (shape.creature == "OoLong") DrawOoLong(p);
-  else if (shape.creature == "Puar") DrawPuar(p);
-  else if (shape.creature == "Chaozu") DrawChaozu(p);
-  else if (shape.creature == "Kolin") DrawKolin(p);
+  DrawNamed(Pen{b, s, line, shape.color.a, clock}, shape.creature);
 }
 
 }  // namespace vorlix
