@@ -20,6 +20,7 @@
 #include "platform/render/UIText.h"
 #include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
+#include "scenes/MenuGifts.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/SlotMachinePanel.h"
@@ -284,6 +285,10 @@ void BuildMenu(Scene& s) {
     UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(static_cast<float>(i) - middle) * 222, -160}, {208, 80},
              row[i].text, row[i].color, "", 26)
         .onClick.AddListener([&hub, handler = row[i].handler] { (hub.*handler)(); });
+  UIButton& login =
+      UiButton(s, "btn7Day", column, {0, 1}, {130, -75}, {200, 70}, "7-Day  七日", Rgb(200, 120, 40), "", 28);
+  login.onClick.AddListener([&hub] { hub.OpenLogin7Day(); });
+  hub.button7Day = &login.gameObject();
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
   BuildPetShopPanel(s, root, hub);
@@ -291,6 +296,9 @@ void BuildMenu(Scene& s) {
   BuildFreeCoinPopup(s, root, hub);
   CoinCounter(s, root, hub);
   hub.popupRate = &BuildRatePopup(s, root);
+  BuildLogin7DayPanel(s, root, hub);
+  BuildGiftPopup(s, root, hub);
+
   hub.setting = &BuildSettingPanel(s, root, true);
 }
 

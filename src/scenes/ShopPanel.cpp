@@ -206,17 +206,9 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
 void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   // What the buttons pay, in turn; the row starts over after the last.
   constexpr std::array<int, 4> kValues = {300, 500, 800, 1200};
-  UIRect& root = CreateUiObject(s, "popupFreeCoin", canvas);
-  root.Stretch();
-  root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
-  hub.popupFreeCoin = &root.gameObject();
-  UIRect& panel = UiBox(s, "contentFreeCoin", root.gameObject(), {0.5f, 0.5f}, {0, 0}, {760, 380});
-  auto& bg = panel.gameObject().AddComponent<UIPanel>();
-  bg.cornerRadius = 28;
-  bg.color = {0.07f, 0.06f, 0.14f, 1};
-  bg.outlineColor = kGold;
-  bg.outlineWidth = 4;
-  GameObject& p = panel.gameObject();
+  GameObject& p = UiModal(s, canvas, "popupFreeCoin", "contentFreeCoin", {760, 380});
+  GameObject& root = p.transform().parent()->gameObject();
+  hub.popupFreeCoin = &root;
   hub.contentFreeCoin = &p;
   UIRect& title = UiBox(s, "title", p, {0.5f, 1}, {0, -56}, {640, 60});
   UiLabel(s, title.gameObject(), "FREE COINS  免费金币", 44, kGold).outlineWidth = 4;
@@ -242,7 +234,7 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
            "Escape", 26)
       .onClick.AddListener([&hub] { hub.ClosePopupFreeCoin(); });
   p.SetActive(false);
-  root.gameObject().SetActive(false);
+  root.SetActive(false);
 }
 
 GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster) {
@@ -253,6 +245,7 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const
   GameObject& r = root.gameObject();
   auto& shop = r.AddComponent<ShopHero>();
   shop.menu = &hub;
+  hub.shop = &shop;
   shop.dataStorage = &roster;
 
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {-240, -52}, {500, 60});

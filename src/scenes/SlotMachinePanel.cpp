@@ -22,20 +22,12 @@ constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNote = Rgb(170, 185, 230);
 constexpr float kReel = 170;  // a reel window's side
 
-/// A full-screen dim that takes the presses meant for what is under it, with a panel in the middle.
+/// A popup; its holder goes to `holderOut`.
 GameObject& Popup(Scene& s, GameObject& canvas, const char* holder, const char* content, Vector2 size,
                   GameObject*& holderOut) {
-  UIRect& root = CreateUiObject(s, holder, canvas);
-  root.Stretch();
-  root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
-  holderOut = &root.gameObject();
-  UIRect& panel = UiBox(s, content, root.gameObject(), {0.5f, 0.5f}, {0, 0}, size);
-  auto& bg = panel.gameObject().AddComponent<UIPanel>();
-  bg.cornerRadius = 28;
-  bg.color = {0.07f, 0.06f, 0.14f, 1};
-  bg.outlineColor = kGold;
-  bg.outlineWidth = 4;
-  return panel.gameObject();
+  GameObject& panel = UiModal(s, canvas, holder, content, size);
+  holderOut = &panel.transform().parent()->gameObject();
+  return panel;
 }
 
 UIText& Title(Scene& s, GameObject& panel, const std::string& text, float top, float size) {
@@ -150,7 +142,7 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
   for (GameObject* p : {slot.panelCoinReward, slot.panelCharacterReward, slot.panelPetReward})
     p->SetActive(false);
 
-  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250), "Return")
+  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.ClosePopupReward(); });
   panel.SetActive(false);
   slot.popupRewardParent->SetActive(false);
@@ -165,7 +157,7 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
   face.sprite = Manager::Instance(e).GetAvatarSprite(Frieza).value_or("");
   UIRect& text = UiBox(s, "text", panel, {0.5f, 0.5f}, {80, 10}, {240, 90});
   UiLabel(s, text.gameObject(), std::string(CharacterName(Frieza)) + " is yours!", 30);
-  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250), "Return")
+  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.CloseReward30(); });
   panel.SetActive(false);
   slot.popupReward30Parent->SetActive(false);

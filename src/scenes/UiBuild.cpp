@@ -62,6 +62,20 @@ UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, flo
   return UiFill(s, r.gameObject(), "face", ImageShape::Circle, Rgb(60, 70, 110), 6);
 }
 
+GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, const std::string& content,
+                    Vector2 size) {
+  UIRect& root = CreateUiObject(s, holder, canvas);
+  root.Stretch();
+  root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
+  UIRect& panel = UiBox(s, content, root.gameObject(), {0.5f, 0.5f}, {0, 0}, size);
+  auto& bg = panel.gameObject().AddComponent<UIPanel>();
+  bg.cornerRadius = 28;
+  bg.color = {0.07f, 0.06f, 0.14f, 1};
+  bg.outlineColor = Rgb(255, 214, 90);
+  bg.outlineWidth = 4;
+  return panel.gameObject();
+}
+
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
                    Vector2 size, const std::string& text, Color color, const std::string& hotkey,
                    float textSize) {

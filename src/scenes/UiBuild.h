@@ -27,6 +27,11 @@ UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 
 /// A round portrait "avatar" of `size` under `parent`: a dark disc ringed in `ring` with the face
 /// inside. Returns the face, whose sprite the caller sets.
 UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color ring);
+/// A popup: a full-screen dim `holder` under `canvas` that takes the presses meant for what lies
+/// under it, with a dark, gold-edged panel `content` of `size` in its middle. Returns the panel
+/// (the holder is its parent).
+GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, const std::string& content,
+                    Vector2 size);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

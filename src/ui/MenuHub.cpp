@@ -10,6 +10,7 @@
 #include "modes/EffectUpScore.h"
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
+#include "modes/UILogin7Day.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
@@ -33,6 +34,11 @@ constexpr float kPopupSeconds = 0.25f;
 int FreeCoinIndex(Engine& e, std::size_t buttons) {
   const int index = e.Get<SettingsStore>().GetInt(GameParameter::CountFreeCoin, 0);
   return index >= 0 && static_cast<std::size_t>(index) < buttons ? index : 0;
+}
+
+/// The character given on login day 2, 4 or 7; MAX on any other day.
+CHARACTER_TYPE GiftOfDay(int day) {
+  return day == 2 ? Vegeta : day == 4 ? Buu : day == 7 ? Goku_SS3 : MAX;
 }
 
 bool FirstOpenSet(Engine& e) {
@@ -60,6 +66,9 @@ void MenuHub::Start() {
     level.value = std::string(GameParameter::VALUE_OPEN_MENU);
     Tracker::LogEvent(e, level);
     e.Get<SettingsStore>().SetInt(GameParameter::FirstOpen, 1);
+    if (!RemoteConfigControl::IsRestrictedIos(e)) ShowGift(0, GOKU0);
+  } else if (!RemoteConfigControl::IsRestrictedIos(e)) {
+    CheckLogin7Day();
   }
   const RemoteConfigControl* remote = RemoteConfigControl::instance(e);
   log().Info("config IOS : {}", remote ? remote->ios : 0);
@@ -257,6 +266,65 @@ void MenuHub::OnChangePet(PET_TYPE type) {
     if (!none) petModel->sprite = "pet_" + std::string(PetName(type));
   }
   if (petName) petName->SetText(none ? std::string("No pet  无宠物") : std::string(PetName(type)));
+}
+
+void MenuHub::RewardDay2() {
+  Constant::UnlockHero(engine(), Vegeta);
+}
+void MenuHub::RewardDay4() {
+  Constant::UnlockHero(engine(), Buu);
+}
+void MenuHub::RewardDay7() {
+  Constant::UnlockHero(engine(), Goku_SS3);
+}
+
+void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
+  currentRewardLogin = reward;
+  if (!popupFirstGift) return;
+  popupFirstGift->SetActive(true);
+  if (iconRewardLoginPopup)
+    iconRewardLoginPopup->sprite = Manager::Instance(engine()).GetAvatarSprite(hero).value_or("");
+  if (textRewardLoginPopup) textRewardLoginPopup->SetText(std::string(CharacterName(hero)));
+}
+
+void MenuHub::ShowPopupRewardDay(int day) {
+  const CHARACTER_TYPE hero = GiftOfDay(day);
+  if (hero != MAX) ShowGift(day, hero);
+}
+
+void MenuHub::ClosePanelFistGift() {
+  PlaySound(engine(), "button");
+  if (popupFirstGift) popupFirstGift->SetActive(false);
+  const int reward = currentRewardLogin;
+  currentRewardLogin = 0;
+  const CHARACTER_TYPE hero = reward == 0 ? GOKU0 : GiftOfDay(reward);
+  if (hero == MAX) return;
+  if (shop)
+    shop->SelectHeroLogin7Day(hero);
+  else
+    Constant::SetCurrentHero(engine(), hero);
+  OnChangeHero(hero);
+  if (reward == 0) ShowPopupRate();
+}
+
+void MenuHub::OpenLogin7Day() {
+  PlaySound(engine(), "button");
+  if (!uiLogin7Day) return;
+  uiLogin7Day->SetActive(true);
+  if (UILogin7Day* calendar = uiLogin7Day->GetComponent<UILogin7Day>(); calendar && calendar->content)
+    AnimationPopup::ShowPopup(*calendar->content, TypePopup::Scale, kPopupSeconds);
+}
+
+void MenuHub::CheckLogin7Day() {
+  Engine& e = engine();
+  if (UILogin7Day::GetCountDayLogin(e) > UILogin7Day::kDays) {
+    if (button7Day) button7Day->SetActive(false);
+    return;
+  }
+  if (UILogin7Day::CheckClaimedLogin(e) || !uiLogin7Day) return;
+  uiLogin7Day->SetActive(true);
+  if (UILogin7Day* calendar = uiLogin7Day->GetComponent<UILogin7Day>(); calendar && calendar->content)
+    AnimationPopup::ShowPopup(*calendar->content, TypePopup::Scale, 0.15f);
 }
 
 void MenuHub::OnChangeHero(CHARACTER_TYPE type) {

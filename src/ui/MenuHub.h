@@ -15,6 +15,7 @@ namespace vorlix {
 
 class GameObject;
 class BtPet;
+class ShopHero;
 class EffectUpScore;
 class UIImage;
 class UIButton;
@@ -32,6 +33,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* versusView = nullptr;        ///< the versus setup panel
   GameObject* modeButtons = nullptr;       ///< the menu's own buttons, hidden while a panel covers them
   GameObject* shopView = nullptr;          ///< the hero shop panel
+  ShopHero* shop = nullptr;                ///< its logic, reachable while the panel is hidden
   GameObject* popupRate = nullptr;         ///< the rating prompt
   EffectUpScore* coinEffect = nullptr;     ///< the coin counter's count-up
   GameObject* popupFreeCoin = nullptr;     ///< the free-coin popup
@@ -49,6 +51,13 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   UIImage* petModel = nullptr;  ///< the pet shown in the shop
   UIText* petName = nullptr;
   GameObject* petEquipped = nullptr;  ///< "equipped" under an owned pet
+  // The seven-day login and the gift popup.
+  GameObject* uiLogin7Day = nullptr;  ///< the calendar (its UILogin7Day)
+  GameObject* button7Day = nullptr;   ///< opens the calendar; gone after the seventh day
+  GameObject* popupFirstGift = nullptr;
+  UIImage* iconRewardLoginPopup = nullptr;  ///< the gift's picture
+  UIText* textRewardLoginPopup = nullptr;   ///< the gift's name
+  int currentRewardLogin = 0;  ///< the gift on show: 0 the first-launch gift, else the login day 2, 4 or 7
 
   /// The very first menu unlocks Kirrilin.
   void Awake() override;
@@ -76,6 +85,18 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void SetCurrentBtnPet(BtPet& pet) { currentBtPet = &pet; }
   /// Shows `type` as the pet of the shop (none for NoPet).
   void OnChangePet(PET_TYPE type);
+  /// The seven-day login's character gifts: unlock Vegeta, Buu, Goku_SS3.
+  void RewardDay2();
+  void RewardDay4();
+  void RewardDay7();
+  /// Shows the gift popup for login day 2, 4 or 7.
+  void ShowPopupRewardDay(int day);
+  /// The gift popup's close button: the gift's character becomes the hero.
+  void ClosePanelFistGift();
+  /// The calendar button.
+  void OpenLogin7Day();
+  /// Opens the calendar when today's gift waits; hides its button after the seventh day.
+  void CheckLogin7Day();
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
@@ -107,6 +128,8 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void ClosePanel(GameObject* panel);
   void SetupFreeCoin();
   void CheckPetStatus(BtPet& pet);
+  /// Shows the gift popup with `hero` for the gift `reward`.
+  void ShowGift(int reward, CHARACTER_TYPE hero);
 };
 
 }  // namespace vorlix

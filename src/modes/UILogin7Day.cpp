@@ -1,0 +1,174 @@
+#include "modes/UILogin7Day.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Constant.h"
+#include "data/GameParameter.h"
+#include "data/ProgressHooks.h"
+#include "fight/FightServices.h"
+#include "platform/core/Clock.h"
+#include "platform/render/AnimationPopup.h"
+#include "platform/render/UIText.h"
+#include "platform/store/SettingsStore.h"
+#include "services/AdManager.h"
+#include "ui/MenuHub.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr float kPopupSeconds = 0.25f;
+constexpr float kHideAfter = 0.35f;
+constexpr int kCoins[UILogin7Day::kDays] = {2000, 0, 4000, 0, 6000, 8000, 0};
+
+bool IsCharacterDay(int day) {
+  return day == 2 || day == 4 || day == 7;
+}
+
+/// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
+std::string Grouped(int value) {
+  std::string digits = std::to_string(value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<std::size_t>(i), ".");
+  return digits;
+}
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+}  // namespace
+
+int UILogin7Day::GetCountDayLogin(Engine& engine) {
+  return engine.Get<SettingsStore>().GetInt(GameParameter::LOGIN7DAY_COUNT, 0);
+}
+
+int UILogin7Day::CoinsOfDay(int day) {
+  return day >= 1 && day <= kDays ? kCoins[day - 1] : 0;
+}
+
+bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
+  SettingsStore& store = engine.Get<SettingsStore>();
+  const LocalDateTime now = engine.clock().Now();
+  const std::string last = store.GetString(kLastDay, "");
+  if (last.empty()) {
+    store.SetString(kLastDay, now.ToString());
+    store.SetInt(GameParameter::LOGIN7DAY_COUNT, 1);
+    store.SetInt(kClaimed, 0);
+    return false;
+  }
+  if (store.GetInt(kClaimed, 0) != 1) return false;
+  // Only the day of the month is compared: a new day has begun when it differs. A stored date the
+  // game cannot read counts as another day, so the calendar never sticks.
+  const auto stored = LocalDateTime::Parse(last);
+  if (stored && stored->day == now.day) return true;
+  store.SetInt(kClaimed, 0);
+  store.SetString(kLastDay, now.ToString());
+  const int count = store.GetInt(GameParameter::LOGIN7DAY_COUNT, 0) + 1;
+  store.SetInt(GameParameter::LOGIN7DAY_COUNT, count == 14 ? 8 : count);
+  if (auto* hooks = engine.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  return false;
+}
+
+void UILogin7Day::OnEnable() {
+  if (drawn_) return;
+  drawn_ = true;
+  SetUIStart();
+}
+
+void UILogin7Day::SetUIStart() {
+  Engine& e = engine();
+  countLogin = std::max(GetCountDayLogin(e), 1);
+  // Past the seventh day every slot stays claimed and there is nothing left to claim.
+  const int today = std::min(countLogin, kDays + 1);
+  for (int d = 1; d <= kDays; ++d) {
+    Show(Claimed[d - 1], d < today);
+    if (listUIReward[d - 1] && listUIReward[d - 1]->transform().childCount() > 0)
+      listUIReward[d - 1]->transform().GetChild(0)->gameObject().SetActive(false);
+  }
+  if (today > kDays || CheckClaimedLogin(e)) {
+    if (today <= kDays) Show(Claimed[today - 1], true);
+    Show(btnActiveClaim, false);
+    Show(btnActiveClaimX2, false);
+    isReady = false;
+    return;
+  }
+  if (GameObject* slot = listUIReward[today - 1]; slot && slot->transform().childCount() > 0)
+    slot->transform().GetChild(0)->gameObject().SetActive(true);
+  isReady = true;
+  if (textRewardX3) textRewardX3->SetText(Grouped(3 * CoinsOfDay(today)));
+  Show(btnActiveClaim, IsCharacterDay(today));
+  Show(btnActiveClaimX2, !IsCharacterDay(today));
+}
+
+void UILogin7Day::ButtonClaim(int mul) {
+  if (!isReady) return;
+  Engine& e = engine();
+  PlaySound(e, "button");
+  const int day = std::clamp(countLogin, 1, kDays);
+  if (IsCharacterDay(day)) {
+    if (menu) {
+      if (day == 2) menu->RewardDay2();
+      if (day == 4) menu->RewardDay4();
+      if (day == 7) menu->RewardDay7();
+    }
+    (day == 2 ? isRewardDay2 : day == 4 ? isRewardDay4 : isRewardDay7) = true;
+  } else {
+    const int coins = mul * CoinsOfDay(day);
+    Constant::AddCoin(e, coins);
+    if (menu) menu->CallStartEffectCoin(coins);
+  }
+  Show(btnActiveClaimX2, false);
+  Show(btnActiveClaim, false);
+  isReady = false;
+  Show(Claimed[day - 1], true);
+  if (GameObject* slot = listUIReward[day - 1]; slot && slot->transform().childCount() > 0)
+    slot->transform().GetChild(0)->gameObject().SetActive(false);
+  e.Get<SettingsStore>().SetInt(kClaimed, 1);
+}
+
+void UILogin7Day::ButtonClaimX2Ads() {
+  PlaySound(engine(), "button");
+  AdManager::GetInstance(engine()).ShowRewardVideo(
+      [this] {
+        ButtonClaim(3);
+        if (content) AnimationPopup::HidePopup(*content, TypePopup::Scale, kPopupSeconds);
+        Invoke("hide", kHideAfter, [this] { Hide(); });
+      },
+      "X2_Login7Day");
+}
+
+void UILogin7Day::CloseLogin() {
+  PlaySound(engine(), "button");
+  if (content) AnimationPopup::HidePopup(*content, TypePopup::Scale, kPopupSeconds);
+  // The menu object runs the claim: this panel is switched off before it ends.
+  if (menu) menu->StartRoutine(ClaimOnClose());
+  Invoke("hide", kHideAfter, [this] { Hide(); });
+}
+
+Routine UILogin7Day::ClaimOnClose() {
+  co_await Wait(kPopupSeconds);
+  if (isReady) ButtonClaim(1);
+  ShowGiftPopup();
+}
+
+void UILogin7Day::ShowGiftPopup() {
+  if (!menu) return;
+  if (isRewardDay2) {
+    isRewardDay2 = false;
+    menu->ShowPopupRewardDay(2);
+  } else if (isRewardDay4) {
+    isRewardDay4 = false;
+    menu->ShowPopupRewardDay(4);
+  } else if (isRewardDay7) {
+    isRewardDay7 = false;
+    menu->ShowPopupRewardDay(7);
+  }
+}
+
+void UILogin7Day::Hide() {
+  gameObject().SetActive(false);
+}
+
+}  // namespace vorlix

@@ -1,0 +1,60 @@
+#pragma once
+// The seven-day login calendar of the menu: one gift per login day for seven days — coins on days
+// 1, 3, 5 and 6 (tripled by an advert on request), a character on days 2, 4 and 7. A day that is
+// not claimed waits: days are never skipped. The day counting is static, so the menu can ask
+// before the calendar opens.
+#include <string_view>
+
+#include "data/Singleton.h"
+
+namespace vorlix {
+
+class GameObject;
+class MenuHub;
+class UIText;
+
+class UILogin7Day : public Singleton<UILogin7Day> {
+ public:
+  static constexpr std::string_view kTypeName = "UILogin7Day";
+  static constexpr int kDays = 7;
+  static constexpr std::string_view kLastDay = "last_day_play";
+  static constexpr std::string_view kClaimed = "login_7_claimed";
+
+  GameObject* content = nullptr;
+  GameObject* listUIReward[kDays] = {};  ///< the day slots; child 0 of each is today's highlight
+  GameObject* Claimed[kDays] = {};
+  GameObject* btnActiveClaim = nullptr;    ///< claim a character day's gift
+  GameObject* btnActiveClaimX2 = nullptr;  ///< claim a coin day's gift, or triple it by advert
+  int countLogin = 1;
+  UIText* textRewardX3 = nullptr;
+  bool isReady = false;
+  bool isRewardDay2 = false, isRewardDay4 = false, isRewardDay7 = false;
+
+  MenuHub* menu = nullptr;
+
+  /// The stored day counter (0 before the first login day).
+  static int GetCountDayLogin(Engine& engine);
+  /// Whether today's gift is claimed; starts a new login day once the claimed one has passed.
+  static bool CheckClaimedLogin(Engine& engine);
+  /// The coins of a coin day (1 to 7), 0 for a character day.
+  static int CoinsOfDay(int day);
+
+  /// The first showing draws the calendar.
+  void OnEnable() override;
+  /// Shows the days claimed so far and today's gift.
+  void SetUIStart();
+  /// Claims today's gift, `mul` times for a coin day.
+  void ButtonClaim(int mul);
+  /// Triples a coin day's gift for an advert.
+  void ButtonClaimX2Ads();
+  /// The close button: a gift left unclaimed is claimed as the calendar closes.
+  void CloseLogin();
+  void Hide();
+
+ private:
+  Routine ClaimOnClose();
+  void ShowGiftPopup();
+  bool drawn_ = false;
+};
+
+}  // namespace vorlix

@@ -1,0 +1,16 @@
+#pragma once
+// The menu's gifts: the seven-day login calendar and the gift popup that presents a character won
+// on the first launch or on a login day.
+
+namespace vorlix {
+
+class GameObject;
+class MenuHub;
+class Scene;
+
+/// Builds the calendar "uiLogin7Day" (with its UILogin7Day) under `canvas`, hidden.
+void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub);
+/// Builds the gift popup "popupFirstGift" under `canvas`, hidden.
+void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub);
+
+}  // namespace vorlix
