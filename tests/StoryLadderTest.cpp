@@ -105,7 +105,8 @@ TEST_F(StoryLadderFile, RefusesABrokenLadderNamingWhereAndWhy) {
          j["listLevel"].push_back(extra);
        },
        "/listLevel: expected 1 to 40 levels, not 41"},
-      {"no levels", [](json& j) { j["listLevel"] = json::array(); }, "/listLevel: expected 1 to 40 levels, not 0"},
+      {"no levels", [](json& j) { j["listLevel"] = json::array(); },
+       "/listLevel: expected 1 to 40 levels, not 0"},
       {"a coin reward missing", [](json& j) { j["listCoinReward"].erase(3); },
        "/listCoinReward: no coin reward for level 35 (element 3)"},
       {"a coin reward of nothing", [](json& j) { j["listCoinReward"][1] = 0; },

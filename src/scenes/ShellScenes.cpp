@@ -16,6 +16,7 @@
 #include "scenes/GameContent.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShellParts.h"
+#include "scenes/StoryScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -199,6 +200,7 @@ void RegisterShellScenes(Engine& engine) {
   engine.RegisterScene("Splash", BuildSplash);
   engine.RegisterScene("Loading", BuildLoading);
   engine.RegisterScene("Menu", BuildMenu);
+  engine.RegisterScene("StoryMode", BuildStoryMode);
 }
 
 }  // namespace vorlix
