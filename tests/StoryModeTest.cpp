@@ -1,6 +1,6 @@
 // The story screen: the ladder as the player's progress shows it, selecting levels (a locked one
 // sends the player back to the next), the rewards of every fifth level handed out once each in a
-// popup, and what the fight button writes into the match.
+// popup, and what the fight button writes into the match; and the menu's way in.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -286,6 +286,24 @@ TEST(StoryMode, UnderTheRewardPopupEnterOnlyClosesItAndEscapeWaits) {
   EXPECT_EQ(s.g.SceneName(), "StoryMode");
   s.Key("Escape");
   EXPECT_TRUE(s.g.UntilScene("Menu", 5));
+}
+
+TEST(StoryMode, TheMenuOpensTheStoryAndReportsTheFirstVisitOnly) {
+  TempDir dir;
+  ShellGame g{dir.path()};
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(2);
+  ASSERT_NE(g.engine().Find("btnVersus"), nullptr) << "versus keeps its button";
+  for (int visit = 0; visit < 2; ++visit) {
+    ASSERT_TRUE(g.engine().Find("btnStory")->GetComponent<UIButton>()->Click());
+    ASSERT_TRUE(g.UntilScene("StoryMode", 5));
+    g.Frames(2);
+    ASSERT_TRUE(g.engine().Find("btnHome")->GetComponent<UIButton>()->Click());
+    ASSERT_TRUE(g.UntilScene("Menu", 5));
+    g.Frames(2);
+  }
+  EXPECT_EQ(g.store().GetInt("value_open_story", 0), 1);
+  EXPECT_EQ(g.LevelUserEvents("value_open_story"), 1);
 }
 
 }  // namespace

@@ -184,7 +184,9 @@ void BuildMenu(Scene& s) {
   UIRect& heroBox = UiBox(s, "hero", column, {0.5f, 0.5f}, {0, 90}, {800, 56});
   hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
 
-  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+  UiButton(s, "btnStory", column, {0.5f, 0.5f}, {-225, -20}, {420, 110}, "STORY  故事", Rgb(70, 120, 210), "", 48)
+      .onClick.AddListener([&hub] { hub.OnStoryClick(); });
+  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {225, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
   UiButton(s, "btnSetting", column, {0.5f, 0.5f}, {-125, -160}, {230, 80}, "Settings  设置",

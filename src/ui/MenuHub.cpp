@@ -25,6 +25,16 @@ bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
   return store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
 }
+
+/// The first use of a screen: its flag `key` is stored as 1 and sent as the "level_user" value.
+void MarkFirstOpen(Engine& e, std::string_view key) {
+  SettingsStore& store = e.Get<SettingsStore>();
+  if (store.GetInt(key, 0) != 0) return;
+  store.SetInt(key, 1);
+  Feature_LEVEL_USER level;
+  level.value = std::string(key);
+  Tracker::LogEvent(e, level);
+}
 }  // namespace
 
 void MenuHub::Awake() {
@@ -51,16 +61,17 @@ void MenuHub::Start() {
   log().Info("config IOS : {}", remote ? remote->ios : 0);
 }
 
+void MenuHub::OnStoryClick() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  MarkFirstOpen(e, GameParameter::VALUE_OPEN_STORY);
+  Manager::Instance(e).LoadScene(TypeScene::StoryMode);
+}
+
 void MenuHub::OnVersusClick() {
   Engine& e = engine();
   PlaySound(e, "button");
-  SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(GameParameter::VALUE_OPEN_VERSUS, 0) == 0) {
-    store.SetInt(GameParameter::VALUE_OPEN_VERSUS, 1);
-    Feature_LEVEL_USER level;
-    level.value = std::string(GameParameter::VALUE_OPEN_VERSUS);
-    Tracker::LogEvent(e, level);
-  }
+  MarkFirstOpen(e, GameParameter::VALUE_OPEN_VERSUS);
   if (!versusView) return;
   if (modeButtons) modeButtons->SetActive(false);
   AnimationPopup::ShowPopup(*versusView, TypePopup::Scale, kVersusPopupSeconds);
