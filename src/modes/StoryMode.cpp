@@ -158,6 +158,7 @@ void StoryMode::OnButtonClick(ButtonLevel& button) {
     skeleton->SetSkin(HeroData::GetSkinName(button.heroType));
     skeleton->SetToSetupPose();
   }
+  if (stand) stand->Play("Change");
   if (textName) textName->SetText(CharacterName(button.heroType));
   if (textLevel)
     textLevel->SetText("Level " + std::to_string(button.levelIndex) + "  第" +

@@ -80,6 +80,7 @@ class StoryMode : public Component {
 
   Animator* anim = nullptr;           ///< the intro panel; plays "intro"
   StickSkeleton* skeleton = nullptr;  ///< the opponent's preview model
+  Animator* stand = nullptr;          ///< the model's stand; its "Change" flashes as the opponent changes
   GameObject* btFight = nullptr;
   ButtonLevel* currentButton = nullptr;  ///< the selected level
   ButtonLevel* playButton = nullptr;     ///< the next level to play, once selected

@@ -78,7 +78,9 @@ void RewardBadge(Scene& s, GameObject& button, ButtonLevel& level) {
     ring.outlineWidth = 3;
     level.imageHeroReward = &Disc(s, ring.gameObject(), "imageHeroReward", {0, 0}, 40, {1, 1, 1, 1});
   }
-  level.claimedReward = &Tick(s, button, "claimedReward", {44, 80}, 28);
+  // The mark covers the coin, or sits beside the face.
+  const bool coins = level.levelIndex % 10 != 0;
+  level.claimedReward = &Tick(s, button, "claimedReward", coins ? Vector2{-52, 86} : Vector2{36, 80}, 30);
 }
 
 ButtonLevel& LevelButton(Scene& s, GameObject& content, StoryMode& story, const StoryLevel& row, int count) {
@@ -153,7 +155,7 @@ void Ladder(Scene& s, GameObject& canvas, StoryMode& story, const StoryLadder& l
 }
 
 void IntroPanel(Scene& s, GameObject& canvas, StoryMode& story, const GameContent& content) {
-  UIRect& box = UiBox(s, "anim", canvas, {0.5f, 0.5f}, {170, 88}, {740, 380});
+  UIRect& box = UiBox(s, "anim", canvas, {1, 0.5f}, {-470, 88}, {740, 380});
   GameObject& panel = box.gameObject();
   auto& bg = panel.AddComponent<UIPanel>();
   bg.cornerRadius = 26;
@@ -262,6 +264,10 @@ void BuildStoryMode(Scene& s) {
 
   // The opponent's stand, left of the intro panel, facing it.
   Animator& stand = Stand(s, content, "stand", {-5.3f, -0.15f}, false, Rgb(255, 110, 80), story.skeleton);
+  // A change of opponent flashes the stand's ring; the beam of the loading scene stays off here.
+  stand.SetController(content.anims.Controller("story_stand"));
+  stand.Rebind();
+  story.stand = &stand;
   stand.transform().localScale = {1.3f, 1.3f, 1};
   stand.gameObject().SetActive(true);
 
