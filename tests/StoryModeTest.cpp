@@ -146,6 +146,9 @@ TEST(StoryMode, ALockedLevelSendsThePlayerBackAndFightSelectsTheNextLevelInstead
   EXPECT_EQ(s.g.sound().Count(AudioCall::Kind::Play, CharacterName(locked.heroType)), 1);
   EXPECT_EQ(s.story->skeleton->skin()->name, HeroData::GetSkinName(locked.heroType));
   EXPECT_TRUE(s.UntilLine(std::string(StoryMode::kLockedLine))) << s.Line();
+  // The ladder glides the pressed level, two places along, to the middle.
+  ASSERT_TRUE(s.g.Until([&] { return !s.story->isMove; }));
+  EXPECT_NEAR(locked.transform().position().x, s.story->viewport->CanvasBounds().center().x, 1.f);
   EXPECT_TRUE(s.Shown(s.story->btFight)) << "the fight button stays up";
 
   s.Click("btFight");
