@@ -7,6 +7,7 @@
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/SpriteLookup.h"
+#include "modes/StoryMode.h"
 #include "platform/anim/Skin.h"
 #include "platform/core/Engine.h"
 #include "platform/render/IconArt.h"
@@ -94,6 +95,9 @@ constexpr Icon kIcons[] = {
     {"icon_attack", IconArt::Fist, Rgb(240, 90, 70), Rgb(255, 220, 190)},
     {"icon_charge", IconArt::Charge, Rgb(250, 200, 60), Rgb(255, 250, 210)},
     {"icon_shield", IconArt::Shield, Rgb(90, 180, 255), Rgb(220, 240, 255)},
+    // The story ladder's locked level and boss level.
+    {StoryMode::kLockSprite.data(), IconArt::Padlock, Rgb(120, 128, 160), Rgb(175, 182, 210)},
+    {StoryMode::kBossSprite.data(), IconArt::Crown, Rgb(255, 196, 60), Rgb(235, 60, 70)},
 };
 
 struct Flag {

@@ -12,25 +12,12 @@ namespace {
 
 constexpr std::string_view kListKey = "listHero";
 
-// Stops at the field `key` of `row`, in the reader's "file: path: problem" form.
-[[noreturn]] void FailAt(const ContentNode& row, std::string_view key, const std::string& what) {
-  throw ContentError(row.fileName() + ": " + row.Path() + "/" + std::string(key) + ": " + what);
-}
-
 template <typename E>
 E ReadEnum(const ContentNode& row, std::string_view key, std::optional<E> (*fromName)(std::string_view),
            std::string_view kind) {
   const std::string name = row.String(key);
   if (auto value = fromName(name)) return *value;
-  FailAt(row, key, "unknown " + std::string(kind) + " \"" + name + "\"");
-}
-
-// An integer field that must lie in [lo, hi].
-int ReadInt(const ContentNode& row, std::string_view key, int lo, int hi) {
-  const int v = row.Int(key);
-  if (v < lo || v > hi)
-    FailAt(row, key, std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
-  return v;
+  row.FailAt(key, "unknown " + std::string(kind) + " \"" + name + "\"");
 }
 
 HeroDataBase ReadRow(const ContentNode& row) {
@@ -40,14 +27,14 @@ HeroDataBase ReadRow(const ContentNode& row) {
   constexpr int kSpMax = 100;  // a fighter's energy ceiling: a dearer skill could never be paid
   HeroDataBase h;
   h.heroType = ReadEnum<CHARACTER_TYPE>(row, "heroType", CharacterFromName, "character");
-  h.rank = ReadInt(row, "rank", 1, 10);
-  h.baseHp = ReadInt(row, "baseHp", 1, kBig);
-  h.baseSp = ReadInt(row, "baseSp", 0, kSpMax);
-  h.baseDamage = ReadInt(row, "baseDamage", 0, kBig);
-  h.ultimate1Damage = ReadInt(row, "ultimate1Damage", 0, kBig);
-  h.ultimate1Sp = ReadInt(row, "ultimate1Sp", 0, kSpMax);
-  h.ultimate2Damage = ReadInt(row, "ultimate2Damage", 0, kBig);
-  h.ultimate2Sp = ReadInt(row, "ultimate2Sp", 0, kSpMax);
+  h.rank = row.IntIn("rank", 1, 10);
+  h.baseHp = row.IntIn("baseHp", 1, kBig);
+  h.baseSp = row.IntIn("baseSp", 0, kSpMax);
+  h.baseDamage = row.IntIn("baseDamage", 0, kBig);
+  h.ultimate1Damage = row.IntIn("ultimate1Damage", 0, kBig);
+  h.ultimate1Sp = row.IntIn("ultimate1Sp", 0, kSpMax);
+  h.ultimate2Damage = row.IntIn("ultimate2Damage", 0, kBig);
+  h.ultimate2Sp = row.IntIn("ultimate2Sp", 0, kSpMax);
   h.ultimate1Index = ReadEnum<ULTIMATE_TYPE1>(row, "ultimate1Index", Ultimate1FromName, "first ultimate");
   h.ultimate2Index = ReadEnum<ULTIMATE_TYPE2>(row, "ultimate2Index", Ultimate2FromName, "second ultimate");
   h.effectStyle = ReadEnum<EFFECT_STYLE>(row, "effectStyle", EffectStyleFromName, "effect colour");
@@ -75,8 +62,8 @@ HeroDataStore LoadRoster(const std::filesystem::path& file) {
     HeroDataBase h = ReadRow(row);
     auto& seen = seenAt[h.heroType];
     if (seen)
-      FailAt(row, "heroType",
-             "\"" + std::string(CharacterName(h.heroType)) + "\" already has a row at " + *seen);
+      row.FailAt("heroType",
+                 "\"" + std::string(CharacterName(h.heroType)) + "\" already has a row at " + *seen);
     seen = row.Path();
     store.listHero.push_back(h);
   }

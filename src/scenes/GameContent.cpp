@@ -20,6 +20,7 @@ std::shared_ptr<GameContent> GameContent::Load(const std::filesystem::path& dir)
   for (int i = 0; i <= MAX; ++i) skinNames.emplace_back(HeroData::GetSkinName(static_cast<CHARACTER_TYPE>(i)));
   c->skins = SkinLibrary::Load(dir / "skins.json", skinNames);
   c->camera = CameraContent::Load(dir / "camera.json");
+  c->story = StoryLadder::Load(dir / "story.json");
   return c;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Everything authored that the fight reads: the roster, the pools, the animations, the skins and
-// the camera settings. Read once at start and checked; a fault stops start-up with the file, the
-// path inside it and what is wrong.
+// Everything authored that the fight and its screens read: the roster, the pools, the animations,
+// the skins, the camera settings and the story ladder. Read once at start and checked; a fault
+// stops start-up with the file, the path inside it and what is wrong.
 #include <filesystem>
 #include <memory>
 
 #include "data/HeroData.h"
+#include "modes/StoryLadder.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Skin.h"
 #include "platform/pool/PoolContent.h"
@@ -21,6 +22,7 @@ struct GameContent {
   AnimationLibrary anims;
   SkinLibrary skins;
   CameraContent camera;
+  StoryLadder story;
 
   /// Reads every file from `dir` (content/); throws ContentError.
   static std::shared_ptr<GameContent> Load(const std::filesystem::path& dir);

@@ -8,22 +8,20 @@
 #include "fight/MatchParameters.h"
 #include "modes/EffectUpScore.h"
 #include "modes/Versus.h"
-#include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuGifts.h"
 #include "scenes/ShellPanels.h"
+#include "scenes/ShellParts.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/SlotMachinePanel.h"
+#include "scenes/StoryScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -38,78 +36,6 @@ namespace {
 
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNight = Rgb(14, 16, 32);
-
-void MakeCamera(Scene& s, Color background) {
-  GameObject& cam = s.Create("Main Camera");
-  cam.transform().localPosition = {0, 1, -10};
-  auto& c = cam.AddComponent<Camera>();
-  c.orthographicSize = 5;
-  c.backgroundColor = background;
-  c.shakeable = false;
-}
-
-/// A full-screen backdrop: a dark base with a lighter band across the middle.
-void Backdrop(Scene& s, GameObject& canvas, Color base, Color band) {
-  UiFill(s, canvas, "background", ImageShape::Rect, base);
-  UIRect& stripe = UiBox(s, "band", canvas, {0.5f, 0.5f}, {0, -40}, {3000, 260});
-  stripe.transform().localRotation = {0, 0, -8};
-  auto& img = stripe.gameObject().AddComponent<UIImage>();
-  img.color = band;
-  img.raycastTarget = false;
-}
-
-UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size) {
-  UIRect& box = UiBox(s, "logo", canvas, {0.5f, 0.5f}, pos, {900, size * 1.3f});
-  UIText& t = UiLabel(s, box.gameObject(), "VORLIX", size, kGold);
-  t.outlineWidth = size / 16;
-  return t;
-}
-
-Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
-  auto& a = o.AddComponent<Animator>();
-  a.SetController(content.anims.Controller(controller));
-  return a;
-}
-
-/// One stand of the loading scene: a glowing disc, its change-in ring and beam, and a fighter model
-/// on top (facing the other stand).
-Animator& Stand(Scene& s, const GameContent& content, const char* name, float x, bool facesLeft, Color glow,
-                StickSkeleton*& model) {
-  GameObject& stand = s.Create(name);
-  stand.transform().localPosition = {x, LoadingController::kStandY, 0};
-  auto& disc = stand.AddComponent<WorldShape>();
-  disc.kind = ShapeKind::Disc;
-  disc.color = glow;
-  disc.size = {3.2f, 0.7f};
-  disc.order = 2;
-  auto& animator = AnimatorWith(stand, content, "stand");
-
-  GameObject& ring = s.Create("Ring", &stand);
-  auto& ringShape = ring.AddComponent<WorldShape>();
-  ringShape.kind = ShapeKind::Blast;
-  ringShape.color = glow;
-  ringShape.size = {2.2f, 2.2f};
-  ringShape.order = 3;
-  ring.SetActive(false);
-  GameObject& beam = s.Create("Beam", &stand);
-  beam.transform().localRotation = {0, 0, 90};
-  auto& beamShape = beam.AddComponent<WorldShape>();
-  beamShape.kind = ShapeKind::Beam;
-  beamShape.color = {glow.r, glow.g, glow.b, 0.8f};
-  beamShape.size = {6, 1.4f};
-  beamShape.order = 12;
-  beam.SetActive(false);
-
-  GameObject& figure = s.Create("Model", &stand);
-  figure.tag = "Player";
-  figure.transform().localPosition = {0, 1.15f, 0};
-  if (facesLeft) figure.transform().localRotation = {0, 180, 0};
-  model = &figure.AddComponent<StickSkeleton>();
-  AnimatorWith(figure, content, "fighter");
-  animator.Rebind();
-  stand.SetActive(false);
-  return animator;
-}
 
 /// A profile card of the search panel: avatar, flag and name.
 void Card(Scene& s, GameObject& parent, const char* name, float x, const std::string& avatar,
@@ -237,8 +163,9 @@ void BuildLoading(Scene& s) {
   const MatchParameters& p = MatchParameters::Of(engine);
   MakeCamera(s, Rgb(18, 14, 36));
   auto& loading = s.Create("LoadingController").AddComponent<LoadingController>();
-  loading.hero0 = &Stand(s, content, "stand0", -4, false, Rgb(90, 190, 255), loading.heroModel0);
-  loading.hero1 = &Stand(s, content, "stand1", LoadingController::kOpponentX, true, Rgb(255, 110, 80),
+  constexpr float y = LoadingController::kStandY;
+  loading.hero0 = &Stand(s, content, "stand0", {-4, y}, false, Rgb(90, 190, 255), loading.heroModel0);
+  loading.hero1 = &Stand(s, content, "stand1", {LoadingController::kOpponentX, y}, true, Rgb(255, 110, 80),
                          loading.heroModel1);
 
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
@@ -265,7 +192,9 @@ void BuildMenu(Scene& s) {
   UIRect& heroBox = UiBox(s, "hero", column, {0.5f, 0.5f}, {0, 90}, {800, 56});
   hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
 
-  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+  UiButton(s, "btnStory", column, {0.5f, 0.5f}, {-225, -20}, {420, 110}, "STORY  故事", Rgb(70, 120, 210), "", 48)
+      .onClick.AddListener([&hub] { hub.OnStoryClick(); });
+  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {225, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
            "Return", 48)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
   // The bottom row: the two shops, the slot machine, the settings and the way out.
@@ -306,6 +235,7 @@ void RegisterShellScenes(Engine& engine) {
   engine.RegisterScene("Splash", BuildSplash);
   engine.RegisterScene("Loading", BuildLoading);
   engine.RegisterScene("Menu", BuildMenu);
+  engine.RegisterScene("StoryMode", BuildStoryMode);
 }
 
 }  // namespace vorlix

@@ -45,6 +45,7 @@ bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
   return store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
 }
+
 }  // namespace
 
 void MenuHub::Awake() {
@@ -72,6 +73,13 @@ void MenuHub::Start() {
   }
   const RemoteConfigControl* remote = RemoteConfigControl::instance(e);
   log().Info("config IOS : {}", remote ? remote->ios : 0);
+}
+
+void MenuHub::OnStoryClick() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_STORY);
+  Manager::Instance(e).LoadScene(TypeScene::StoryMode);
 }
 
 void MenuHub::OpenPanel(GameObject* panel) {

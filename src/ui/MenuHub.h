@@ -1,8 +1,9 @@
 #pragma once
 // The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, the
-// versus setup, the hero shop, the settings popup and a quit button. Its first start marks the
-// end of the first-launch path ("first_open") as the main menu does. It also offers the developer
-// shortcut and carries the coin icon that flying coins land on.
+// story and the versus setup, the two shops, the slot machine, free coins, the seven-day login,
+// the settings popup and a quit button. Its first start marks the end of the first-launch path
+// ("first_open") as the main menu does. It also offers the developer shortcut and carries the coin
+// icon that flying coins land on.
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,8 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void Start() override;
 
   // ---- button handlers ----
+  /// Opens the story screen (the first time, the analytics "value_open_story").
+  void OnStoryClick();
   /// Opens the versus setup (the first time, the analytics "value_open_versus").
   void OnVersusClick();
   /// The setup's back button: closes it.

@@ -46,6 +46,17 @@ void ContentNode::Fail(std::string_view what) const {
   throw ContentError(doc_->fileName + ": " + Path() + ": " + std::string(what));
 }
 
+int ContentNode::IntIn(std::string_view key, int lo, int hi) const {
+  const int v = Int(key);
+  if (v < lo || v > hi)
+    FailAt(key, std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+  return v;
+}
+
+void ContentNode::FailAt(std::string_view key, std::string_view what) const {
+  throw ContentError(doc_->fileName + ": " + path_ + "/" + std::string(key) + ": " + std::string(what));
+}
+
 ContentNode ContentNode::Sub(std::string_view key, const json& node) const {
   return ContentNode(doc_, &node, path_ + "/" + std::string(key));
 }

@@ -38,6 +38,8 @@ class ContentNode {
   bool Bool(std::string_view key, bool def) const;
   std::string String(std::string_view key, std::string_view def) const;
   bool Has(std::string_view key) const;
+  /// A required integer that must lie in [lo, hi].
+  int IntIn(std::string_view key, int lo, int hi) const;
 
   /// Fails on any key of this object outside `allowed`.
   void AllowOnly(std::initializer_list<std::string_view> allowed) const;
@@ -60,6 +62,8 @@ class ContentNode {
 
   /// Throws a ContentError at this node's path.
   [[noreturn]] void Fail(std::string_view what) const;
+  /// Throws a ContentError at the field `key` of this object (whatever its type).
+  [[noreturn]] void FailAt(std::string_view key, std::string_view what) const;
   std::string Path() const { return path_.empty() ? "/" : path_; }
   const std::string& fileName() const;
 

@@ -127,6 +127,32 @@ void DrawIcon(ShapeBatch& b, IconArt art, const Rect& r, Color main, Color accen
       b.Ring(c, s * 0.68f, s * 0.1f, Lighten(accent, 0.4f));
       b.Arc(c, s * 0.5f, 100, 60, s * 0.08f, {1, 1, 1, 0.9f});
       break;
+    case IconArt::Padlock: {
+      const float w = s * 0.13f;
+      b.Arc(P(0, 0.12f), s * 0.27f, 0, 180, w, accent);
+      b.Capsule(P(-0.27f, 0.12f), P(-0.27f, -0.05f), w * 0.5f, accent);
+      b.Capsule(P(0.27f, 0.12f), P(0.27f, -0.05f), w * 0.5f, accent);
+      b.FillRect({c.x - s * 0.42f, c.y - s * 0.58f, s * 0.84f, s * 0.6f}, main, s * 0.1f);
+      b.FillRect({c.x - s * 0.42f, c.y - s * 0.1f, s * 0.84f, s * 0.08f}, Lighten(main, 0.35f), s * 0.04f);
+      const Color hole = Color::Lerp({0.08f, 0.09f, 0.16f, 1}, main, 0.2f);
+      b.FillCircle(P(0, -0.25f), s * 0.09f, hole);
+      b.FillRect({c.x - s * 0.035f, c.y - s * 0.45f, s * 0.07f, s * 0.2f}, hole, s * 0.03f);
+      break;
+    }
+    case IconArt::Crown: {
+      // Drawn as a fan from a point above the band, which sees every edge of the outline.
+      Outline<9> crown;
+      const Vector2 tips[3] = {P(-0.58f, 0.34f), P(0, 0.52f), P(0.58f, 0.34f)};
+      for (Vector2 v : {P(0, -0.15f), P(-0.5f, -0.32f), tips[0], P(-0.26f, 0.02f), tips[1], P(0.26f, 0.02f),
+                        tips[2], P(0.5f, -0.32f), P(-0.5f, -0.32f)})
+        crown.Add(v);
+      b.Glow(c, s * 0.45f, s * 0.3f, Fade(main, 0.45f));
+      b.FillPolygon(crown.span(), main);
+      b.FillRect({c.x - s * 0.52f, c.y - s * 0.5f, s * 1.04f, s * 0.2f}, Lighten(main, 0.25f), s * 0.06f);
+      for (Vector2 tip : tips) b.FillCircle(tip, s * 0.09f, accent);
+      b.FillCircle(P(0, -0.4f), s * 0.07f, accent);
+      break;
+    }
   }
 }
 

@@ -24,7 +24,9 @@ enum class IconArt {
   Special,    ///< a charged strike
   Fist,       ///< a punch
   Charge,     ///< rising energy
-  Shield      ///< a guarding bubble
+  Shield,     ///< a guarding bubble
+  Padlock,    ///< a closed lock
+  Crown       ///< a three-pointed crown
 };
 
 /// Draws `art` over `r` on a round backdrop, in `main` with `accent` highlights.

@@ -1,0 +1,86 @@
+#include "scenes/ShellParts.h"
+
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/StickSkeleton.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "platform/render/WorldShape.h"
+#include "scenes/GameContent.h"
+#include "scenes/UiBuild.h"
+
+namespace vorlix {
+
+void MakeCamera(Scene& s, Color background) {
+  GameObject& cam = s.Create("Main Camera");
+  cam.transform().localPosition = {0, 1, -10};
+  auto& c = cam.AddComponent<Camera>();
+  c.orthographicSize = 5;
+  c.backgroundColor = background;
+  c.shakeable = false;
+}
+
+void Backdrop(Scene& s, GameObject& canvas, Color base, Color band) {
+  UiFill(s, canvas, "background", ImageShape::Rect, base);
+  UIRect& stripe = UiBox(s, "band", canvas, {0.5f, 0.5f}, {0, -40}, {3000, 260});
+  stripe.transform().localRotation = {0, 0, -8};
+  auto& img = stripe.gameObject().AddComponent<UIImage>();
+  img.color = band;
+  img.raycastTarget = false;
+}
+
+UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size) {
+  UIRect& box = UiBox(s, "logo", canvas, {0.5f, 0.5f}, pos, {900, size * 1.3f});
+  UIText& t = UiLabel(s, box.gameObject(), "VORLIX", size, Rgb(255, 214, 90));
+  t.outlineWidth = size / 16;
+  return t;
+}
+
+Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
+  auto& a = o.AddComponent<Animator>();
+  a.SetController(content.anims.Controller(controller));
+  return a;
+}
+
+Animator& Stand(Scene& s, const GameContent& content, const char* name, Vector2 at, bool facesLeft,
+                Color glow, StickSkeleton*& model) {
+  GameObject& stand = s.Create(name);
+  stand.transform().localPosition = {at.x, at.y, 0};
+  auto& disc = stand.AddComponent<WorldShape>();
+  disc.kind = ShapeKind::Disc;
+  disc.color = glow;
+  disc.size = {3.2f, 0.7f};
+  disc.order = 2;
+  auto& animator = AnimatorWith(stand, content, "stand");
+
+  GameObject& ring = s.Create("Ring", &stand);
+  auto& ringShape = ring.AddComponent<WorldShape>();
+  ringShape.kind = ShapeKind::Blast;
+  ringShape.color = glow;
+  ringShape.size = {2.2f, 2.2f};
+  ringShape.order = 3;
+  ring.SetActive(false);
+  GameObject& beam = s.Create("Beam", &stand);
+  beam.transform().localRotation = {0, 0, 90};
+  auto& beamShape = beam.AddComponent<WorldShape>();
+  beamShape.kind = ShapeKind::Beam;
+  beamShape.color = {glow.r, glow.g, glow.b, 0.8f};
+  beamShape.size = {6, 1.4f};
+  beamShape.order = 12;
+  beam.SetActive(false);
+
+  GameObject& figure = s.Create("Model", &stand);
+  figure.tag = "Player";
+  figure.transform().localPosition = {0, 1.15f, 0};
+  if (facesLeft) figure.transform().localRotation = {0, 180, 0};
+  model = &figure.AddComponent<StickSkeleton>();
+  AnimatorWith(figure, content, "fighter");
+  animator.Rebind();
+  stand.SetActive(false);
+  return animator;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,28 @@
+#pragma once
+// Pieces shared by the scenes around the fight: the camera, the full-screen backdrop, the logo and
+// the stand that shows a fighter model on a glowing disc.
+#include "platform/core/Math.h"
+
+namespace vorlix {
+
+class Animator;
+class GameObject;
+class Scene;
+class StickSkeleton;
+class UIText;
+struct GameContent;
+
+/// The scene's camera: ten world units high, centred one unit up, never shaken.
+void MakeCamera(Scene& s, Color background);
+/// A full-screen backdrop under `canvas`: a dark base with a lighter band across the middle.
+void Backdrop(Scene& s, GameObject& canvas, Color base, Color band);
+/// The game's name in gold, `size` canvas units high, at `pos` from the canvas centre.
+UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size);
+/// An Animator on `o` playing the content's controller `controller`.
+Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller);
+/// A stand at world `at`, hidden: a glowing disc, its change-in ring and beam ("Change" of the
+/// returned animator), and a fighter model on top (`model`), facing left when `facesLeft`.
+Animator& Stand(Scene& s, const GameContent& content, const char* name, Vector2 at, bool facesLeft, Color glow,
+                StickSkeleton*& model);
+
+}  // namespace vorlix
