@@ -10,7 +10,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
@@ -18,6 +17,7 @@
 #include "platform/render/UIText.h"
 #include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
+#include "scenes/ShellLook.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/UiBuild.h"
@@ -34,25 +34,6 @@ namespace {
 
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNight = Rgb(14, 16, 32);
-
-void MakeCamera(Scene& s, Color background) {
-  GameObject& cam = s.Create("Main Camera");
-  cam.transform().localPosition = {0, 1, -10};
-  auto& c = cam.AddComponent<Camera>();
-  c.orthographicSize = 5;
-  c.backgroundColor = background;
-  c.shakeable = false;
-}
-
-/// A full-screen backdrop: a dark base with a lighter band across the middle.
-void Backdrop(Scene& s, GameObject& canvas, Color base, Color band) {
-  UiFill(s, canvas, "background", ImageShape::Rect, base);
-  UIRect& stripe = UiBox(s, "band", canvas, {0.5f, 0.5f}, {0, -40}, {3000, 260});
-  stripe.transform().localRotation = {0, 0, -8};
-  auto& img = stripe.gameObject().AddComponent<UIImage>();
-  img.color = band;
-  img.raycastTarget = false;
-}
 
 UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size) {
   UIRect& box = UiBox(s, "logo", canvas, {0.5f, 0.5f}, pos, {900, size * 1.3f});
@@ -188,21 +169,9 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
 
 /// The coin counter at the top right, drawn over the menu's panels so the player always sees it.
 void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
-  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
-  coins.pivot = {1, 1};
-  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
-  coinsBg.shape = ImageShape::Capsule;
-  UIRect& icon = UiBox(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, {50, 50});
-  auto& iconImg = icon.gameObject().AddComponent<UIImage>();
-  iconImg.shape = ImageShape::Circle;
-  iconImg.color = kGold;
-  iconImg.outlineColor = Rgb(200, 140, 30);
-  iconImg.outlineWidth = 4;
-  hub.coinIcon = &icon.gameObject();
-  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
-  coinBox.pivot = {0, 0.5f};
-  hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
-  hub.coinText->alignment = HAlign::Left;
+  const CoinCounterParts coins = BuildCoinCounter(s, root);
+  hub.coinIcon = coins.icon;
+  hub.coinText = coins.text;
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 
 /// A round portrait "avatar" of `size` under `parent`: a dark disc ringed in `ring` with the face
 /// inside. Returns the face, whose sprite the caller sets.
 UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color ring);
+/// A coin of `size` named `name` under `parent`, its middle at `pos` from `anchor`: a gold disc with
+/// a darker rim; it never takes a press.
+UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, float size);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

@@ -12,7 +12,6 @@
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
-#include "platform/tween/Tweens.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "ui/Setting.h"
@@ -128,12 +127,7 @@ void MenuHub::ButtonCheat() {
 }
 
 void MenuHub::ScaleIconCoin() {
-  if (!coinIcon) return;
-  TweenRunner& tweens = Tweens::Of(engine());
-  Transform& icon = coinIcon->transform();
-  tweens.KillAll(*coinIcon);
-  icon.localScale = {1, 1, 1};
-  tweens.Scale(icon, 1.25f, 0.08f).OnComplete([&tweens, &icon] { tweens.Scale(icon, 1.f, 0.12f); });
+  if (coinIcon) BumpCoinIcon(*coinIcon, 1.25f, 0.08f, 0.12f);
 }
 
 }  // namespace vorlix
