@@ -20,6 +20,7 @@
 #include "scenes/ShellLook.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShopPanel.h"
+#include "scenes/TournamentScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -246,6 +247,7 @@ void RegisterShellScenes(Engine& engine) {
   engine.RegisterScene("Splash", BuildSplash);
   engine.RegisterScene("Loading", BuildLoading);
   engine.RegisterScene("Menu", BuildMenu);
+  engine.RegisterScene("Tournament", BuildTournament);
 }
 
 }  // namespace vorlix

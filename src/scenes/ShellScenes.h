@@ -1,12 +1,12 @@
 #pragma once
 // The scenes around the fight: "Splash" (the first scene of a launch), "Loading" (before every
-// fight) and the hub "Menu".
+// fight), the hub "Menu" and the tournament screen "Tournament".
 namespace vorlix {
 
 class Engine;
 class Scene;
 
-/// Registers "Splash", "Loading" and "Menu" with `engine` (its GameContent must be installed).
+/// Registers "Splash", "Loading", "Menu" and "Tournament" with `engine` (its GameContent must be installed).
 void RegisterShellScenes(Engine& engine);
 
 void BuildSplash(Scene& scene);
