@@ -1,7 +1,7 @@
 // The tournament screen: the bracket drawn from the global manager's record (pictures, knocked-out
 // marks, lit lines, the player's position), what the fight button writes for each round, the
 // finished tournament's banners and prize, the reset that pays it once with the count-up and the
-// coin shower and draws a new bracket.
+// coin shower and draws a new bracket, and the menu's way in.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -295,6 +295,28 @@ TEST_F(TournamentScreen, AnUncollectedPrizeWaitsAcrossVisitsAndRestarts) {
   EXPECT_EQ(later->coinReward, 5000);
   ASSERT_TRUE(again.engine().Find("btnReset")->GetComponent<UIButton>()->Click());
   EXPECT_EQ(Constant::GetCurrentCoin(again.engine()), 6234);
+}
+
+TEST(TournamentMenu, TheMenuButtonOpensTheScreenAndReportsOnlyTheFirstVisit) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(2);
+  GameObject* button = g.engine().Find("btnTournament");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->transform().parent()->gameObject().name, "modeButtons");
+  for (int visit = 0; visit < 2; ++visit) {
+    g.sound().ClearCalls();
+    ASSERT_TRUE(g.engine().Find("btnTournament")->GetComponent<UIButton>()->Click());
+    EXPECT_EQ(g.sound().Count(AudioCall::Kind::Play, "button"), 1);
+    ASSERT_TRUE(g.UntilScene("Tournament", 5));
+    g.Frames(2);
+    ASSERT_TRUE(g.engine().Find("btnTournamentBack")->GetComponent<UIButton>()->Click());
+    ASSERT_TRUE(g.UntilScene("Menu", 5));
+    g.Frames(2);
+  }
+  EXPECT_EQ(g.LevelUserEvents("value_open_tournament"), 1);
+  EXPECT_EQ(g.store().GetInt("value_open_tournament", 0), 1);
 }
 
 }  // namespace

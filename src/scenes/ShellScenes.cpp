@@ -237,6 +237,9 @@ void BuildMenu(Scene& s) {
       .onClick.AddListener([&hub] { hub.OnSettingClick(); });
   UiButton(s, "btnQuit", column, {0.5f, 0.5f}, {250, -160}, {230, 80}, "Quit  退出", Rgb(150, 70, 80), "", 30)
       .onClick.AddListener([&hub] { hub.OnQuitClick(); });
+  UiButton(s, "btnTournament", column, {0.5f, 0.5f}, {0, -270}, {420, 80}, "TOURNAMENT  武道会", Rgb(200, 70, 60),
+           "", 36)
+      .onClick.AddListener([&hub] { hub.OnTournamentClick(); });
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
   CoinCounter(s, root, hub);

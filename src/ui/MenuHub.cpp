@@ -105,6 +105,12 @@ void MenuHub::ShowMessage(std::string_view text) {
   Manager::Instance(engine()).ShowMessage(text);
 }
 
+void MenuHub::OnTournamentClick() {
+  PlaySound(engine(), "button");
+  FirstTime(GameParameter::VALUE_OPEN_TOURNAMENT);
+  Manager::Instance(engine()).LoadScene(TypeScene::Tournament);
+}
+
 void MenuHub::OnSettingClick() {
   if (setting) setting->Active();
 }

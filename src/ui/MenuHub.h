@@ -1,8 +1,8 @@
 #pragma once
 // The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, the
-// versus setup, the hero shop, the settings popup and a quit button. Its first start marks the
-// end of the first-launch path ("first_open") as the main menu does. It also offers the developer
-// shortcut and carries the coin icon that flying coins land on.
+// versus setup, the hero shop, the way to the tournament, the settings popup and a quit button. Its
+// first start marks the end of the first-launch path ("first_open") as the main menu does. It also
+// offers the developer shortcut and carries the coin icon that flying coins land on.
 #include <string_view>
 
 #include "data/CharacterType.h"
@@ -42,6 +42,8 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void OnHeroShopClick();
   /// The shop's back button: closes it and shows the stored current hero again.
   void OnHeroShopClose();
+  /// Goes to the tournament screen (the first time, the analytics "value_open_tournament").
+  void OnTournamentClick();
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
