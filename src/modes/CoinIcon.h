@@ -4,6 +4,12 @@
 // finds it in the loaded scenes and bumps it.
 namespace vorlix {
 
+class GameObject;
+
+/// Bumps `icon`: its scale goes to `peak` in `upSeconds` and back to 1 in `downSeconds`; a bump
+/// still running starts over from scale 1.
+void BumpCoinIcon(GameObject& icon, float peak, float upSeconds, float downSeconds);
+
 /// The main menu's coin icon.
 class MenuCoinIcon {
  public:

@@ -39,6 +39,19 @@ UIText& Logo(Scene& s, GameObject& canvas, Vector2 pos, float size) {
   return t;
 }
 
+CoinCounterParts BuildCoinCounter(Scene& s, GameObject& root) {
+  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
+  coins.pivot = {1, 1};
+  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
+  coinsBg.shape = ImageShape::Capsule;
+  UIImage& icon = UiCoin(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, 50);
+  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
+  coinBox.pivot = {0, 0.5f};
+  UIText& text = UiLabel(s, coinBox.gameObject(), "0", 38, Rgb(255, 214, 90));
+  text.alignment = HAlign::Left;
+  return {&icon.gameObject(), &text};
+}
+
 Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
   auto& a = o.AddComponent<Animator>();
   a.SetController(content.anims.Controller(controller));

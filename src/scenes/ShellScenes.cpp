@@ -22,6 +22,7 @@
 #include "scenes/ShopPanel.h"
 #include "scenes/SlotMachinePanel.h"
 #include "scenes/StoryScene.h"
+#include "scenes/TournamentScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -118,25 +119,14 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
 
 /// The coin counter at the top right, drawn over the menu's panels so the player always sees it.
 void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
-  UIRect& coins = UiBox(s, "coins", root, {1, 1}, {-40, -40}, {300, 70});
-  coins.pivot = {1, 1};
-  auto& coinsBg = coins.gameObject().AddComponent<UIPanel>();
-  coinsBg.shape = ImageShape::Capsule;
-  UIRect& icon = UiBox(s, "iconCoin", coins.gameObject(), {0, 0.5f}, {38, 0}, {50, 50});
-  auto& iconImg = icon.gameObject().AddComponent<UIImage>();
-  iconImg.shape = ImageShape::Circle;
-  iconImg.color = kGold;
-  iconImg.outlineColor = Rgb(200, 140, 30);
-  iconImg.outlineWidth = 4;
-  hub.coinIcon = &icon.gameObject();
-  UIRect& coinBox = UiBox(s, "coinText", coins.gameObject(), {0, 0.5f}, {80, 0}, {200, 60});
-  coinBox.pivot = {0, 0.5f};
-  hub.coinText = &UiLabel(s, coinBox.gameObject(), "0", 38, kGold);
-  hub.coinText->alignment = HAlign::Left;
+  const CoinCounterParts coins = BuildCoinCounter(s, root);
+  hub.coinIcon = coins.icon;
+  hub.coinText = coins.text;
   hub.coinEffect = &hub.coinText->gameObject().AddComponent<EffectUpScore>();
   // More coins for an advert.
-  UIButton& more = UiButton(s, "btnFreeCoin", coins.gameObject(), {1, 0.5f}, {-36, 0}, {52, 52}, "+",
-                            Rgb(70, 190, 110), "", 40);
+  GameObject& capsule = coins.icon->transform().parent()->gameObject();
+  UIButton& more =
+      UiButton(s, "btnFreeCoin", capsule, {1, 0.5f}, {-36, 0}, {52, 52}, "+", Rgb(70, 190, 110), "", 40);
   more.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   more.onClick.AddListener([&hub] { hub.OpenPopupFreeCoin(); });
 }
@@ -192,11 +182,16 @@ void BuildMenu(Scene& s) {
   UIRect& heroBox = UiBox(s, "hero", column, {0.5f, 0.5f}, {0, 90}, {800, 56});
   hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
 
-  UiButton(s, "btnStory", column, {0.5f, 0.5f}, {-225, -20}, {420, 110}, "STORY  故事", Rgb(70, 120, 210), "", 48)
+  // The three ways to fight, side by side.
+  UiButton(s, "btnStory", column, {0.5f, 0.5f}, {-400, -20}, {370, 110}, "STORY  故事", Rgb(70, 120, 210), "",
+           44)
       .onClick.AddListener([&hub] { hub.OnStoryClick(); });
-  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {225, -20}, {420, 110}, "VERSUS  对战", Rgb(230, 120, 50),
-           "Return", 48)
+  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {370, 110}, "VERSUS  对战", Rgb(230, 120, 50),
+           "Return", 44)
       .onClick.AddListener([&hub] { hub.OnVersusClick(); });
+  UiButton(s, "btnTournament", column, {0.5f, 0.5f}, {400, -20}, {370, 110}, "TOURNAMENT  武道会",
+           Rgb(200, 70, 60), "", 32)
+      .onClick.AddListener([&hub] { hub.OnTournamentClick(); });
   // The bottom row: the two shops, the slot machine, the settings and the way out.
   struct Small {
     const char* name;
@@ -236,6 +231,7 @@ void RegisterShellScenes(Engine& engine) {
   engine.RegisterScene("Loading", BuildLoading);
   engine.RegisterScene("Menu", BuildMenu);
   engine.RegisterScene("StoryMode", BuildStoryMode);
+  engine.RegisterScene("Tournament", BuildTournament);
 }
 
 }  // namespace vorlix

@@ -76,6 +76,17 @@ GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, con
   return panel.gameObject();
 }
 
+UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, float size) {
+  UIRect& r = UiBox(s, name, parent, anchor, pos, {size, size});
+  UIImage& img = r.gameObject().AddComponent<UIImage>();
+  img.shape = ImageShape::Circle;
+  img.color = Rgb(255, 214, 90);
+  img.outlineColor = Rgb(200, 140, 30);
+  img.outlineWidth = size * 0.08f;
+  img.raycastTarget = false;
+  return img;
+}
+
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
                    Vector2 size, const std::string& text, Color color, const std::string& hotkey,
                    float textSize) {

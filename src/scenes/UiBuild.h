@@ -32,6 +32,9 @@ UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, flo
 /// (the holder is its parent).
 GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, const std::string& content,
                     Vector2 size);
+/// A coin of `size` named `name` under `parent`, its middle at `pos` from `anchor`: a gold disc with
+/// a darker rim; it never takes a press.
+UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, float size);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

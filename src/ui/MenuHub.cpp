@@ -343,6 +343,12 @@ void MenuHub::ShowMessage(std::string_view text) {
   Manager::Instance(engine()).ShowMessage(text);
 }
 
+void MenuHub::OnTournamentClick() {
+  PlaySound(engine(), "button");
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_TOURNAMENT);
+  Manager::Instance(engine()).LoadScene(TypeScene::Tournament);
+}
+
 void MenuHub::OnSettingClick() {
   if (setting) setting->Active();
 }
@@ -365,12 +371,7 @@ void MenuHub::ButtonCheat() {
 }
 
 void MenuHub::ScaleIconCoin() {
-  if (!coinIcon) return;
-  TweenRunner& tweens = Tweens::Of(engine());
-  Transform& icon = coinIcon->transform();
-  tweens.KillAll(*coinIcon);
-  icon.localScale = {1, 1, 1};
-  tweens.Scale(icon, 1.25f, 0.08f).OnComplete([&tweens, &icon] { tweens.Scale(icon, 1.f, 0.12f); });
+  if (coinIcon) BumpCoinIcon(*coinIcon, 1.25f, 0.08f, 0.12f);
 }
 
 }  // namespace vorlix

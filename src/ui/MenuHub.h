@@ -1,9 +1,9 @@
 #pragma once
 // The hub scene "Menu" until the full main menu lands: the coin counter, the current hero, the
-// story and the versus setup, the two shops, the slot machine, free coins, the seven-day login,
-// the settings popup and a quit button. Its first start marks the end of the first-launch path
-// ("first_open") as the main menu does. It also offers the developer shortcut and carries the coin
-// icon that flying coins land on.
+// story, the versus setup and the tournament, the two shops, the slot machine, free coins, the
+// seven-day login, the settings popup and a quit button. Its first start marks the end of the
+// first-launch path ("first_open") as the main menu does. It also offers the developer shortcut
+// and carries the coin icon that flying coins land on.
 #include <string_view>
 #include <vector>
 
@@ -100,6 +100,8 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void OpenLogin7Day();
   /// Opens the calendar when today's gift waits; hides its button after the seventh day.
   void CheckLogin7Day();
+  /// Goes to the tournament screen (the first time, the analytics "value_open_tournament").
+  void OnTournamentClick();
   /// Opens the settings popup.
   void OnSettingClick();
   /// Asks the game to end.
