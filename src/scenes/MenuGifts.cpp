@@ -1,14 +1,18 @@
 #include "scenes/MenuGifts.h"
 
+#include <span>
 #include <string>
 
 #include "data/CharacterType.h"
 #include "data/Manager.h"
 #include "modes/UILogin7Day.h"
+#include "modes/UIQuestManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
+#include "platform/render/UILayoutList.h"
 #include "platform/render/UIRect.h"
+#include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
 #include "ui/MenuHub.h"
@@ -60,7 +64,121 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   calendar.Claimed[day - 1] = &claimed.gameObject();
 }
 
+struct QuestText {
+  const char* text;
+  int target;
+  int reward;
+};
+
+// The achievements, in the order of their counters.
+constexpr QuestText kAchievements[] = {
+    {"Win 10 fights  赢得10场战斗", 10, 1000},      {"Win 50 fights  赢得50场战斗", 50, 5000},
+    {"Unlock 5 heroes  解锁5位英雄", 5, 1000},      {"Unlock 15 heroes  解锁15位英雄", 15, 4000},
+    {"A rare hero or 5 stars  稀有英雄", 1, 2000},  {"Rare or 5 stars, 3 times  稀有三次", 3, 6000},
+    {"Win a tournament  赢得武道会", 1, 2000},      {"Win 5 tournaments  赢得5次武道会", 5, 8000},
+    {"Reach story level 10  故事第10关", 10, 2000}, {"Finish the story  完成故事", 40, 10000},
+    {"Spin 50 times  老虎机50次", 50, 3000},        {"Log in on 7 days  登录7天", 7, 3000},
+};
+// Today's quests, in the order of their counters.
+constexpr QuestText kDailyQuests[] = {
+    {"Complete 5 daily quests  完成5个任务", 5, 1000}, {"Fight 1 online match  线上对战1场", 1, 300},
+    {"Fight 3 online matches  线上对战3场", 3, 600},   {"Fight 2 story matches  故事对战2场", 2, 400},
+    {"Fight 2 versus matches  对战2场", 2, 400},       {"Fight in a tournament  武道会1场", 1, 400},
+    {"Win an online match  线上胜利1场", 1, 500},      {"Upgrade a hero  升级英雄1次", 1, 500},
+    {"Watch 2 adverts  观看2个广告", 2, 500},          {"Spend 3000 coins  花费3000金币", 3000, 600},
+};
+
+/// A list popup: its scrolling entries, the all-claimed notice and the reward popup of its claims.
+GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const char* content,
+                       const std::string& title, std::span<const QuestText> quests, bool daily,
+                       QuestList& list, MenuHub& hub, void (MenuHub::*close)()) {
+  GameObject& panel = UiModal(s, canvas, holder, content, {820, 560});
+  Title(s, panel, title);
+  UIRect& area = UiBox(s, "list", panel, {0.5f, 1}, {0, -286}, {760, 384});
+  auto& scroll = area.gameObject().AddComponent<UIScrollView>();
+  UIRect& rows = UiBox(s, "content", area.gameObject(), {0.5f, 1}, {0, 0}, {760, 10});
+  rows.pivot = {0.5f, 1};
+  auto& layout = rows.gameObject().AddComponent<UILayoutList>();
+  layout.fitContent = true;
+  layout.stretchAcross = true;
+  layout.spacing = 8;
+  scroll.content = &rows;
+  for (std::size_t i = 0; i < quests.size(); ++i) {
+    UIRect& row = UiBox(s, "ItemQuest" + std::to_string(i), rows.gameObject(), {0.5f, 0.5f}, {}, {740, 64});
+    auto& bg = row.gameObject().AddComponent<UIImage>();
+    bg.shape = ImageShape::RoundedRect;
+    bg.cornerRadius = 14;
+    bg.color = {1, 1, 1, 0.07f};
+    auto& item = row.gameObject().AddComponent<ItemQuest>();
+    item.number = static_cast<int>(i);
+    item.isItemDailyQuest = daily;
+    item.list = &list;
+    UIRect& text = UiBox(s, "text", row.gameObject(), {0, 0.5f}, {18, 0}, {400, 50});
+    text.pivot = {0, 0.5f};
+    UIText& label = UiLabel(s, text.gameObject(), quests[i].text, 22);
+    label.alignment = HAlign::Left;
+    label.outline = false;
+    UIRect& count = UiBox(s, "txtCount", row.gameObject(), {1, 0.5f}, {-330, 0}, {110, 40});
+    item.txtCount = &UiLabel(s, count.gameObject(), "", 20, kNote);
+    item.txtCount->outline = false;
+    UIImage& coin = UiFill(s, row.gameObject(), "coin", ImageShape::Circle, kGold);
+    coin.gameObject().GetComponent<UIRect>()->Place({1, 0.5f}, {-250, 0}, {28, 28});
+    UIRect& amount = UiBox(s, "txtCoin", row.gameObject(), {1, 0.5f}, {-190, 0}, {90, 40});
+    item.txtCoin = &UiLabel(s, amount.gameObject(), "", 24, kGold);
+    UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50}, "Claim 领取",
+                               Rgb(70, 190, 110), "", 22);
+    claim.onClick.AddListener([&item] { item.Claim(); });
+    item.btnClaim = &claim;
+    list.listQuest.push_back(&item);
+    list.targetQuest.push_back(quests[i].target);
+    list.rewardQuest.push_back(quests[i].reward);
+  }
+  UIRect& done = UiBox(s, "noticeComplete", panel, {0.5f, 1}, {0, -290}, {700, 60});
+  UiLabel(s, done.gameObject(), "All claimed!  全部领取", 34, Rgb(120, 230, 140));
+  list.noticeComplete = &done.gameObject();
+  done.gameObject().SetActive(false);
+  UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, "Close  关闭",
+           Rgb(90, 110, 170), "Escape", 24)
+      .onClick.AddListener([&hub, close] { (hub.*close)(); });
+  list.menu = &hub;
+
+  // The reward of a claim, as it is or tripled by an advert.
+  GameObject& reward = UiModal(s, canvas, std::string(holder) + "X2Coin", "content", {520, 340});
+  list.popupX2Coin = &reward.transform().parent()->gameObject();
+  list.contentPopupX2Coin = &reward;
+  Title(s, reward, "REWARD  奖励");
+  UIImage& big = UiFill(s, reward, "coin", ImageShape::Circle, kGold);
+  big.gameObject().GetComponent<UIRect>()->Place({0.5f, 0.5f}, {-80, 16}, {80, 80});
+  UIRect& amount = UiBox(s, "textCoin", reward, {0.5f, 0.5f}, {50, 16}, {200, 80});
+  list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
+  UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, "Take  收下", Rgb(70, 150, 250), "", 26)
+      .onClick.AddListener([&list] { list.ClosePopupX2Coin(); });
+  UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, "▶ x3", 24, list.textX2Coin,
+                 "textX2Coin")
+      .onClick.AddListener([&list] { list.ButtonX2Coin(); });
+  reward.SetActive(false);
+  list.popupX2Coin->SetActive(false);
+  panel.SetActive(false);
+  GameObject& root = panel.transform().parent()->gameObject();
+  root.SetActive(false);
+  return panel;
+}
+
 }  // namespace
+
+void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
+  // The lists' logic stays active with the menu, so the badges are right from its first frame.
+  auto& achievements = s.Create("UIQuestManager").AddComponent<UIQuestManager>();
+  GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", "ACHIEVEMENTS  成就",
+                             kAchievements, false, achievements, hub, &MenuHub::CloseAchievement);
+  hub.contentPopupAchievement = &a;
+  hub.popupAchievement = &a.transform().parent()->gameObject();
+  auto& daily = s.Create("UIDailyQuestManager").AddComponent<UIDailyQuestManager>();
+  GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", "DAILY QUESTS  每日任务",
+                             kDailyQuests, true, daily, hub, &MenuHub::CloseQuest);
+  hub.contentPopupQuest = &d;
+  hub.popupQuest = &d.transform().parent()->gameObject();
+}
 
 void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   Engine& e = s.engine();
@@ -86,16 +204,9 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70}, "Claim  领取",
            Rgb(70, 190, 110))
       .onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
-  UIButton& triple = UiButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, "",
-                              Rgb(150, 80, 220));
-  UIRect& play = UiBox(s, "caption", triple.gameObject(), {0, 0.5f}, {20, 0}, {70, 50});
-  play.pivot = {0, 0.5f};
-  UiLabel(s, play.gameObject(), "▶ x3", 26).alignment = HAlign::Left;
-  UIRect& amount = UiBox(s, "amount", triple.gameObject(), {1, 0.5f}, {-18, 0}, {130, 50});
-  amount.pivot = {1, 0.5f};
-  calendar.textRewardX3 = &UiLabel(s, amount.gameObject(), "", 28, kGold, "textRewardX3");
-  calendar.textRewardX3->alignment = HAlign::Right;
-  triple.onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
+  UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, "▶ x3", 26,
+                 calendar.textRewardX3, "textRewardX3")
+      .onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
   calendar.btnActiveClaimX2 = &coinDay.gameObject();
   UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, "Close", Rgb(90, 110, 170), "Escape", 22)
       .onClick.AddListener([&calendar] { calendar.CloseLogin(); });
@@ -108,8 +219,8 @@ void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   GameObject& root = panel.transform().parent()->gameObject();
   hub.popupFirstGift = &root;
   Title(s, panel, "A GIFT FOR YOU  礼物");
-  hub.iconRewardLoginPopup = &UiAvatar(s, panel, {0.5f, 0.5f}, {0, 20}, 170, kGold);
-  UIRect& name = UiBox(s, "name", panel, {0.5f, 0}, {0, 130}, {480, 44});
+  hub.iconRewardLoginPopup = &UiAvatar(s, panel, {0.5f, 0.5f}, {0, 38}, 160, kGold);
+  UIRect& name = UiBox(s, "name", panel, {0.5f, 0}, {0, 120}, {480, 44});
   hub.textRewardLoginPopup = &UiLabel(s, name.gameObject(), "", 34);
   UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, "Take it  收下", Rgb(70, 190, 110))
       .onClick.AddListener([&hub] { hub.ClosePanelFistGift(); });

@@ -1,6 +1,6 @@
 #pragma once
-// The menu's gifts: the seven-day login calendar and the gift popup that presents a character won
-// on the first launch or on a login day.
+// The menu's gifts: the seven-day login calendar, the gift popup that presents a character won on
+// the first launch or on a login day, and the achievement and daily quest lists with their rewards.
 
 namespace vorlix {
 
@@ -12,5 +12,7 @@ class Scene;
 void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub);
 /// Builds the gift popup "popupFirstGift" under `canvas`, hidden.
 void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub);
+/// Builds the two quest lists (their logic on objects of `s`) and their popups, hidden.
+void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub);
 
 }  // namespace vorlix

@@ -7,6 +7,7 @@
 #include "data/Constant.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectUpScore.h"
+#include "modes/UIQuestManager.h"
 #include "modes/Versus.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -213,6 +214,24 @@ void BuildMenu(Scene& s) {
       UiButton(s, "btn7Day", column, {0, 1}, {130, -75}, {200, 70}, "7-Day  七日", Rgb(200, 120, 40), "", 28);
   login.onClick.AddListener([&hub] { hub.OpenLogin7Day(); });
   hub.button7Day = &login.gameObject();
+  // The two quest lists, each with a badge while something waits to be claimed.
+  auto questButton = [&](const char* name, float y, const char* text, Color color, void (MenuHub::*open)()) {
+    UIButton& b = UiButton(s, name, column, {0, 1}, {130, y}, {200, 62}, text, color, "", 24);
+    b.onClick.AddListener([&hub, open] { (hub.*open)(); });
+    UIRect& dot = UiBox(s, "iconNotice", b.gameObject(), {1, 1}, {-8, -8}, {22, 22});
+    auto& img = dot.gameObject().AddComponent<UIImage>();
+    img.shape = ImageShape::Circle;
+    img.color = Rgb(240, 60, 60);
+    img.outlineColor = {1, 1, 1, 1};
+    img.outlineWidth = 2;
+    img.raycastTarget = false;
+    dot.gameObject().SetActive(false);
+    return &dot.gameObject();
+  };
+  GameObject* questBadge =
+      questButton("btnQuest", -150, "Quests  任务", Rgb(60, 150, 110), &MenuHub::OpenQuest);
+  GameObject* achievementBadge =
+      questButton("btnAchievement", -222, "Trophies  成就", Rgb(120, 100, 190), &MenuHub::OpenAchievement);
   hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
   hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
   BuildPetShopPanel(s, root, hub);
@@ -222,6 +241,9 @@ void BuildMenu(Scene& s) {
   hub.popupRate = &BuildRatePopup(s, root);
   BuildLogin7DayPanel(s, root, hub);
   BuildGiftPopup(s, root, hub);
+  BuildQuestPopups(s, root, hub);
+  if (auto* daily = s.FindObjectOfType<UIDailyQuestManager>()) daily->iconNotice = questBadge;
+  if (auto* quests = s.FindObjectOfType<UIQuestManager>()) quests->iconNotice = achievementBadge;
 
   hub.setting = &BuildSettingPanel(s, root, true);
 }

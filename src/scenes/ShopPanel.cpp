@@ -96,14 +96,8 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   shop.textCoinPrice = &CoinCaption(s, coin.gameObject(), "", "textCoinPrice");
   coin.onClick.AddListener([&shop] { shop.OnBuyHero(); });
   shop.btCoin = &coin.gameObject();
-  UIButton& video = UiButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, "", Rgb(150, 80, 220));
-  UIRect& play = UiBox(s, "caption", video.gameObject(), {0, 0.5f}, {22, 0}, {90, 50});
-  play.pivot = {0, 0.5f};
-  UiLabel(s, play.gameObject(), "▶ 广告", 24).alignment = HAlign::Left;
-  UIRect& count = UiBox(s, "count", video.gameObject(), {1, 0.5f}, {-18, 0}, {70, 50});
-  count.pivot = {1, 0.5f};
-  shop.textVideoCount = &UiLabel(s, count.gameObject(), "", 26, kGold, "textVideoCount");
-  shop.textVideoCount->alignment = HAlign::Right;
+  UIButton& video = UiAdvertButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, "▶ 广告", 24,
+                                   shop.textVideoCount, "textVideoCount");
   video.onClick.AddListener([&shop] { shop.OnWaitchAds(); });
   shop.btVideo = &video.gameObject();
   shop.btn7Day = &NoteLine(s, c, "btn7Day", "Also a prize of the 7-day login  七日登录奖励");
@@ -158,14 +152,8 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   UIRect& equipped = UiBox(s, "equipped", r, {0.5f, 1}, {0, -446}, {400, 44});
   UiLabel(s, equipped.gameObject(), "Equipped  已装备", 28, Rgb(120, 230, 140));
   hub.petEquipped = &equipped.gameObject();
-  UIButton& video = UiButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, "", Rgb(150, 80, 220));
-  UIRect& play = UiBox(s, "caption", video.gameObject(), {0, 0.5f}, {24, 0}, {120, 50});
-  play.pivot = {0, 0.5f};
-  UiLabel(s, play.gameObject(), "▶ 广告", 26).alignment = HAlign::Left;
-  UIRect& count = UiBox(s, "count", video.gameObject(), {1, 0.5f}, {-20, 0}, {80, 50});
-  count.pivot = {1, 0.5f};
-  hub.textVideoCountPet = &UiLabel(s, count.gameObject(), "", 28, kGold, "textVideoCountPet");
-  hub.textVideoCountPet->alignment = HAlign::Right;
+  UIButton& video = UiAdvertButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, "▶ 广告", 26,
+                                   hub.textVideoCountPet, "textVideoCountPet");
   video.onClick.AddListener([&hub] { hub.OnWaitchAdsUnlockPet(); });
   hub.btVideoPet = &video.gameObject();
   video.gameObject().SetActive(false);

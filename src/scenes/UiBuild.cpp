@@ -76,7 +76,8 @@ GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, con
   return panel.gameObject();
 }
 
-UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, float size) {
+UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                float size) {
   UIRect& r = UiBox(s, name, parent, anchor, pos, {size, size});
   UIImage& img = r.gameObject().AddComponent<UIImage>();
   img.shape = ImageShape::Circle;
@@ -100,6 +101,21 @@ UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector
   if (!text.empty()) UiLabel(s, r.gameObject(), text, textSize);
   UIButton& b = r.gameObject().AddComponent<UIButton>();
   b.hotkey = hotkey;
+  return b;
+}
+
+UIButton& UiAdvertButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                         Vector2 size, const std::string& caption, float textSize, UIText*& value,
+                         const std::string& valueName) {
+  UIButton& b = UiButton(s, name, parent, anchor, pos, size, "", Rgb(150, 80, 220));
+  const float margin = size.x * 0.09f;
+  UIRect& left = UiBox(s, "caption", b.gameObject(), {0, 0.5f}, {margin, 0}, {size.x * 0.5f, size.y - 16});
+  left.pivot = {0, 0.5f};
+  UiLabel(s, left.gameObject(), caption, textSize).alignment = HAlign::Left;
+  UIRect& right = UiBox(s, "value", b.gameObject(), {1, 0.5f}, {-margin, 0}, {size.x * 0.5f, size.y - 16});
+  right.pivot = {1, 0.5f};
+  value = &UiLabel(s, right.gameObject(), "", textSize + 2, Rgb(255, 214, 90), valueName);
+  value->alignment = HAlign::Right;
   return b;
 }
 

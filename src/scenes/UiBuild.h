@@ -35,6 +35,11 @@ GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, con
 /// A coin of `size` named `name` under `parent`, its middle at `pos` from `anchor`: a gold disc with
 /// a darker rim; it never takes a press.
 UIImage& UiCoin(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, float size);
+/// An advert's button (purple): `caption` at its left and a gold label at its right, which the
+/// caller fills (a count, a tripled amount); returns that label through `value`.
+UIButton& UiAdvertButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos,
+                         Vector2 size, const std::string& caption, float textSize, UIText*& value,
+                         const std::string& valueName);
 /// A rounded button with a label; `hotkey` is a key name or empty.
 UIButton& UiButton(Scene& s, const std::string& name, GameObject& parent, Vector2 anchor, Vector2 pos, Vector2 size,
                    const std::string& text, Color color, const std::string& hotkey = "", float textSize = 30);

@@ -11,6 +11,7 @@
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
 #include "modes/UILogin7Day.h"
+#include "modes/UIQuestManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
@@ -58,6 +59,12 @@ void MenuHub::Start() {
   UpdateCurrentCoin();
   OnChangeHero(Constant::GetCurrentHero(e));
   PlayMusic(e, "menu");
+  // The badges of the quest lists: the first menu of a day starts the daily quests again.
+  if (UIDailyQuestManager* daily = UIDailyQuestManager::Existing(e)) {
+    daily->CheckNewDay();
+    daily->CheckDailyQuest();
+  }
+  if (UIQuestManager* quests = UIQuestManager::Existing(e)) quests->CheckQuest();
   if (!FirstOpenSet(e)) {
     USER_PROPERTIES property;
     property.user_properties = USER_PROPERTIES::USER_PROPERTIES_TYPE::level_user;
@@ -313,6 +320,43 @@ void MenuHub::ClosePanelFistGift() {
     Constant::SetCurrentHero(engine(), hero);
   OnChangeHero(hero);
   if (reward == 0) ShowPopupRate();
+}
+
+void MenuHub::OpenQuest() {
+  PlaySound(engine(), "button");
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_QUEST);
+  if (UIDailyQuestManager* daily = UIDailyQuestManager::Existing(engine())) {
+    daily->CheckNewDay();
+    daily->CheckDailyQuest();
+  }
+  if (popupQuest) popupQuest->SetActive(true);
+  if (contentPopupQuest) AnimationPopup::ShowPopup(*contentPopupQuest, TypePopup::Scale, kPopupSeconds);
+}
+
+void MenuHub::CloseQuest() {
+  PlaySound(engine(), "button");
+  if (contentPopupQuest) AnimationPopup::HidePopup(*contentPopupQuest, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideQuest", kPopupSeconds, [this] {
+    if (popupQuest) popupQuest->SetActive(false);
+  });
+}
+
+void MenuHub::OpenAchievement() {
+  PlaySound(engine(), "button");
+  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_ARCHIEVEMENT);
+  if (UIQuestManager* quests = UIQuestManager::Existing(engine())) quests->CheckQuest();
+  if (popupAchievement) popupAchievement->SetActive(true);
+  if (contentPopupAchievement)
+    AnimationPopup::ShowPopup(*contentPopupAchievement, TypePopup::Scale, kPopupSeconds);
+}
+
+void MenuHub::CloseAchievement() {
+  PlaySound(engine(), "button");
+  if (contentPopupAchievement)
+    AnimationPopup::HidePopup(*contentPopupAchievement, TypePopup::Scale, kPopupSeconds);
+  Invoke("hideAchievement", kPopupSeconds, [this] {
+    if (popupAchievement) popupAchievement->SetActive(false);
+  });
 }
 
 void MenuHub::OpenLogin7Day() {

@@ -58,6 +58,10 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* popupFirstGift = nullptr;
   UIImage* iconRewardLoginPopup = nullptr;  ///< the gift's picture
   UIText* textRewardLoginPopup = nullptr;   ///< the gift's name
+  GameObject* popupQuest = nullptr;         ///< the daily quests
+  GameObject* contentPopupQuest = nullptr;
+  GameObject* popupAchievement = nullptr;
+  GameObject* contentPopupAchievement = nullptr;
   int currentRewardLogin = 0;  ///< the gift on show: 0 the first-launch gift, else the login day 2, 4 or 7
 
   /// The very first menu unlocks Kirrilin.
@@ -96,6 +100,11 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void ShowPopupRewardDay(int day);
   /// The gift popup's close button: the gift's character becomes the hero.
   void ClosePanelFistGift();
+  /// The daily quests and the achievements: refreshed and shown, or closed.
+  void OpenQuest();
+  void CloseQuest();
+  void OpenAchievement();
+  void CloseAchievement();
   /// The calendar button.
   void OpenLogin7Day();
   /// Opens the calendar when today's gift waits; hides its button after the seventh day.
