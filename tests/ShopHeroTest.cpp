@@ -185,6 +185,29 @@ TEST_F(HeroShop, APrizeCharacterIsUnlockedAndTakenThroughTheShop) {
   EXPECT_FALSE(Button(Goku_SS3).lockImg->activeSelf());
 }
 
+TEST(HeroOffer, OneAdvertUnlocksTheOfferedHeroAndTheOfferGoes) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  ASSERT_TRUE(g.Shown("ButtonPopupSaleTruck"));
+  g.Click("ButtonPopupSaleTruck");
+  ASSERT_TRUE(g.Shown("popupSaleTruck"));
+  auto& ads = g.engine().Get<HouseAdNetwork>();
+  ASSERT_TRUE(g.Until([&] { return ads.IsRewardedVideoAvailable(); }, 300));
+  g.Click("btnWatchTruck");
+  ads.Finish();
+  ASSERT_TRUE(ads.Close());
+  g.Frames(20);
+  EXPECT_TRUE(Constant::IsUnlockHero(g.engine(), MenuHub::kOfferHero));
+  EXPECT_FALSE(g.Shown("popupSaleTruck"));
+  EXPECT_TRUE(g.Shown("popupUnlockSuccess"));
+  EXPECT_FALSE(g.Shown("ButtonPopupSaleTruck"));
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  EXPECT_FALSE(g.Shown("ButtonPopupSaleTruck")) << "an owned hero is not offered again";
+}
+
 /// The menu's pet shop, opened by a player who owns Puar.
 class PetShop : public ::testing::Test {
  protected:

@@ -180,6 +180,45 @@ void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
   hub.popupQuest = &d.transform().parent()->gameObject();
 }
 
+void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub) {
+  Engine& e = s.engine();
+  const CHARACTER_TYPE hero = MenuHub::kOfferHero;
+  const std::string name(CharacterName(hero));
+  const std::string avatar = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
+  // The offer on the menu: the hero's face and a free tag.
+  UIButton& offer =
+      UiButton(s, "ButtonPopupSaleTruck", column, {1, 1}, {-140, -150}, {200, 62}, "", Rgb(150, 80, 220));
+  UiAvatar(s, offer.gameObject(), {0, 0.5f}, {32, 0}, 48, kGold).sprite = avatar;
+  UIRect& tag = UiBox(s, "tag", offer.gameObject(), {1, 0.5f}, {-12, 0}, {130, 50});
+  tag.pivot = {1, 0.5f};
+  UiLabel(s, tag.gameObject(), "FREE 免费", 24, kGold).alignment = HAlign::Right;
+  offer.onClick.AddListener([&hub] { hub.ShowPopupSaleTruck(); });
+  hub.ButtonPopupSaleTruck = &offer.gameObject();
+
+  auto popup = [&](const char* holder, const std::string& title, const std::string& line) -> GameObject& {
+    GameObject& panel = UiModal(s, canvas, holder, "content", {560, 430});
+    Title(s, panel, title);
+    UiAvatar(s, panel, {0.5f, 0.5f}, {0, 44}, 150, kGold).sprite = avatar;
+    UIRect& text = UiBox(s, "text", panel, {0.5f, 0}, {0, 128}, {520, 40});
+    UiLabel(s, text.gameObject(), line, 26);
+    return panel;
+  };
+  GameObject& sale = popup("popupSaleTruck", "FREE HERO  免费英雄", name + ": watch an advert to unlock");
+  UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, "▶ Unlock  解锁", Rgb(150, 80, 220),
+           "", 26)
+      .onClick.AddListener([&hub] { hub.WatchAdsGetTruck(); });
+  UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, "Later  以后", Rgb(90, 110, 170), "",
+           26)
+      .onClick.AddListener([&hub] { hub.ClosePopupSaleTruck(); });
+  hub.popupSaleTruck = &sale.transform().parent()->gameObject();
+  hub.popupSaleTruck->SetActive(false);
+  GameObject& done = popup("popupUnlockSuccess", "UNLOCKED  解锁成功", name + " joins your team!");
+  UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, "OK", Rgb(70, 190, 110), "", 28)
+      .onClick.AddListener([&hub] { hub.ClosePopupUnlockSuccess(); });
+  hub.popupUnlockSuccess = &done.transform().parent()->gameObject();
+  hub.popupUnlockSuccess->SetActive(false);
+}
+
 void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   Engine& e = s.engine();
   GameObject& panel = UiModal(s, canvas, "uiLogin7Day", "content", {900, 470});

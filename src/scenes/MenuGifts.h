@@ -12,6 +12,9 @@ class Scene;
 void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub);
 /// Builds the gift popup "popupFirstGift" under `canvas`, hidden.
 void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub);
+/// Builds the offer of a hero for an advert: its button in the menu's `column` and its two popups
+/// (the offer, the unlock) under `canvas`, hidden.
+void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub);
 /// Builds the two quest lists (their logic on objects of `s`) and their popups, hidden.
 void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub);
 

@@ -242,6 +242,7 @@ void BuildMenu(Scene& s) {
   BuildLogin7DayPanel(s, root, hub);
   BuildGiftPopup(s, root, hub);
   BuildQuestPopups(s, root, hub);
+  BuildHeroOffer(s, root, column, hub);
   if (auto* daily = s.FindObjectOfType<UIDailyQuestManager>()) daily->iconNotice = questBadge;
   if (auto* quests = s.FindObjectOfType<UIQuestManager>()) quests->iconNotice = achievementBadge;
 

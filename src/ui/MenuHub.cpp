@@ -78,6 +78,7 @@ void MenuHub::Start() {
   } else if (!RemoteConfigControl::IsRestrictedIos(e)) {
     CheckLogin7Day();
   }
+  CheckButtonSaleTruck();
   const RemoteConfigControl* remote = RemoteConfigControl::instance(e);
   log().Info("config IOS : {}", remote ? remote->ios : 0);
 }
@@ -357,6 +358,47 @@ void MenuHub::CloseAchievement() {
   Invoke("hideAchievement", kPopupSeconds, [this] {
     if (popupAchievement) popupAchievement->SetActive(false);
   });
+}
+
+void MenuHub::CheckButtonSaleTruck() {
+  if (ButtonPopupSaleTruck) ButtonPopupSaleTruck->SetActive(!Constant::IsUnlockHero(engine(), kOfferHero));
+}
+
+void MenuHub::ShowPopupSaleTruck() {
+  PlaySound(engine(), "button");
+  if (popupSaleTruck) popupSaleTruck->SetActive(true);
+}
+
+void MenuHub::ClosePopupSaleTruck() {
+  PlaySound(engine(), "button");
+  if (popupSaleTruck) popupSaleTruck->SetActive(false);
+}
+
+void MenuHub::WatchAdsGetTruck() {
+  PlaySound(engine(), "button");
+  AdManager& ads = AdManager::GetInstance(engine());
+  if (!ads.IsReady()) return;
+  ads.ShowRewardVideo(
+      [this] {
+        Engine& e = engine();
+        Feature_UNLOCK_ITEM item;
+        item.type_item = Feature_UNLOCK_ITEM::TypeItem::_character;
+        item.type_unlock = Feature_UNLOCK_ITEM::TypeUnlock::_ads;
+        item.action_name = Feature_UNLOCK_ITEM::ActionName::_unlock;
+        item.name_item = std::string(CharacterName(kOfferHero));
+        Tracker::LogEvent(e, item);
+        Constant::UnlockHero(e, kOfferHero);
+        PlaySound(e, "unlock");
+        if (popupSaleTruck) popupSaleTruck->SetActive(false);
+        CheckButtonSaleTruck();
+        if (popupUnlockSuccess) popupUnlockSuccess->SetActive(true);
+      },
+      "UnlockHero");
+}
+
+void MenuHub::ClosePopupUnlockSuccess() {
+  PlaySound(engine(), "button");
+  if (popupUnlockSuccess) popupUnlockSuccess->SetActive(false);
 }
 
 void MenuHub::OpenLogin7Day() {

@@ -62,6 +62,9 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* contentPopupQuest = nullptr;
   GameObject* popupAchievement = nullptr;
   GameObject* contentPopupAchievement = nullptr;
+  GameObject* ButtonPopupSaleTruck = nullptr;  ///< the offer of Trunks_SS2 for an advert
+  GameObject* popupSaleTruck = nullptr;
+  GameObject* popupUnlockSuccess = nullptr;
   int currentRewardLogin = 0;  ///< the gift on show: 0 the first-launch gift, else the login day 2, 4 or 7
 
   /// The very first menu unlocks Kirrilin.
@@ -105,6 +108,14 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void CloseQuest();
   void OpenAchievement();
   void CloseAchievement();
+  /// The hero offered for one advert, and its popups.
+  static constexpr CHARACTER_TYPE kOfferHero = Trunks_SS2;
+  /// The offer's button shows while the hero is still locked.
+  void CheckButtonSaleTruck();
+  void ShowPopupSaleTruck();
+  void ClosePopupSaleTruck();
+  void WatchAdsGetTruck();
+  void ClosePopupUnlockSuccess();
   /// The calendar button.
   void OpenLogin7Day();
   /// Opens the calendar when today's gift waits; hides its button after the seventh day.
