@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}},
         ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext"}},
         ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext"}},
-        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2"}}),
+        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// The figures textCoin shows, in order, each once, from the panel's appearance for `frames`.

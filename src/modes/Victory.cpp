@@ -50,7 +50,9 @@ Routine Victory::Reveal() {
   const bool firstRunOver = store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
   if (isGameOver) {
     Show(mode == GAME_MODE::TOURNAMENT ? btnQuitTournament : btX2, true);
-    if (firstRunOver && mode != GAME_MODE::TOURNAMENT) Show(btNext, true);
+    // A lost very first fight leads home, as a won one does: the advert alone would leave the
+    // player with no way on once it is watched.
+    if (mode != GAME_MODE::TOURNAMENT) Show(firstRunOver ? btNext : btnHome, true);
     co_return;
   }
   Show(btX2, true);
