@@ -48,10 +48,7 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
     UIRect& name = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
     UiLabel(s, name.gameObject(), std::string(CharacterName(hero)), 18, kGold);
   } else {
-    UIImage& coin = UiFill(s, slot.gameObject(), "coin", ImageShape::Circle, kGold);
-    coin.outlineColor = Rgb(200, 140, 30);
-    coin.outlineWidth = 4;
-    coin.gameObject().GetComponent<UIRect>()->Place({0.5f, 0.5f}, {0, -4}, {58, 58});
+    UiCoin(s, "coin", slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 58);
     UIRect& amount = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
     UiLabel(s, amount.gameObject(), std::to_string(UILogin7Day::CoinsOfDay(day)), 22, kGold);
   }
@@ -121,8 +118,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     UIRect& count = UiBox(s, "txtCount", row.gameObject(), {1, 0.5f}, {-330, 0}, {110, 40});
     item.txtCount = &UiLabel(s, count.gameObject(), "", 20, kNote);
     item.txtCount->outline = false;
-    UIImage& coin = UiFill(s, row.gameObject(), "coin", ImageShape::Circle, kGold);
-    coin.gameObject().GetComponent<UIRect>()->Place({1, 0.5f}, {-250, 0}, {28, 28});
+    UiCoin(s, "coin", row.gameObject(), {1, 0.5f}, {-250, 0}, 28);
     UIRect& amount = UiBox(s, "txtCoin", row.gameObject(), {1, 0.5f}, {-190, 0}, {90, 40});
     item.txtCoin = &UiLabel(s, amount.gameObject(), "", 24, kGold);
     UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50}, "Claim 领取",
@@ -147,8 +143,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   list.popupX2Coin = &reward.transform().parent()->gameObject();
   list.contentPopupX2Coin = &reward;
   Title(s, reward, "REWARD  奖励");
-  UIImage& big = UiFill(s, reward, "coin", ImageShape::Circle, kGold);
-  big.gameObject().GetComponent<UIRect>()->Place({0.5f, 0.5f}, {-80, 16}, {80, 80});
+  UiCoin(s, "coin", reward, {0.5f, 0.5f}, {-80, 16}, 80);
   UIRect& amount = UiBox(s, "textCoin", reward, {0.5f, 0.5f}, {50, 16}, {200, 80});
   list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
   UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, "Take  收下", Rgb(70, 150, 250), "", 26)

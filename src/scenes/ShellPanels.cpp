@@ -143,10 +143,7 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   Title(s, panel, isGameOver ? "DEFEAT  失败" : "VICTORY  胜利", edge, -66, 68);
 
   UIRect& coinRow = UiBox(s, "reward", panel, {0.5f, 1}, {0, -168}, {420, 76});
-  UIImage& coin = UiFill(s, coinRow.gameObject(), "coin", ImageShape::Circle, kGold);
-  coin.outlineColor = Rgb(200, 140, 30);
-  coin.outlineWidth = 5;
-  coin.gameObject().GetComponent<UIRect>()->Place({0, 0.5f}, {50, 0}, {64, 64});
+  UiCoin(s, "coin", coinRow.gameObject(), {0, 0.5f}, {50, 0}, 64);
   UIRect& coinLabel = UiBox(s, "count", coinRow.gameObject(), {0, 0.5f}, {110, 0}, {300, 76});
   coinLabel.pivot = {0, 0.5f};
   victory.textCoin = &UiLabel(s, coinLabel.gameObject(), "+0", 62, kGold, "textCoin");

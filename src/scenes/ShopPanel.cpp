@@ -59,13 +59,7 @@ GameObject& NoteLine(Scene& s, GameObject& card, const char* name, const char* t
 
 /// A coin badge and `caption` on a button (the price is the caption's text).
 UIText& CoinCaption(Scene& s, GameObject& button, const std::string& caption, const char* name) {
-  UIRect& coin = UiBox(s, "coin", button, {0, 0.5f}, {30, 0}, {30, 30});
-  auto& img = coin.gameObject().AddComponent<UIImage>();
-  img.shape = ImageShape::Circle;
-  img.color = kGold;
-  img.outlineColor = Rgb(200, 140, 30);
-  img.outlineWidth = 3;
-  img.raycastTarget = false;
+  UiCoin(s, "coin", button, {0, 0.5f}, {30, 0}, 30);
   UIRect& text = UiBox(s, "caption", button, {0, 0.5f}, {54, 0}, {140, 50});
   text.pivot = {0, 0.5f};
   UIText& t = UiLabel(s, text.gameObject(), caption, 26, {1, 1, 1, 1}, name);
@@ -208,10 +202,7 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
     const float x = (static_cast<float>(i) - 1.5f) * 170;
     UIButton& b = UiButton(s, "btnFreeCoin" + std::to_string(i + 1), p, {0.5f, 0.5f}, {x, -24}, {150, 150},
                            "", Rgb(230, 150, 40));
-    UIImage& coin = UiFill(s, b.gameObject(), "coin", ImageShape::Circle, kGold);
-    coin.outlineColor = Rgb(200, 140, 30);
-    coin.outlineWidth = 4;
-    coin.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -52}, {60, 60});
+    UiCoin(s, "coin", b.gameObject(), {0.5f, 1}, {0, -52}, 60);
     UIRect& value = UiBox(s, "value", b.gameObject(), {0.5f, 0}, {0, 36}, {140, 44});
     UiLabel(s, value.gameObject(), "+" + std::to_string(kValues[i]), 32);
     b.onClick.AddListener([&hub] { hub.ClickButtonFreeCoin(); });

@@ -122,10 +122,7 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
     return r.gameObject();
   };
   GameObject& coin = layout("panelCoinReward");
-  UIImage& icon = UiFill(s, coin, "coin", ImageShape::Circle, kGold);
-  icon.outlineColor = Rgb(200, 140, 30);
-  icon.outlineWidth = 5;
-  icon.gameObject().GetComponent<UIRect>()->Place({0.5f, 0.5f}, {-110, 0}, {90, 90});
+  UiCoin(s, "coin", coin, {0.5f, 0.5f}, {-110, 0}, 90);
   UIRect& amount = UiBox(s, "amount", coin, {0.5f, 0.5f}, {50, 0}, {220, 90});
   slot.txtCoinReward = &UiLabel(s, amount.gameObject(), "0", 64, kGold, "txtCoinReward");
   slot.panelCoinReward = &coin;
