@@ -24,6 +24,7 @@ struct LoseCase {
   int hpMax;
   int hpLost;
   int energyGained;
+  friend void PrintTo(const LoseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LoseHP : public ::testing::TestWithParam<LoseCase> {};

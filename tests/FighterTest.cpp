@@ -155,6 +155,9 @@ struct LungeCase {
   Vector2 offset;     ///< from the striker to the target when the strike starts
   Vector2 lunge;      ///< how far the striker moves
   bool lands;
+  friend void PrintTo(const LungeCase& c, std::ostream* os) {
+    *os << "target at (" << c.offset.x << ", " << c.offset.y << "), " << (c.lands ? "lands" : "misses");
+  }
 };
 
 class Lunge : public ::testing::TestWithParam<LungeCase> {};
@@ -178,17 +181,26 @@ TEST_P(Lunge, StrikeClosesInThenLandsOnlyWithinReach) {
   EXPECT_EQ(duel.player->AttackCount(), 1) << "a miss still advances the combo";
 }
 
+std::string LungeName(const ::testing::TestParamInfo<LungeCase>& info) {
+  static const char* const names[] = {"Ahead", "Behind", "TooClose", "OutOfReach", "AboveInReach", "FarBelow"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Fighter, Lunge,
                          ::testing::Values(LungeCase{{2.0f, 0}, {1.3f, 0}, true},
                                            LungeCase{{-2.0f, 0}, {-1.3f, 0}, true},
                                            LungeCase{{0.3f, 0}, {-0.4f, 0}, true},     // backs off to 0.7
                                            LungeCase{{3.5f, 0}, {1.5f, 0}, false},     // 2 away after it
                                            LungeCase{{0.7f, 1.35f}, {0, 0.2f}, true},   // rises at most 0.2
-                                           LungeCase{{0.7f, -1.5f}, {0, -0.2f}, false}));
+                                           LungeCase{{0.7f, -1.5f}, {0, -0.2f}, false}),
+                         LungeName);
 
 struct FacingCase {
   float playerX, enemyX;
   int playerDirect, enemyDirect;
+  friend void PrintTo(const FacingCase& c, std::ostream* os) {
+    *os << "player at " << c.playerX << ", enemy at " << c.enemyX;
+  }
 };
 
 class Facing : public ::testing::TestWithParam<FacingCase> {};
@@ -205,9 +217,15 @@ TEST_P(Facing, EachFighterFacesTheOtherByX) {
   EXPECT_EQ(duel.enemy->model->localRotation.y, c.enemyDirect == 1 ? 0.f : 180.f);
 }
 
+std::string FacingName(const ::testing::TestParamInfo<FacingCase>& info) {
+  static const char* const names[] = {"PlayerLeft", "PlayerRight", "SameX"};
+  return names[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Fighter, Facing,
                          ::testing::Values(FacingCase{-2, 2, 1, -1}, FacingCase{2, -2, -1, 1},
-                                           FacingCase{1.5f, 1.5f, 1, 1}));
+                                           FacingCase{1.5f, 1.5f, 1, 1}),
+                         FacingName);
 
 struct SkillCase {
   const char* name;
@@ -218,6 +236,7 @@ struct SkillCase {
   STATE state;
   bool runs;
   float spAfter;
+  friend void PrintTo(const SkillCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SkillPayment : public ::testing::TestWithParam<SkillCase> {};

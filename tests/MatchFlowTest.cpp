@@ -30,6 +30,7 @@ struct PayoutCase {
   int coinBase;  ///< what the story screen wrote before the fight
   int hp, hpMax;
   int paid;
+  friend void PrintTo(const PayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Payout : public ::testing::TestWithParam<PayoutCase> {};

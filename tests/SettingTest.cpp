@@ -89,6 +89,7 @@ struct ExitCase {
   const char* name;
   GAME_MODE mode;
   bool quit, quitOnline, replayAndMenu;
+  friend void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PauseExits : public ::testing::TestWithParam<ExitCase> {};
@@ -117,6 +118,7 @@ struct WayOutCase {
   const char* scene;
   const char* typeMode;
   const char* actionName;
+  friend void PrintTo(const WayOutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PauseWayOut : public ::testing::TestWithParam<WayOutCase> {};

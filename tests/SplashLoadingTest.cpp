@@ -40,6 +40,7 @@ struct FirstFightCase {
   int storedIos;
   CHARACTER_TYPE hero;
   CHARACTER_TYPE enemy;
+  friend void PrintTo(const FirstFightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstLaunch : public ::testing::TestWithParam<FirstFightCase> {};

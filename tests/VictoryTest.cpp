@@ -70,6 +70,7 @@ struct ButtonCase {
   bool playerWins;
   bool firstOpen;
   std::set<std::string> buttons;
+  friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EndPanelButtons : public ::testing::TestWithParam<ButtonCase> {};
@@ -250,6 +251,7 @@ struct CoinCase {
   float seconds;
   bool sound;
   bool menuBump;
+  friend void PrintTo(const CoinCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FlyingCoin : public ::testing::TestWithParam<CoinCase> {};
