@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "art/StageBackdrop.h"
+#include "art/WorldArt.h"
+#include "art/WorldShape.h"
 #include "platform/anim/Skin.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
@@ -18,10 +21,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/StageBackdrop.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 namespace {
@@ -36,7 +37,7 @@ class WorldPixels : public ::testing::Test {
     engine = std::make_unique<Engine>(EngineConfig::Headless());
     display = Display::InstallOffscreen(*engine, kScreen);
     ASSERT_NE(display, nullptr);
-    WorldRenderer::Install(*engine);
+    WorldArt::Install(*engine);
     engine->RegisterScene("test", [](Scene&) {});
     engine->LoadSceneNow("test");
     GameObject& camObj = scene().Create("Main Camera");
@@ -111,7 +112,7 @@ long long Total(const Image& a) {
 TEST(WorldView, FollowsTheSceneCameraWithItsShakeOnTheScreensAspect) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, {1000, 500});
-  WorldRenderer::Install(engine);
+  WorldArt::Install(engine);
   engine.RegisterScene("test", [](Scene&) {});
   engine.LoadSceneNow("test");
   GameObject& o = engine.activeScene()->Create("Main Camera");
@@ -143,7 +144,8 @@ TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   engine.RegisterScene("test", [](Scene&) {});
   engine.LoadSceneNow("test");
   Scene& s = *engine.activeScene();
-  WorldRenderer painter(engine);
+  WorldRenderer world(engine);
+  WorldArt painter(world);
 
   auto& shape = s.Create("shape").AddComponent<WorldShape>();
   shape.order = 17;
@@ -165,8 +167,8 @@ TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   } cases[] = {
       {&shape, true, 17},
       {&hidden, false, 0},  // fully transparent: nothing to draw
-      {&figure, true, WorldRenderer::kFigureOrder},
-      {&stage, true, WorldRenderer::kStageOrder},
+      {&figure, true, WorldArt::kFigureOrder},
+      {&stage, true, WorldArt::kStageOrder},
       {&sparks, true, WorldRenderer::kParticleOrder},
       {&uiSparks, false, 0},  // in canvas units: the interface's, not the world's
       {&cam, false, 0},
@@ -363,7 +365,7 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
 TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverItsSkyAndThenTheStageFirst) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, kScreen, true);
-  WorldRenderer::Install(engine);
+  WorldArt::Install(engine);
   engine.RegisterScene("test", [](Scene& s) { s.Create("Main Camera").AddComponent<Camera>(); });
   engine.LoadSceneNow("test");
   auto& device = dynamic_cast<HeadlessRenderDevice&>(display->device());

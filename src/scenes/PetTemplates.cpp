@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "art/WorldShape.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "skills/PetMove.h"
 

@@ -1,12 +1,12 @@
 #include "scenes/PoolItems.h"
 
+#include "art/WorldShape.h"
 #include "fight/SmallEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/pool/PoolContent.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "skills/FlyBullet.h"
 
 namespace vorlix {

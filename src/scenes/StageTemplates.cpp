@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "art/StageBackdrop.h"
+#include "art/WorldShape.h"
 #include "fight/SmallEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/StageBackdrop.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 

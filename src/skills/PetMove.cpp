@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/FightServices.h"
 #include "fight/HeroController.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "platform/tween/Tweens.h"
 #include "skills/FlyBullet.h"
 
