@@ -6,6 +6,7 @@
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/SmallEffects.h"
 #include "modes/Victory.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -40,12 +41,14 @@ constexpr float kControlAlpha = 0.72f;
 
 void SetupLayers(Scene& scene) {
   PhysicsWorld& world = PhysicsWorld::Of(scene);
-  world.SetLayerCollision(8, 9, false);    // fighters pass through each other; strikes reach by distance
-  world.SetLayerCollision(10, 0, false);   // projectiles fly through the floor and walls
-  world.SetLayerCollision(10, 11, false);  // and past the obstacles
-  world.SetLayerCollision(12, 0, true);    // pet objects (layer 12) land on the floor
-  world.SetLayerCollision(12, 8, true);
-  world.SetLayerCollision(12, 9, true);
+  // Fighters pass through each other (strikes reach by distance); projectiles fly through the floor,
+  // the walls and past the obstacles; pet objects land on the floor and meet both fighters.
+  world.SetLayerCollision(kPlayerLayer, kEnemyLayer, false);
+  world.SetLayerCollision(kProjectileLayer, kFloorLayer, false);
+  world.SetLayerCollision(kProjectileLayer, kObstacleLayer, false);
+  world.SetLayerCollision(kPetLayer, kFloorLayer, true);
+  world.SetLayerCollision(kPetLayer, kPlayerLayer, true);
+  world.SetLayerCollision(kPetLayer, kEnemyLayer, true);
 }
 
 Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {
