@@ -139,6 +139,20 @@ TEST(WorldView, FollowsTheSceneCameraWithItsShakeOnTheScreensAspect) {
   EXPECT_NEAR(top.y, 0, 1e-3);
 }
 
+TEST(WorldView, TheGamesArtPaintsInFrontOfTheEnginesWorldRendererOnce) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, {320, 180});
+  WorldArt& art = WorldArt::Install(engine);
+  EXPECT_EQ(display->renderer().worldPainter(), &art);
+  EXPECT_EQ(&WorldArt::Install(engine), &art);
+  // Asking for the engine's world renderer afterwards finds the one behind the art and leaves the
+  // art as the painter.
+  WorldRenderer* behind = engine.Find<WorldRenderer>();
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(&WorldRenderer::Install(engine), behind);
+  EXPECT_EQ(display->renderer().worldPainter(), &art);
+}
+
 TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   Engine engine(EngineConfig::Headless());
   engine.RegisterScene("test", [](Scene&) {});
@@ -160,25 +174,33 @@ TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   uiSparks.Setup({}, 4);
   auto& cam = s.Create("cam").AddComponent<Camera>();
 
+  // The engine's world renderer alone draws only the particles; the game's art in front of it
+  // draws its own kinds and hands the rest back.
   struct Case {
     const Component* c;
     bool claimed;
     int order;
+    bool claimedByEngine;
+    bool coversScreen;
   } cases[] = {
-      {&shape, true, 17},
-      {&hidden, false, 0},  // fully transparent: nothing to draw
-      {&figure, true, WorldArt::kFigureOrder},
-      {&stage, true, WorldArt::kStageOrder},
-      {&sparks, true, WorldRenderer::kParticleOrder},
-      {&uiSparks, false, 0},  // in canvas units: the interface's, not the world's
-      {&cam, false, 0},
+      {&shape, true, 17, false, false},
+      {&hidden, false, 0, false, false},  // fully transparent: nothing to draw
+      {&figure, true, WorldArt::kFigureOrder, false, false},
+      {&stage, true, WorldArt::kStageOrder, false, true},
+      {&sparks, true, WorldRenderer::kParticleOrder, true, false},
+      {&uiSparks, false, 0, false, false},  // in canvas units: the interface's, not the world's
+      {&cam, false, 0, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.c->gameObject().name);
     int order = -999;
-    EXPECT_EQ(painter.Claims(*c.c, order), c.claimed) << c.c->gameObject().name;
+    EXPECT_EQ(painter.Claims(*c.c, order), c.claimed);
     if (c.claimed) {
-      EXPECT_EQ(order, c.order) << c.c->gameObject().name;
+      EXPECT_EQ(order, c.order);
     }
+    int engineOrder = -999;
+    EXPECT_EQ(world.Claims(*c.c, engineOrder), c.claimedByEngine);
+    EXPECT_EQ(painter.CoversScreen(*c.c), c.coversScreen);
   }
 }
 
