@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "AllocCounter.h"
+#include "fight/MyPool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/pool/PoolContent.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/tween/Tweens.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 namespace {

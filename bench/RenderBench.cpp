@@ -2,13 +2,13 @@
 // (layout, pointer routing, drawing) on the headless device, which does everything but rasterise.
 #include <benchmark/benchmark.h>
 
+#include "app/UiDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/TextCache.h"
-#include "platform/render/UiDemo.h"
 
 namespace vorlix {
 namespace {

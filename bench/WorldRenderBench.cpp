@@ -10,6 +10,7 @@
 #include "AllocCounter.h"
 #include "app/FightSetup.h"
 #include "app/GameSetup.h"
+#include "art/WorldArt.h"
 #include "fight/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
@@ -32,7 +33,7 @@ void BM_FightFrameDraw(benchmark::State& state) {
     auto game = Game::Create(o);
     Engine& e = game->engine();
     auto display = Display::InstallHeadless(e, {1280, 720}, state.range(1) != 0);
-    WorldRenderer::Install(e);
+    WorldArt::Install(e);
     MarkFirstOpen(e);
     PrepareFight(e, {"Goku_SS4", "Frieza", "versus", 8, static_cast<int>(state.range(0))});
     e.LoadSceneNow("GamePlay");

@@ -13,6 +13,7 @@
 #include "app/GameScript.h"
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
+#include "art/WorldArt.h"
 #include "fight/AIHero.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
@@ -39,7 +40,7 @@ class DesktopGame : public ::testing::Test {
     o.seed = 3;
     game = Game::Create(o);
     display = Display::InstallHeadless(e());
-    WorldRenderer::Install(e());
+    WorldArt::Install(e());
     InstallDesktopControls(e());
     RegisterStandInScenes(e());
     MarkFirstOpen(e());

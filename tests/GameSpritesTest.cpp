@@ -7,6 +7,7 @@
 #include "ServicesTestSupport.h"
 #include "app/GameSetup.h"
 #include "app/GameSprites.h"
+#include "art/StickFigureLooks.h"
 #include "data/CharacterType.h"
 #include "data/Manager.h"
 #include "platform/core/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBaker.h"
-#include "platform/render/StickFigureLooks.h"
 
 namespace vorlix {
 namespace {

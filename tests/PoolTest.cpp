@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "fight/MyPool.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/pool/PoolContent.h"
 #include "platform/pool/PoolRegistry.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/UiDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
@@ -21,7 +22,6 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/WorldDrawable.h"
-#include "platform/render/UiDemo.h"
 
 namespace vorlix {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/PhysicsLayers.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "skills/FlyBullet.h"
@@ -188,9 +189,9 @@ TEST(SkillThree, TheTeleportJumpsFourUnitsAlongTheStickOrTheFacingAndStopsAtLaye
       {"stick diagonal", true, {-0.6f, -0.4f}, 0, 0, {-2.4f, -1.6f}, 1e-3f},
       // A layer-11 box whose near face is 2 units away: the jump ends on that face (the physics
       // then pushes the body out of the box by at most its half width).
-      {"layer-11 box two units away", false, {}, 2.25f, 11, {-2, 0}, 0.5f},
+      {"layer-11 box two units away", false, {}, 2.25f, kObstacleLayer, {-2, 0}, 0.5f},
       // Any other layer is no obstacle for the teleport.
-      {"layer-0 box in the way", false, {}, 2.25f, 0, {-4, 0}, 1e-3f},
+      {"layer-0 box in the way", false, {}, 2.25f, kFloorLayer, {-4, 0}, 1e-3f},
   };
   for (const TeleportCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +215,7 @@ TEST(SkillThree, TheTeleportJumpsFourUnitsAlongTheStickOrTheFacingAndStopsAtLaye
     EXPECT_NEAR(FightScene::BodyAt(e).x, before.x, 1e-3f) << "not before 0.1 s";
     f.Frames(2);
     const Vector2 moved = FightScene::BodyAt(e) - before;
-    if (c.wallAt != 0 && c.wallLayer == 11) {
+    if (c.wallAt != 0 && c.wallLayer == kObstacleLayer) {
       EXPECT_GE(moved.x, c.expectMove.x - 1e-3f);  // never through the box
       EXPECT_LE(moved.x, c.expectMove.x + c.tolerance);
     } else {

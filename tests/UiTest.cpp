@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UiTestUtil.h"
+#include "app/UiDemo.h"
 #include "platform/image/Image.h"
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/Renderer.h"
@@ -16,7 +17,6 @@
 #include "platform/render/UILayoutList.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
-#include "platform/render/UiDemo.h"
 #include "platform/render/UiSystem.h"
 #include "platform/render/WorldDrawable.h"
 

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include "art/StageBackdrop.h"
+#include "art/WorldArt.h"
+#include "art/WorldShape.h"
 #include "platform/anim/Skin.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
@@ -18,10 +21,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/StageBackdrop.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/WorldRenderer.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 namespace {
@@ -36,7 +37,7 @@ class WorldPixels : public ::testing::Test {
     engine = std::make_unique<Engine>(EngineConfig::Headless());
     display = Display::InstallOffscreen(*engine, kScreen);
     ASSERT_NE(display, nullptr);
-    WorldRenderer::Install(*engine);
+    WorldArt::Install(*engine);
     engine->RegisterScene("test", [](Scene&) {});
     engine->LoadSceneNow("test");
     GameObject& camObj = scene().Create("Main Camera");
@@ -111,7 +112,7 @@ long long Total(const Image& a) {
 TEST(WorldView, FollowsTheSceneCameraWithItsShakeOnTheScreensAspect) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, {1000, 500});
-  WorldRenderer::Install(engine);
+  WorldArt::Install(engine);
   engine.RegisterScene("test", [](Scene&) {});
   engine.LoadSceneNow("test");
   GameObject& o = engine.activeScene()->Create("Main Camera");
@@ -138,12 +139,27 @@ TEST(WorldView, FollowsTheSceneCameraWithItsShakeOnTheScreensAspect) {
   EXPECT_NEAR(top.y, 0, 1e-3);
 }
 
+TEST(WorldView, TheGamesArtPaintsInFrontOfTheEnginesWorldRendererOnce) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, {320, 180});
+  WorldArt& art = WorldArt::Install(engine);
+  EXPECT_EQ(display->renderer().worldPainter(), &art);
+  EXPECT_EQ(&WorldArt::Install(engine), &art);
+  // Asking for the engine's world renderer afterwards finds the one behind the art and leaves the
+  // art as the painter.
+  WorldRenderer* behind = engine.Find<WorldRenderer>();
+  ASSERT_NE(behind, nullptr);
+  EXPECT_EQ(&WorldRenderer::Install(engine), behind);
+  EXPECT_EQ(display->renderer().worldPainter(), &art);
+}
+
 TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   Engine engine(EngineConfig::Headless());
   engine.RegisterScene("test", [](Scene&) {});
   engine.LoadSceneNow("test");
   Scene& s = *engine.activeScene();
-  WorldRenderer painter(engine);
+  WorldRenderer world(engine);
+  WorldArt painter(world);
 
   auto& shape = s.Create("shape").AddComponent<WorldShape>();
   shape.order = 17;
@@ -158,25 +174,33 @@ TEST(WorldView, ClaimsEveryWorldKindAtItsOrderAndNothingElse) {
   uiSparks.Setup({}, 4);
   auto& cam = s.Create("cam").AddComponent<Camera>();
 
+  // The engine's world renderer alone draws only the particles; the game's art in front of it
+  // draws its own kinds and hands the rest back.
   struct Case {
     const Component* c;
     bool claimed;
     int order;
+    bool claimedByEngine;
+    bool coversScreen;
   } cases[] = {
-      {&shape, true, 17},
-      {&hidden, false, 0},  // fully transparent: nothing to draw
-      {&figure, true, WorldRenderer::kFigureOrder},
-      {&stage, true, WorldRenderer::kStageOrder},
-      {&sparks, true, WorldRenderer::kParticleOrder},
-      {&uiSparks, false, 0},  // in canvas units: the interface's, not the world's
-      {&cam, false, 0},
+      {&shape, true, 17, false, false},
+      {&hidden, false, 0, false, false},  // fully transparent: nothing to draw
+      {&figure, true, WorldArt::kFigureOrder, false, false},
+      {&stage, true, WorldArt::kStageOrder, false, true},
+      {&sparks, true, WorldRenderer::kParticleOrder, true, false},
+      {&uiSparks, false, 0, false, false},  // in canvas units: the interface's, not the world's
+      {&cam, false, 0, false, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.c->gameObject().name);
     int order = -999;
-    EXPECT_EQ(painter.Claims(*c.c, order), c.claimed) << c.c->gameObject().name;
+    EXPECT_EQ(painter.Claims(*c.c, order), c.claimed);
     if (c.claimed) {
-      EXPECT_EQ(order, c.order) << c.c->gameObject().name;
+      EXPECT_EQ(order, c.order);
     }
+    int engineOrder = -999;
+    EXPECT_EQ(world.Claims(*c.c, engineOrder), c.claimedByEngine);
+    EXPECT_EQ(painter.CoversScreen(*c.c), c.coversScreen);
   }
 }
 
@@ -363,7 +387,7 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
 TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverItsSkyAndThenTheStageFirst) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, kScreen, true);
-  WorldRenderer::Install(engine);
+  WorldArt::Install(engine);
   engine.RegisterScene("test", [](Scene& s) { s.Create("Main Camera").AddComponent<Camera>(); });
   engine.LoadSceneNow("test");
   auto& device = dynamic_cast<HeadlessRenderDevice&>(display->device());

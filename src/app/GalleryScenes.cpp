@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/UiDemo.h"
+#include "art/WorldShape.h"
 #include "data/CharacterType.h"
 #include "data/HeroData.h"
 #include "platform/anim/Animator.h"
@@ -12,7 +14,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 
 namespace vorlix {
@@ -120,6 +121,7 @@ void BuildEffects(Scene& s) {
 void RegisterGalleryScenes(Engine& engine) {
   engine.RegisterScene("Gallery", BuildRoster);
   engine.RegisterScene("GalleryFx", BuildEffects);
+  engine.RegisterScene("UiDemo", BuildUiDemo);
 }
 
 }  // namespace vorlix

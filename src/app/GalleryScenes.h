@@ -1,13 +1,13 @@
 #pragma once
-// Two scenes to look at the game's art without playing: "Gallery", the whole roster standing in
-// rows with their names, and "GalleryFx", every kind of world shape and the four pets
-// (`vorlix --scene Gallery`).
+// Scenes to look at the game's art without playing: "Gallery", the whole roster standing in rows
+// with their names, "GalleryFx", every kind of world shape and the four pets, and "UiDemo", the
+// interface kit at work (`vorlix --scene Gallery`).
 
 namespace vorlix {
 
 class Engine;
 
-/// Registers "Gallery" and "GalleryFx".
+/// Registers "Gallery", "GalleryFx" and "UiDemo".
 void RegisterGalleryScenes(Engine& engine);
 
 }  // namespace vorlix

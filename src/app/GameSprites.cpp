@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "art/IconArt.h"
+#include "art/StickFigureLooks.h"
 #include "data/CharacterType.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
@@ -10,11 +12,9 @@
 #include "modes/StoryMode.h"
 #include "platform/anim/Skin.h"
 #include "platform/core/Engine.h"
-#include "platform/render/IconArt.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBaker.h"
-#include "platform/render/StickFigureLooks.h"
 
 namespace vorlix {
 namespace {

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "app/DesktopControls.h"
+#include "app/GalleryScenes.h"
 #include "app/GameScript.h"
 #include "app/GameSetup.h"
-#include "app/GalleryScenes.h"
 #include "app/GameSprites.h"
+#include "art/WorldArt.h"
 #include "fight/GameManager.h"
-#include "platform/render/FrameLoop.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/WorldRenderer.h"
 
 namespace vorlix {
 namespace {
@@ -80,7 +80,7 @@ class Session final : public ScriptHost {
     }
     Engine& e = game_->engine();
     if (!OpenDisplay(e)) return 1;
-    WorldRenderer::Install(e);
+    WorldArt::Install(e);
     RegisterGameSprites(e);
     InstallDesktopControls(e);
     RegisterStandInScenes(e);

@@ -1,9 +1,9 @@
 #include "fight/FXController.h"
 
 #include "fight/HeroController.h"
+#include "fight/MyPool.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleEffect.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 

@@ -10,6 +10,7 @@
 #include "fight/HeroController.h"
 #include "fight/MatchHooks.h"
 #include "fight/PetStarter.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -86,8 +87,8 @@ void GameManager::CreateFighters() {
     if (hero->model) hero->model->gameObject().layer = layer;
     return hero;
   };
-  player = spawn(p.heroType, -4.5f, 8);
-  enemy = spawn(p.enemyType, 4.5f, 9);
+  player = spawn(p.heroType, -4.5f, kPlayerLayer);
+  enemy = spawn(p.enemyType, 4.5f, kEnemyLayer);
   if (!player || !enemy) {
     log().Error("the match cannot start: a body template does not yield a fighter");
     return;

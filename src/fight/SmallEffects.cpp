@@ -1,8 +1,8 @@
 #include "fight/SmallEffects.h"
 
+#include "fight/MyPool.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 

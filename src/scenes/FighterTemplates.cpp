@@ -1,5 +1,6 @@
 #include "scenes/FighterTemplates.h"
 
+#include "art/WorldShape.h"
 #include "fight/AIHero.h"
 #include "fight/FXController.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/BoneAnchor.h"
 #include "skills/GokuController.h"
 

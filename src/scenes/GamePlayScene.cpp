@@ -1,12 +1,14 @@
 #include "scenes/GamePlayScene.h"
 
+#include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
-#include "modes/Victory.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/SmallEffects.h"
+#include "modes/Victory.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -22,7 +24,6 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/render/VirtualJoystick.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/PetTemplates.h"
 #include "scenes/ShellPanels.h"
@@ -40,12 +41,14 @@ constexpr float kControlAlpha = 0.72f;
 
 void SetupLayers(Scene& scene) {
   PhysicsWorld& world = PhysicsWorld::Of(scene);
-  world.SetLayerCollision(8, 9, false);    // fighters pass through each other; strikes reach by distance
-  world.SetLayerCollision(10, 0, false);   // projectiles fly through the floor and walls
-  world.SetLayerCollision(10, 11, false);  // and past the obstacles
-  world.SetLayerCollision(12, 0, true);    // pet objects (layer 12) land on the floor
-  world.SetLayerCollision(12, 8, true);
-  world.SetLayerCollision(12, 9, true);
+  // Fighters pass through each other (strikes reach by distance); projectiles fly through the floor,
+  // the walls and past the obstacles; pet objects land on the floor and meet both fighters.
+  world.SetLayerCollision(kPlayerLayer, kEnemyLayer, false);
+  world.SetLayerCollision(kProjectileLayer, kFloorLayer, false);
+  world.SetLayerCollision(kProjectileLayer, kObstacleLayer, false);
+  world.SetLayerCollision(kPetLayer, kFloorLayer, true);
+  world.SetLayerCollision(kPetLayer, kPlayerLayer, true);
+  world.SetLayerCollision(kPetLayer, kEnemyLayer, true);
 }
 
 Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller) {

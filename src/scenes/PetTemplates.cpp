@@ -2,20 +2,19 @@
 
 #include <string>
 
+#include "art/WorldShape.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "skills/PetMove.h"
 
 namespace vorlix {
 
 namespace {
-
-constexpr int kPetLayer = 12;
 
 GameObject& Burst(Scene& s, GameObject& parent, const char* name, Color c) {
   GameObject& o = s.Create(name, &parent);
@@ -102,7 +101,7 @@ GameObject& BuildPet(Scene& s, const GameContent& content, bool playerSide) {
   kCol.isTrigger = true;
   kolin.layer = kPetLayer;
   auto& trap = kolin.AddComponent<KolinTrap>();
-  trap.victimLayer = playerSide ? 9 : 8;
+  trap.victimLayer = FighterLayer(!playerSide);
   Burst(s, kolin, "kolinSparkle", {0.8f, 1, 0.9f, 1}).SetActive(true);
   kolin.SetActive(false);
   move.bulletKaron = &kolin;

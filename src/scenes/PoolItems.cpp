@@ -1,12 +1,13 @@
 #include "scenes/PoolItems.h"
 
+#include "art/WorldShape.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/SmallEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/pool/PoolContent.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "skills/FlyBullet.h"
 
 namespace vorlix {
@@ -102,7 +103,7 @@ void RegisterPoolItemTemplates(Engine& engine, const PoolContent& pools) {
         const bool projectile = s.behaviour != "Effect";
         if (projectile) {
           o.tag = "Bullet";
-          o.layer = 10;
+          o.layer = kProjectileLayer;
           auto& rb = o.AddComponent<Rigidbody2D>();
           rb.SetBodyType(RigidbodyType2D::Kinematic);
           rb.SetGravityScale(0);

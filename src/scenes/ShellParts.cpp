@@ -1,5 +1,6 @@
 #include "scenes/ShellParts.h"
 
+#include "art/WorldShape.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickSkeleton.h"
@@ -8,7 +9,6 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiBuild.h"
 

@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "art/StageBackdrop.h"
+#include "art/WorldShape.h"
+#include "fight/PhysicsLayers.h"
 #include "fight/SmallEffects.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "platform/render/StageBackdrop.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 
@@ -95,7 +96,7 @@ GameObject& BuildStage(Scene& s, int index) {
 
   for (int i = 0; i < look.obstacles; ++i) {
     GameObject& rock = s.Create("Obstacle" + std::to_string(i), &root);
-    rock.layer = 11;
+    rock.layer = kObstacleLayer;
     const float x = i == 0 ? -9.f : 9.f;
     rock.transform().localPosition = {x, kFloorY + 1.6f, 0};
     rock.AddComponent<BoxCollider2D>().size = {0.9f, 3.2f};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/WorldShape.h"
 #include "data/CharacterType.h"
 #include "modes/StoryLadder.h"
 #include "modes/StoryMode.h"
@@ -14,7 +15,6 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
-#include "platform/render/WorldShape.h"
 #include "scenes/GameContent.h"
 #include "scenes/ShellParts.h"
 #include "scenes/UiBuild.h"

@@ -7,10 +7,10 @@
 #include "fight/FightServices.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
+#include "fight/MyPool.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 

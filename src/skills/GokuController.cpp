@@ -5,6 +5,8 @@
 
 #include "fight/CameraForcus.h"
 #include "fight/FightServices.h"
+#include "fight/MyPool.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -12,7 +14,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "skills/FlyBullet.h"
-#include "skills/MyPool.h"
 
 namespace vorlix {
 
@@ -214,7 +215,7 @@ Routine GokuController::ActiveSkill3() {
     const Vector2 from = body->position();
     Vector2 dest = from + dir * 4.f;
     RaycastHit2D hit;
-    if (PhysicsWorld::Of(scene()).LineCast(from, dest, 1u << 11, &hit)) dest = hit.point;
+    if (PhysicsWorld::Of(scene()).LineCast(from, dest, MaskOf(kObstacleLayer), &hit)) dest = hit.point;
     body->SetPosition(dest);
     // A held stick has already asked the body for this frame's walk from the old spot; that move
     // would pull the fighter back, so the walk of this frame starts from the destination.

@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/FightServices.h"
 #include "fight/HeroController.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/WorldShape.h"
 #include "platform/tween/Tweens.h"
 #include "skills/FlyBullet.h"
 
@@ -217,7 +218,7 @@ void BulletPetChyaotze::Update() {
 void BulletPetDrone3::OnCollisionEnter2D(Collision2D& collision) {
   if (!collision.gameObject) return;
   const int layer = collision.gameObject->layer;
-  if (layer != (isPlayer ? 11 : 8)) return;
+  if (layer != (isPlayer ? kObstacleLayer : kPlayerLayer)) return;
   if (FxExplosive) {
     FxExplosive->transform().SetPosition(transform().position());
     FxExplosive->SetActive(true);
@@ -231,7 +232,7 @@ void BulletPetDrone4::CallStart() {
 }
 
 void BulletPetDrone4::OnTriggerEnter2D(Collider2D& other) {
-  if (other.gameObject().layer == (isPlayer ? 11 : 8)) checkHit = true;
+  if (other.gameObject().layer == (isPlayer ? kObstacleLayer : kPlayerLayer)) checkHit = true;
 }
 
 // ---- KolinTrap ----

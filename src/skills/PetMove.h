@@ -6,6 +6,7 @@
 
 #include "data/CharacterType.h"
 #include "fight/PetStarter.h"
+#include "fight/PhysicsLayers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -141,7 +142,7 @@ namespace vorlix {
 /// dazes (staggers without damage) a fighter of the other side still standing in it.
 class KolinTrap : public Component {
  public:
-  int victimLayer = 9;     ///< the physics layer of the side it dazes
+  int victimLayer = kEnemyLayer;     ///< the physics layer of the side it dazes
   float armTime = 0.5f;    ///< seconds before it springs
   float stunTime = 1.0f;   ///< how long the daze lasts
   float lifetime = 1.2f;   ///< seconds until it fades

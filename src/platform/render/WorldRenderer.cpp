@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -11,9 +10,6 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/StageBackdrop.h"
-#include "platform/render/WorldDraw.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 namespace {
@@ -23,6 +19,23 @@ bool UnderCanvas(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
     if (t->gameObject().GetComponent<Canvas>()) return true;
   return false;
+}
+
+/// The living particles of an effect, in world units.
+void DrawParticles(const ParticleEffect& effect, WorldDrawContext& ctx) {
+  ShapeBatch& b = ctx.batch;
+  b.SetTransform(ctx.worldToPixels);
+  b.SetBlend(BlendMode::Additive);
+  const ParticleSettings& s = effect.settings;
+  for (const ParticleEffect::Particle& p : effect.particles()) {
+    if (!p.alive) continue;
+    const float t = p.life > 0 ? Clamp01(p.age / p.life) : 1.f;
+    const Color c = Color::Lerp(s.color, s.endColor, t);
+    const float r = Lerp(s.size, s.endSize, t);
+    if (r <= 0 || c.a <= 0.01f) continue;
+    b.FillCircle(p.position, r * 1.8f, {c.r, c.g, c.b, c.a * 0.25f});
+    b.FillCircle(p.position, r, c);
+  }
 }
 
 }  // namespace
@@ -47,65 +60,17 @@ void WorldRenderer::BeginWorld(Renderer& renderer) {
   renderer.clearColor = camera_->backgroundColor;
 }
 
-bool WorldRenderer::CoversScreen(const Component& c) const {
-  // A stage's sky and floor fill the whole view without blending.
-  return dynamic_cast<const StageBackdrop*>(&c) != nullptr;
-}
-
 bool WorldRenderer::Claims(const Component& c, int& order) const {
-  if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
-    order = shape->order;
-    return shape->color.a > 0.002f;
-  }
-  if (dynamic_cast<const StickSkeleton*>(&c)) {
-    order = kFigureOrder;
-    return true;
-  }
   if (auto* fx = dynamic_cast<const ParticleEffect*>(&c)) {
     order = kParticleOrder;
     return !fx->particles().empty() && !UnderCanvas(c.gameObject());
-  }
-  if (dynamic_cast<const StageBackdrop*>(&c)) {
-    order = kStageOrder;
-    return true;
   }
   return false;
 }
 
 void WorldRenderer::Paint(const Component& c, WorldDrawContext& ctx) {
-  if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
-    if (shape->kind == ShapeKind::Creature)
-      DrawCreature(*shape, ctx, clock_);
-    else
-      DrawWorldShape(*shape, ctx, clock_);
-  } else if (auto* figure = dynamic_cast<const StickSkeleton*>(&c)) {
-    DrawStickFigure(*figure, ctx);
-  } else if (auto* fx = dynamic_cast<const ParticleEffect*>(&c)) {
-    DrawParticles(*fx, ctx);
-  } else if (auto* stage = dynamic_cast<const StageBackdrop*>(&c)) {
-    DrawStage(*stage, ctx, clock_);
-  }
+  if (auto* fx = dynamic_cast<const ParticleEffect*>(&c)) DrawParticles(*fx, ctx);
   ctx.batch.SetBlend(BlendMode::Alpha);
-}
-
-}  // namespace vorlix
-
-namespace vorlix {
-
-void DrawParticles(const ParticleEffect& effect, WorldDrawContext& ctx) {
-  ShapeBatch& b = ctx.batch;
-  b.SetTransform(ctx.worldToPixels);
-  b.SetBlend(BlendMode::Additive);
-  const ParticleSettings& s = effect.settings;
-  for (const ParticleEffect::Particle& p : effect.particles()) {
-    if (!p.alive) continue;
-    const float t = p.life > 0 ? Clamp01(p.age / p.life) : 1.f;
-    const Color c = Color::Lerp(s.color, s.endColor, t);
-    const float r = Lerp(s.size, s.endSize, t);
-    if (r <= 0 || c.a <= 0.01f) continue;
-    b.FillCircle(p.position, r * 1.8f, {c.r, c.g, c.b, c.a * 0.25f});
-    b.FillCircle(p.position, r, c);
-  }
 }
 
 }  // namespace vorlix

@@ -1,9 +1,9 @@
 #pragma once
 // The world as the player sees it: installed on the display's renderer, it points the view at the
 // scene's camera (its centre with the shake, its half-height, the screen's aspect) and draws the
-// components that carry no drawing code of their own: stages, stick figures with their skins and
-// afterimages, every world shape (energy, effects, props, pets) and particle effects, each as
-// batched anti-aliased triangles. Nothing it draws allocates once the frame's buffers are warm.
+// particle effects of the world as batched anti-aliased triangles. A game puts its own painter in
+// front of it for the components only it knows how to draw, and hands the rest back here. Nothing
+// it draws allocates once the frame's buffers are warm.
 #include "platform/render/WorldDrawable.h"
 
 namespace vorlix {
@@ -13,9 +13,7 @@ class Engine;
 
 class WorldRenderer : public WorldPainter {
  public:
-  /// Sorting orders of what has no order of its own.
-  static constexpr int kStageOrder = -100;
-  static constexpr int kFigureOrder = 10;
+  /// Sorting order of particle effects.
   static constexpr int kParticleOrder = 30;
 
   explicit WorldRenderer(Engine& engine) : engine_(engine) {}
@@ -26,9 +24,10 @@ class WorldRenderer : public WorldPainter {
 
   /// The camera the view follows this frame (the first active one of the loaded scenes), or null.
   Camera* camera() const { return camera_; }
+  /// Real seconds at the start of this frame, for flicker and twinkle.
+  float clock() const { return clock_; }
 
   void BeginWorld(Renderer& renderer) override;
-  bool CoversScreen(const Component& c) const override;
   bool Claims(const Component& c, int& order) const override;
   void Paint(const Component& c, WorldDrawContext& ctx) override;
 

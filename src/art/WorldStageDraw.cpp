@@ -9,9 +9,9 @@
 #include <cmath>
 #include <tuple>
 
+#include "art/StageBackdrop.h"
+#include "art/WorldDraw.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/StageBackdrop.h"
-#include "platform/render/WorldDraw.h"
 #include "platform/render/WorldPaint.h"
 
 namespace vorlix {

@@ -1,4 +1,4 @@
-#include "platform/render/IconArt.h"
+#include "art/IconArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "skills/MyPool.h"
+#include "fight/MyPool.h"
 
 #include "platform/core/Engine.h"
 #include "platform/pool/PoolRegistry.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/StickFigureLooks.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/StickFigureLooks.h"
 #include "platform/render/WorldPaint.h"
 
 namespace vorlix {

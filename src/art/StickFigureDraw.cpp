@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/StickFigureLooks.h"
+#include "art/WorldDraw.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/StickFigureLooks.h"
-#include "platform/render/WorldDraw.h"
 #include "platform/render/WorldPaint.h"
 
 namespace vorlix {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/WorldDraw.h"
+#include "art/WorldShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/WorldDraw.h"
 #include "platform/render/WorldPaint.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 namespace {

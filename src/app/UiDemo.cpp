@@ -1,4 +1,4 @@
-#include "platform/render/UiDemo.h"
+#include "app/UiDemo.h"
 
 #include <cmath>
 #include <string>

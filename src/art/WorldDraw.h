@@ -1,15 +1,13 @@
 #pragma once
-// The drawing routines of the world renderer, one file per kind of thing drawn. Each draws into
+// The drawing routines of this game's world art, one file per kind of thing drawn. Each draws into
 // ctx.batch in world units (the batch's transform is set by the routine) and allocates nothing.
 #include "platform/render/WorldDrawable.h"
 
 namespace vorlix {
 
-class ParticleEffect;
 class StageBackdrop;
 class StickSkeleton;
 class WorldShape;
-struct Skin;
 
 /// A stage's sky, stars, far and near silhouettes with parallax, and floor band; `clock` is real
 /// seconds (stars twinkle).
@@ -20,7 +18,5 @@ void DrawWorldShape(const WorldShape& shape, WorldDrawContext& ctx, float clock)
 void DrawCreature(const WorldShape& shape, WorldDrawContext& ctx, float clock);
 /// A stick figure with its skin, facing, tint and afterimage trail.
 void DrawStickFigure(const StickSkeleton& figure, WorldDrawContext& ctx);
-/// The living particles of an effect, in world units.
-void DrawParticles(const ParticleEffect& effect, WorldDrawContext& ctx);
 
 }  // namespace vorlix

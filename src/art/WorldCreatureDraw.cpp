@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string_view>
 
+#include "art/StickFigureLooks.h"
+#include "art/WorldDraw.h"
+#include "art/WorldShape.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/ShapeBatch.h"
-#include "platform/render/StickFigureLooks.h"
-#include "platform/render/WorldDraw.h"
 #include "platform/render/WorldPaint.h"
-#include "platform/render/WorldShape.h"
 
 namespace vorlix {
 namespace {
