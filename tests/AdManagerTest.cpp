@@ -3,6 +3,8 @@
 // house-advert network driven as a UI would drive it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <optional>
 
@@ -82,6 +84,24 @@ TEST_F(AdManagerTest, TheBudgetComesFromTheRemoteValue) {
   AdManager& ads = Start();
   engine().StepSeconds(1.02f);
   EXPECT_EQ(ads.timeAdsCount, 5);
+}
+
+// A remote budget far below zero (the server once sent -5555555553, kept as the smallest int)
+// spends like an empty one: the next request is shown, and counting down never wraps around.
+TEST_F(AdManagerTest, ANegativeRemoteBudgetActsAsAnEmptyOne) {
+  for (int budget : {-1, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(budget);
+    run.reset();
+    run.emplace(dir.path());
+    auto& remote = run->scene().Create("Remote").AddComponent<RemoteConfigControl>();
+    remote.adsCount = budget;
+    AdManager& ads = Start(100);
+    net().interstitialReady = true;
+    engine().StepSeconds(1.1f);
+    EXPECT_EQ(ads.timeAdsCount, 0);
+    ads.ShowAdUnit("end_game_STORY_MODE");
+    EXPECT_EQ(net().interstitialShows, 1);
+  }
 }
 
 // One request sequence after start-up: each step waits, then asks for an interstitial.

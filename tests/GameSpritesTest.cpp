@@ -35,8 +35,9 @@ class GameSprites : public ::testing::Test {
     registered = RegisterGameSprites(game->engine());
   }
   static void TearDownTestSuite() {
-    delete game;
+    // The display works on the game's engine: it goes first, the game after it.
     delete display;
+    delete game;
     delete dir;
   }
   static SpriteAtlas& atlas() { return *game->engine().Find<SpriteAtlas>(); }

@@ -63,6 +63,13 @@ std::vector<BadImageCase> BadImages() {
   std::vector<std::uint8_t> overCap = png;
   overCap.resize(kMaxImageBytes + 1, 0);
   std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+  // A JPEG frame header of 10x10 pixels followed by a 10x10 SVG picture: not a JPEG at all.
+  std::vector<std::uint8_t> svgInJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x0A, 0x00, 0x0A,
+                                         0x01, 0x01, 0x11, 0x00};
+  const std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+      "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+  svgInJpeg.insert(svgInJpeg.end(), svg.begin(), svg.end());
   std::vector<std::uint8_t> garbled = png;
   for (std::size_t i = 40; i < garbled.size(); ++i) garbled[i] = static_cast<std::uint8_t>(i * 31);
   return {
@@ -76,6 +83,7 @@ std::vector<BadImageCase> BadImages() {
       {"png huge both ways", testing::WithPngSize(png, 0xFFFFFFFFu, 0xFFFFFFFFu), "outside"},
       {"jpeg too large", testing::WithJpegSize(jpeg, 8, 60000), "8x60000"},
       {"jpeg without frame", {0xFF, 0xD8, 0xFF, 0xD9}, "no frame header"},
+      {"svg behind a jpeg signature", svgInJpeg, "damaged JPEG"},
       {"over the byte cap", overCap, "byte limit"},
       {"truncated png", truncated, "damaged PNG"},
       {"garbled png data", garbled, "damaged PNG"},

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <limits>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -303,6 +305,25 @@ TEST_F(ManagerTest, EachOnlineFightCountsItsCharacterAndPostsTheFavourite) {
     EXPECT_EQ(game.store().GetString("data_tracking"), ToJson(expected));
     EXPECT_EQ(game.poster->posted, posted);
   }
+}
+
+TEST_F(ManagerTest, CountsAtTheLargestIntStayThereAndTheRecordStillReadsBack) {
+  const std::string top = std::to_string(std::numeric_limits<int>::max());
+  std::string counts = top;
+  for (int i = 1; i < 55; ++i) counts += ",0";
+  Game game(tmp.path());
+  game.store().SetString("data_tracking", "{\"maxRound\":0,\"totalSurvival\":0,\"total\":" + top +
+                                              ",\"totalWin\":" + top + ",\"characters\":[" + counts + "]}");
+  Manager& manager = game.Start();
+  ASSERT_EQ(manager.dataTracking.total, std::numeric_limits<int>::max());
+  manager.SaveDataTrackingOnline("GOKU0", true);
+  EXPECT_EQ(manager.dataTracking.total, std::numeric_limits<int>::max());
+  EXPECT_EQ(manager.dataTracking.totalWin, std::numeric_limits<int>::max());
+  EXPECT_EQ(manager.dataTracking.characters[GOKU0], std::numeric_limits<int>::max());
+  std::string error;
+  const auto reread = ParseDataTracking(game.store().GetString("data_tracking"), error);
+  ASSERT_TRUE(reread) << error;
+  EXPECT_EQ(*reread, manager.dataTracking);
 }
 
 TEST(ManagerRecords, TheFavouriteIsTheLastOfTheLargest) {

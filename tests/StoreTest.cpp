@@ -264,7 +264,6 @@ TEST_F(SqliteStoreFile, AnUnusableFileIsMovedAsideReportedAndReplaced) {
          WriteFile(f.string() + "-wal", RandomBytes(4152, 10));
        },
        true},
-      {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }, true},
       {"an empty file is a new store", [](const fs::path& f) { WriteFile(f, ""); }, false},
   };
   for (const auto& c : cases) {

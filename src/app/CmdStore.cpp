@@ -159,6 +159,8 @@ void Set(const std::string& dataDir, const StoreArgs& args) {
       store.SetFloat(args.key, *f);
     else
       store.SetString(args.key, std::get<std::string>(value));
+    if (!store.LastWriteCommitted())
+      Fail(kMissing, "\"" + args.key + "\" was not saved: " + store.LastWriteError());
   });
 }
 

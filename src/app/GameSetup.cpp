@@ -10,6 +10,7 @@
 #include "platform/core/Paths.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
+#include "platform/sdk/DeviceToast.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
@@ -49,6 +50,10 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
   InstallAdCardOverlay(e, *desktop.ads);
   InstallToastOverlay(e);
+  // A save that fails is told to the player once per run of failures; every later write tries again.
+  store->SetWriteFailureHandler([&e](std::string_view reason) {
+    if (auto* toast = e.Find<DeviceToast>()) toast->Show("Could not save your progress: " + std::string(reason));
+  });
   ApplyServiceOptions(e, options.services);
 
   if (options.sound) {

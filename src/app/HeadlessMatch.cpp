@@ -133,6 +133,9 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   j["player"] = Side(*match->player);
   j["enemy"] = Side(*match->enemy);
   result.json = j.dump();
+  // A match whose pay or records did not reach the disk must not look played and paid.
+  if (store.FailedWrites() > 0)
+    throw std::runtime_error("the match's result was not saved: " + store.LastWriteError());
   return result;
 }
 

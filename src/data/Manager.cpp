@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "data/Constant.h"
@@ -241,10 +242,14 @@ void Manager::SaveDataTracking() {
 void Manager::SaveDataTrackingOnline(std::string_view idCharacter, bool isWin) {
   DataTracking& d = dataTracking;
   d.characters.resize(DataTracking::kCharacters, 0);
-  ++d.total;
-  if (isWin) ++d.totalWin;
+  // Counts stop at the largest int: one more would overflow into a record its own reader refuses.
+  const auto addOne = [](int& count) {
+    if (count < std::numeric_limits<int>::max()) ++count;
+  };
+  addOne(d.total);
+  if (isWin) addOne(d.totalWin);
   const int index = CharacterFromName(idCharacter).value_or(GOKU0);
-  ++d.characters[index];
+  addOne(d.characters[index]);
   const int favourite = GetIndexMaxOfList(d.characters);
   SaveDataTracking();
   if (auto* poster = engine().Find<OnlineScorePoster>())

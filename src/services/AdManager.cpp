@@ -1,5 +1,9 @@
 #include "services/AdManager.h"
 
+#include <algorithm>
+#include <limits>
+
+
 #include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "platform/core/Engine.h"
@@ -135,7 +139,9 @@ bool AdManager::IsReadySkip() const {
 }
 
 void AdManager::SetCountDown() {
-  timeAdsCount = RemoteConfigControl::AdsCount(engine());
+  // The budget is an operator's number from the network: a negative one spends like an empty one,
+  // and lifting it to 0 keeps the decrement of every request clear of the int range's end.
+  timeAdsCount = std::max(0, RemoteConfigControl::AdsCount(engine()));
   countdown = interstitialTime;
   // An earlier scheduled end still runs at its own time.
   Invoke("EndCountDown", countdown, [this] { EndCountDown(); });
@@ -147,7 +153,7 @@ void AdManager::EndCountDown() {
 
 void AdManager::ShowAdUnit(std::string_view position, bool ignoreCountdown) {
   if (engine().Get<SettingsStore>().GetInt(kFirstOpen, 0) == 0) return;
-  timeAdsCount -= 1;
+  if (timeAdsCount > std::numeric_limits<int>::min()) timeAdsCount -= 1;
   const bool paced = timeAdsCount < 1 || countdown < 0;
   if (!paced && !ignoreCountdown) return;
   if (IsReadySkip()) {

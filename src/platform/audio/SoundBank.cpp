@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/JsonFault.h"
 #include "platform/core/Paths.h"
 
 namespace vorlix {
@@ -298,10 +299,9 @@ class SoundBankReader {
 
 SoundBank SoundBank::Parse(std::string_view text, std::string_view fileName) {
   json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw std::runtime_error(std::string(fileName) + ": not valid JSON: " + e.what());
+  root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) {
+    throw std::runtime_error(DescribeJsonFault(fileName, text));
   }
   return SoundBankReader(fileName).Read(root);
 }

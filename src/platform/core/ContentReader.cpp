@@ -1,10 +1,13 @@
 #include "platform/core/ContentReader.h"
 
+#include "platform/core/JsonFault.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace vorlix {
@@ -31,10 +34,10 @@ ContentNode ContentNode::Load(const std::filesystem::path& file) {
 ContentNode ContentNode::Parse(std::string_view text, std::string fileName) {
   auto doc = std::make_shared<Doc>();
   doc->fileName = std::move(fileName);
-  try {
-    doc->root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    throw ContentError(doc->fileName + ": not valid JSON (" + e.what() + ")");
+  doc->root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  if (doc->root.is_discarded()) {
+    // Any fault of the text (syntax, a number no double holds, bad UTF-8) is told with its place.
+    throw ContentError(DescribeJsonFault(doc->fileName, text));
   }
   const json* root = &doc->root;
   return ContentNode(std::move(doc), root, "");
@@ -87,7 +90,9 @@ int ContentNode::AsInt() const {
 }
 float ContentNode::AsFloat() const {
   if (!node_->is_number()) Fail("expected a number");
-  return node_->get<float>();
+  const double v = node_->get<double>();
+  if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()))) Fail("number out of range");
+  return static_cast<float>(v);
 }
 bool ContentNode::AsBool() const {
   if (!node_->is_boolean()) Fail("expected true or false");

@@ -200,7 +200,10 @@ bool DecodeImage(std::span<const std::uint8_t> bytes, Image& out, std::string& e
     error = fmt::format("cannot read image data: {}", SDL_GetError());
     return false;
   }
-  SDL_Surface* decoded = IMG_LoadTyped_RW(rw, 1, header.format == Format::Png ? "PNG" : "JPG");
+  // Only the decoder the header names: SDL_image's general loader would try every format it knows
+  // (SVG, XCF, ...) on bytes that merely start like a JPEG.
+  SDL_Surface* decoded = header.format == Format::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
   if (!decoded) {
     error =
         fmt::format("damaged {} image: {}", header.format == Format::Png ? "PNG" : "JPEG", SDL_GetError());

@@ -145,6 +145,9 @@ void PhysicsWorld::Impl::Deliver() {
     // A collider destroyed by an earlier handler leaves before this event is heard, which drops
     // the event whole, like one switched off.
     currentStarted = false;
+    // A cancelled event may name a collider that no longer exists (its object was flushed while
+    // time stood still): it is skipped before either pointer is read.
+    if (events[cursor].cancelled) continue;
     RetireIfDestroyed(*events[cursor].a);
     RetireIfDestroyed(*events[cursor].b);
     currentStarted = true;

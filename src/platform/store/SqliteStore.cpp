@@ -1,9 +1,12 @@
 #include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -65,16 +68,74 @@ std::string DbError(sqlite3* db) {
   return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// SQLite's message with the system's reason behind it, when there is one ("unable to open database
+// file (Too many open files)").
+std::string DbErrorWithCause(sqlite3* db) {
+  std::string message = DbError(db);
+  const int err = db ? sqlite3_system_errno(db) : 0;
+  if (err != 0) message += std::string(" (") + std::strerror(err) + ")";
+  return message;
+}
+
+// Only a file SQLite has read and found not to be a database, or damaged, is cured by moving it
+// aside. A file it could not open, or was not allowed to write, may be a healthy store: moving it
+// would hide the player's progress.
 bool IsDamage(int code) {
   int primary = code & 0xff;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_PERM || primary == SQLITE_READONLY || primary == SQLITE_AUTH;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 std::optional<OpenProblem> Failed(sqlite3* db, int code) {
-  if ((code & 0xff) == SQLITE_BUSY)
+  const int primary = code & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
     return OpenProblem{"another program has it open; close it and try again", false};
-  return OpenProblem{DbError(db), IsDamage(code)};
+  if (primary == SQLITE_READONLY) return OpenProblem{"it is read-only (" + DbError(db) + ")", false};
+  return OpenProblem{DbErrorWithCause(db), IsDamage(code)};
+}
+
+// The short reason a write did not commit, as the player is told it.
+std::string WriteFailure(sqlite3* db, int code) {
+  const int err = sqlite3_system_errno(db);
+  if ((code & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT || err == EFBIG) return "disk full";
+  if ((code & 0xff) == SQLITE_READONLY || err == EROFS || err == EACCES || err == EPERM)
+    return "the save file is read-only";
+  if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "the save file is busy";
+  return DbErrorWithCause(db);
+}
+
+// What stops `path` from being written, or empty: checked before SQLite opens anything, so a
+// read-only place says so in plain words.
+std::string WriteBlock(const fs::path& path) {
+  if (::access(path.c_str(), W_OK) == 0) return "";
+  return std::strerror(errno);
+}
+
+// The folder and the files of the store must be writable, and the companion log openable, before
+// anything is read: otherwise the open stops there and nothing is touched.
+std::optional<OpenProblem> CheckPlace(const fs::path& file) {
+  std::error_code ec;
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (fs::is_directory(folder, ec)) {
+    if (std::string why = WriteBlock(folder); !why.empty())
+      return OpenProblem{"its folder " + folder.string() + " is read-only (" + why + ")", false};
+  }
+  if (fs::exists(fs::symlink_status(file, ec))) {
+    if (!fs::is_regular_file(file, ec))
+      return OpenProblem{"it is not a regular file (something else is in its place)", false};
+    if (std::string why = WriteBlock(file); !why.empty())
+      return OpenProblem{"the file is read-only (" + why + ")", false};
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path companion = file.string() + suffix;
+    if (!fs::exists(fs::symlink_status(companion, ec))) continue;
+    if (!fs::is_regular_file(companion, ec))
+      return OpenProblem{"its log " + companion.filename().string() + " is not a regular file", false};
+    if (::access(companion.c_str(), R_OK | W_OK) != 0)
+      return OpenProblem{"its log " + companion.filename().string() + " cannot be opened (" +
+                             std::strerror(errno) + ")",
+                         false};
+  }
+  return std::nullopt;
 }
 
 // Runs `sql` and, when `firstText` is given, keeps the first column of its first row.
@@ -126,9 +187,7 @@ std::optional<OpenProblem> CheckTable(sqlite3* db) {
 
 // Opens `file` as the store: WAL journal, intact pages, our table (created when the file is new).
 std::optional<OpenProblem> TryOpen(const fs::path& file, Db& out) {
-  std::error_code ec;
-  if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
-    return OpenProblem{"it is not a regular file", true};
+  if (auto p = CheckPlace(file)) return p;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -137,6 +196,8 @@ std::optional<OpenProblem> TryOpen(const fs::path& file, Db& out) {
   sqlite3_extended_result_codes(raw, 1);
   // Until the file is known to be ours, closing must not checkpoint or delete a WAL beside it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  // SQLite quietly opens a file it may not write for reading only; the store must write.
+  if (sqlite3_db_readonly(raw, "main") == 1) return OpenProblem{"the file is read-only", false};
   // One program at a time owns the progress: the lock is taken on the first read and kept until
   // close. That makes the game's unguarded read-modify-write of counters safe, spares the lock
   // calls of every statement, and needs no shared-memory index beside the WAL.
@@ -288,7 +349,13 @@ class SqliteStore final : public SettingsStore {
     int rc = BindKey(use.get(), key);
     if (rc == SQLITE_OK) rc = bindValue(use.get());
     if (rc == SQLITE_OK) rc = sqlite3_step(use.get());
-    if (rc != SQLITE_DONE) log_.Error("Progress store: writing {} failed: {}", key, DbError(db_.get()));
+    if (rc == SQLITE_DONE) {
+      WriteDone("");
+      return;
+    }
+    std::string reason = WriteFailure(db_.get(), rc);
+    log_.Error("Progress store {}: writing {} failed: {}", file_.string(), key, reason);
+    WriteDone(std::move(reason));
   }
 
   Db db_;
