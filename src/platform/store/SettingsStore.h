@@ -17,6 +17,7 @@ class SettingsStore {
   struct Entry {
     std::string key;
     Value value;
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
 
   virtual ~SettingsStore() = default;
