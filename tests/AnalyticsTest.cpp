@@ -8,6 +8,7 @@
 
 #include "ServicesTestSupport.h"
 #include "data/Manager.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/sdk/DeviceId.h"
 #include "platform/sdk/JsonlAnalytics.h"
@@ -294,12 +295,13 @@ TEST(JsonlAnalyticsTest, EveryEventAndPropertyIsOneLineUnderTheDeviceId) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(
       lines[0],
-      R"({"time":"2026-05-04 10:20:30","user":")" + id +
+      R"({"time":"2026-05-04 10:20:30","user":")" + id + R"(","app_version":")" + BuildVersion() +
           R"(","event":"play_mode","params":{"type_mode":"_online","action_type":"_end","status":"_win"}})");
   const auto prop = nlohmann::json::parse(lines[1]);
   EXPECT_EQ(prop["property"], "level_user");
   EXPECT_EQ(prop["value"], "门派");
   EXPECT_EQ(prop["user"], id);
+  EXPECT_EQ(prop["app_version"], BuildVersion());
   EXPECT_EQ(nlohmann::json::parse(lines[2])["params"], nlohmann::json::object());
 }
 

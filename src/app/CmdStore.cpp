@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreTransfer.h"
 
 namespace vorlix {
 namespace {
@@ -164,6 +167,38 @@ void Set(const std::string& dataDir, const StoreArgs& args) {
   });
 }
 
+void Export(const std::string& dataDir, const std::string& file) {
+  WithStore(dataDir, [&](SettingsStore& store) {
+    std::string error;
+    if (!ExportProgress(store, file, error)) Fail(kMissing, error);
+    std::cout << "exported " << store.List().size() << " values to " << file << '\n';
+  });
+}
+
+// The old progress is kept beside the store under the time of the import.
+std::filesystem::path AsideName(const std::filesystem::path& storeFile) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return storeFile.string() + ".before-import-" + stamp;
+}
+
+void Import(const std::string& dataDir, const std::string& file) {
+  std::string error;
+  // The file is checked whole before the store is touched: a bad file changes nothing.
+  auto entries = ReadProgressExport(file, error);
+  if (!entries) Fail(kRefused, error);
+  const std::filesystem::path storeFile = StoreFile(ResolveDataDir(dataDir));
+  const std::filesystem::path aside = AsideName(storeFile);
+  Log log("store");
+  if (!ReplaceStoreFile(storeFile, *entries, aside, log, error)) Fail(kMissing, error);
+  std::cout << "imported " << entries->size() << " values";
+  if (std::filesystem::exists(aside)) std::cout << "; the old progress is kept as " << aside.string();
+  std::cout << '\n';
+}
+
 }  // namespace
 
 void AddStoreCommands(CLI::App& app, std::string& dataDir) {
@@ -188,6 +223,17 @@ void AddStoreCommands(CLI::App& app, std::string& dataDir) {
   set->add_option("--type", args->type, "Type for a key the game does not know")
       ->check(CLI::IsMember({"int", "float", "text"}));
   set->callback([&dataDir, args] { Set(dataDir, *args); });
+
+  CLI::App* exp = store->add_subcommand("export", "Write the whole progress to FILE (JSON with a checksum)");
+  exp->fallthrough();
+  exp->add_option("FILE", args->value, "File to write")->required();
+  exp->callback([&dataDir, args] { Export(dataDir, args->value); });
+
+  CLI::App* imp = store->add_subcommand(
+      "import", "Replace the progress by FILE's, keeping the old store beside it (close the game first)");
+  imp->fallthrough();
+  imp->add_option("FILE", args->value, "File written by store export")->required();
+  imp->callback([&dataDir, args] { Import(dataDir, args->value); });
 }
 
 }  // namespace vorlix

@@ -13,6 +13,7 @@
 #include "app/GameSprites.h"
 #include "art/WorldArt.h"
 #include "fight/GameManager.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -115,6 +116,7 @@ class Session final : public ScriptHost {
       display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height}) : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
       WindowOptions w;
+      w.title = std::string("Vorlix ") + BuildVersion();
       w.width = o_.width;
       w.height = o_.height;
       w.fullscreen = o_.fullscreen;

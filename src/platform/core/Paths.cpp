@@ -3,8 +3,28 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <system_error>
 
 namespace vorlix {
+namespace {
+
+std::filesystem::path& ContentOverride() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+// An installed game keeps its content in share/vorlix/content beside the bin (or games) folder that
+// holds the program; a build tree has none there and uses the source tree's content.
+std::filesystem::path InstalledContentDir() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  std::filesystem::path dir = exe.parent_path().parent_path() / "share/vorlix/content";
+  if (std::filesystem::is_directory(dir / ".", error)) return dir;
+  return {};
+}
+
+}  // namespace
 
 std::filesystem::path DefaultDataDir() {
   std::filesystem::path dir;
@@ -28,8 +48,13 @@ std::filesystem::path ResolveDataDir(const std::string& dir) {
   return p;
 }
 
+void OverrideContentDir(const std::filesystem::path& dir) { ContentOverride() = dir; }
+
 std::filesystem::path ContentDir() {
-  if (const char* env = std::getenv("VORLIX_CONTENT")) return env;
+  if (!ContentOverride().empty()) return ContentOverride();
+  if (const char* env = std::getenv("VORLIX_CONTENT"); env && *env) return env;
+  static const std::filesystem::path installed = InstalledContentDir();
+  if (!installed.empty()) return installed;
   return VORLIX_CONTENT_DIR;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
@@ -45,6 +46,7 @@ void JsonlAnalytics::LogEvent(std::string_view name, const AnalyticsParams& para
   Json line;
   line["time"] = clock_.Now().ToString();
   line["user"] = userId_;
+  line["app_version"] = BuildVersion();
   line["event"] = std::string(name);
   Json p = Json::object();
   for (const auto& [k, v] : params) p[k] = v;
@@ -56,6 +58,7 @@ void JsonlAnalytics::SetUserProperty(std::string_view name, std::string_view val
   Json line;
   line["time"] = clock_.Now().ToString();
   line["user"] = userId_;
+  line["app_version"] = BuildVersion();
   line["property"] = std::string(name);
   line["value"] = std::string(value);
   WriteLine(Dump(line));

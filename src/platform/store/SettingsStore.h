@@ -18,6 +18,7 @@ class SettingsStore {
   struct Entry {
     std::string key;
     Value value;
+    friend bool operator==(const Entry&, const Entry&) = default;
   };
 
   virtual ~SettingsStore() = default;
