@@ -148,12 +148,14 @@ class Session final : public ScriptHost {
     while (true) {
       if (script_) {
         try {
-          if (script_->Advance(e, clock, *this) == GameScript::Status::Quit) finishing = true;
+          const GameScript::Status status = script_->Advance(e, clock, *this);
+          if (status == GameScript::Status::Quit) finishing = true;
+          // Headless, the script's end (its last wait included) is the run's end.
+          if (status == GameScript::Status::Finished && !windowed) finishing = true;
         } catch (const ScriptError& ex) {
           err_ << "vorlix: script failed: " << ex.what() << "\n";
           return 3;
         }
-        if (script_->finished() && !windowed) finishing = true;
       }
       if (!o_.screenshot.empty() && clock + 1e-6 >= o_.after) {
         shot_ = o_.screenshot;
