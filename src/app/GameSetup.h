@@ -24,12 +24,17 @@ struct GameOptions {
   uint64_t seed = 0;           ///< 0 draws one from the system
   bool quietLog = false;
   bool memoryStore = false;    ///< keep the player's store in memory only (throwaway simulations)
+  /// The headless twins of the outside services (no network, no SDK files in the data folder)
+  /// instead of the desktop backends; what a match or a run with no window wants.
+  bool serviceTwins = false;
   ServiceOptions services;
 };
 
 class Game {
  public:
-  /// Builds the game; throws ContentError (bad content) or std::runtime_error (an unusable data folder).
+  /// Builds the game; throws ContentError (bad content), ConfigError (bad configuration) or
+  /// std::runtime_error (an unusable data folder). Content and configuration are read before the
+  /// store is opened.
   static std::unique_ptr<Game> Create(const GameOptions& options);
   ~Game();
 

@@ -11,6 +11,7 @@
 #include "app/GameSetup.h"
 #include "app/GalleryScenes.h"
 #include "app/GameSprites.h"
+#include "app/OptionChecks.h"
 #include "fight/GameManager.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/core/ContentReader.h"
@@ -67,11 +68,26 @@ class Session final : public ScriptHost {
         return 2;
       }
     }
+    // Every option is checked before the game is built: building it opens the store and, with the
+    // desktop services, writes the device id, the analytics and the reminder schedule.
+    try {
+      CheckFightRequest(o_.fight);
+    } catch (const std::invalid_argument& ex) {
+      err_ << "vorlix: " << ex.what() << "\n";
+      return 2;
+    }
+    const auto& scenes = StartSceneNames();
+    if (!o_.scene.empty() && std::find(scenes.begin(), scenes.end(), o_.scene) == scenes.end()) {
+      err_ << "vorlix: there is no scene \"" << o_.scene << "\"\n";
+      return 2;
+    }
     GameOptions go;
     go.dataDir = o_.dataDir;
     go.headless = o_.headless;
     go.sound = !o_.headless;
     go.seed = o_.seed;
+    go.serviceTwins = o_.headless && !o_.services.desktopServices;
+    go.services = o_.services;
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -93,8 +109,8 @@ class Session final : public ScriptHost {
         // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
         e.LoadSceneNow("Splash");
       } else if (o_.scene.empty() || o_.scene == "GamePlay") {
-        MarkFirstOpen(e);
         PrepareFight(e, o_.fight);
+        MarkFirstOpen(e);
         e.LoadSceneNow("GamePlay");
       } else if (e.HasScene(o_.scene)) {
         e.LoadSceneNow(o_.scene);
