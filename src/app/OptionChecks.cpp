@@ -94,13 +94,15 @@ CLI::Validator DecimalIn(double lo, double hi, const std::string& unit) {
 
 CLI::Validator OneOf(std::vector<std::string> allowed) {
   const std::string list = Join(allowed);
+  std::string choices;
+  for (const auto& a : allowed) choices += (choices.empty() ? "" : "|") + a;
   return CLI::Validator(
       [allowed = std::move(allowed), list](std::string& text) {
         for (const auto& a : allowed)
           if (a == text) return std::string();
         return Refused(text, list);
       },
-      "{" + list + "}");
+      choices);
 }
 
 CLI::Validator NotEmpty(const std::string& what) {

@@ -29,8 +29,7 @@ void AddServiceOptions(CLI::App& app, ServiceOptions& out) {
   app.add_option("--notification-callback", out.notificationCallback,
                  "start as if opened from the notification carrying this callback text");
   app.add_flag("--desktop-services", out.desktopServices,
-               "a --headless run or a match uses the desktop services too: network, house adverts, and "
-               "analytics.jsonl, notifications.json and device_id in the data folder");
+               "a --headless run or a match uses the desktop services too (network, SDK files in the data folder)");
 }
 
 DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config, HttpClient& http,
