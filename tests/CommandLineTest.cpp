@@ -204,7 +204,6 @@ TEST(GameServicesTest, AGameWithTheTwinsHasNoNetworkAndNoDesktopServices) {
   o.headless = true;
   o.sound = false;
   o.quietLog = true;
-  o.serviceTwins = true;
   auto game = Game::Create(o);
   Engine& e = game->engine();
   EXPECT_EQ(e.Find<HouseAdNetwork>(), nullptr);

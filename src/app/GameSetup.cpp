@@ -45,7 +45,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
                                              : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
-  if (options.serviceTwins) {
+  if (options.headless && !options.services.desktopServices) {
     // No connection and no file beside the store: the network is away and the SDKs only record.
     g->http_ = MakeHeadlessHttpClient();
     g->reachability_ = std::make_unique<HeadlessReachability>(Reachability::Status::NotReachable);

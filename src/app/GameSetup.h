@@ -19,14 +19,13 @@ class SoundManager;
 
 struct GameOptions {
   std::string dataDir;         ///< the player's data folder ("" = the per-user folder)
-  bool headless = false;       ///< no window (the caller decides) and no audio device
+  /// No window (the caller decides), no audio device, and the headless twins of the outside
+  /// services (no network, no SDK files in the data folder) unless `services.desktopServices`.
+  bool headless = false;
   bool sound = true;           ///< false: no sound at all (simulations)
   uint64_t seed = 0;           ///< 0 draws one from the system
   bool quietLog = false;
   bool memoryStore = false;    ///< keep the player's store in memory only (throwaway simulations)
-  /// The headless twins of the outside services (no network, no SDK files in the data folder)
-  /// instead of the desktop backends; what a match or a run with no window wants.
-  bool serviceTwins = false;
   ServiceOptions services;
 };
 

@@ -86,7 +86,6 @@ class Session final : public ScriptHost {
     go.headless = o_.headless;
     go.sound = !o_.headless;
     go.seed = o_.seed;
-    go.serviceTwins = o_.headless && !o_.services.desktopServices;
     go.services = o_.services;
     try {
       game_ = Game::Create(go);

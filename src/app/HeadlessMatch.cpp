@@ -87,7 +87,6 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   options.sound = false;
   options.seed = request.seed;
   options.quietLog = true;
-  options.serviceTwins = !request.services.desktopServices;
   options.services = request.services;
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
