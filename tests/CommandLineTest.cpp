@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
-#include "support/RunVorlix.h"
 #include "app/FightSetup.h"
 #include "app/GalleryScenes.h"
 #include "app/GameSetup.h"
@@ -22,6 +21,7 @@
 #include "platform/core/Paths.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/HouseAdNetwork.h"
+#include "support/RunVorlix.h"
 
 namespace vorlix {
 namespace {
@@ -33,7 +33,9 @@ using testing::Outcome;
 
 class CommandLine : public ::testing::Test {
  protected:
-  Outcome Vorlix(std::vector<std::string> args) const { return testing::RunVorlix(std::move(args), dir.path()); }
+  Outcome Vorlix(std::vector<std::string> args) const {
+    return testing::RunVorlix(std::move(args), dir.path());
+  }
 
   fs::path Data() const { return dir.path() / "data"; }
   testing::TempDir dir;
@@ -62,21 +64,25 @@ TEST_F(CommandLine, EveryBadOptionIsOneLineWithExitCodeTwoAndWritesNothing) {
       {play({"--map", "9"}), {"--map", "\"9\"", "from 1 to 4"}},
       {play({"--width", "100"}), {"--width", "\"100\"", "from 320 to 7680"}},
       {play({"--seed", "-1"}), {"--seed", "\"-1\"", "from 1 to 18446744073709551615"}},
-      {play({"--seed", "18446744073709551616"}), {"--seed", "\"18446744073709551616\"", "18446744073709551615"}},
+      {play({"--seed", "18446744073709551616"}),
+       {"--seed", "\"18446744073709551616\"", "18446744073709551615"}},
       {play({"--after", "-1"}), {"--after", "\"-1\"", "seconds from 0 to 86400"}},
       {play({"--fps-report", "0"}), {"--fps-report", "\"0\"", "seconds from 1 to 600"}},
       {{"--headless", "--screenshot", "shot.txt"}, {"--screenshot", "\"shot.txt\"", ".png"}},
       {play({"--script", (dir.path() / "none.txt").string()}), {"--script", "none.txt", "exists"}},
       {play({"--config", (dir.path() / "none.json").string()}), {"--config", "none.json", "exists"}},
       {play({"--notification-callback", ""}), {"--notification-callback", "\"\""}},
-      {{"match", "GOKU0", "Frieza", "--story-level", "1000"}, {"--story-level", "\"1000\"", "1 to " + levels}},
+      {{"match", "GOKU0", "Frieza", "--story-level", "1000"},
+       {"--story-level", "\"1000\"", "1 to " + levels}},
       {{"match", "GOKU0", "Frieza", "--story-level", "0"}, {"--story-level", "\"0\"", "1 to " + levels}},
       {{"match", "GOKU0", "Nobody"}, {"enemy", "\"Nobody\"", "roster"}},
       {{"match", "GOKU0", "Frieza", "--pet", "Dog"}, {"--pet", "\"Dog\"", "NoPet", "Kolin"}},
       {{"match", "GOKU0", "Frieza", "--difficulty", "-1"}, {"--difficulty", "\"-1\"", "from 0 to 10"}},
       {{"match", "GOKU0", "Frieza", "--seed", "-5"}, {"--seed", "\"-5\"", "from 1 to"}},
-      {{"match", "GOKU0", "Frieza", "--max-seconds", "nan"}, {"--max-seconds", "\"nan\"", "from 0.02 to 86400"}},
-      {{"match", "GOKU0", "Frieza", "--max-seconds", "1e30"}, {"--max-seconds", "\"1e30\"", "from 0.02 to 86400"}},
+      {{"match", "GOKU0", "Frieza", "--max-seconds", "nan"},
+       {"--max-seconds", "\"nan\"", "from 0.02 to 86400"}},
+      {{"match", "GOKU0", "Frieza", "--max-seconds", "1e30"},
+       {"--max-seconds", "\"1e30\"", "from 0.02 to 86400"}},
       {{"match", "GOKU0", "Frieza", "--max-seconds", "0"}, {"--max-seconds", "\"0\"", "from 0.02 to 86400"}},
       {{"match", "GOKU0"}, {"enemy", "required"}},
       {{"store", "set", "--type", "number", "my_key", "1"}, {"--type", "\"number\"", "int, float or text"}},
@@ -99,9 +105,10 @@ TEST_F(CommandLine, EveryBadOptionIsOneLineWithExitCodeTwoAndWritesNothing) {
 }
 
 TEST_F(CommandLine, AnEmptyDataFolderIsAnErrorNotTheRealSaveFolder) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{"--data-dir", "", "store", "list"},
-                                                               {"store", "get", "CurrentVang", "--data-dir", ""},
-                                                               {"match", "GOKU0", "Frieza", "--data-dir", ""}}) {
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{"--data-dir", "", "store", "list"},
+                                             {"store", "get", "CurrentVang", "--data-dir", ""},
+                                             {"match", "GOKU0", "Frieza", "--data-dir", ""}}) {
     const Outcome run = Vorlix(args);
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("--data-dir: \"\" is not allowed"), std::string::npos) << run.err;
@@ -130,12 +137,14 @@ TEST_F(CommandLine, AMatchAndAHeadlessRunLeaveOnlyTheProgressStore) {
   ASSERT_EQ(match.exitCode, 0) << match.err;
   EXPECT_NE(match.out.find("\"winner\""), std::string::npos);
   EXPECT_EQ(Listing(Data()), std::vector<std::string>{"progress.db"});
-  EXPECT_NE(Vorlix({"--data-dir", data, "store", "get", "CountBattle"}).out, "(missing)\n") << "the match was saved";
+  EXPECT_NE(Vorlix({"--data-dir", data, "store", "get", "CountBattle"}).out, "(missing)\n")
+      << "the match was saved";
 
   const fs::path other = dir.path() / "other";
-  const Outcome run = Vorlix({"--headless", "--scene", "GamePlay", "--hero", "GOKU0", "--enemy", "Frieza", "--width",
-                              "320", "--height", "240", "--screenshot", (dir.path() / "s.png").string(), "--after",
-                              "0.2", "--data-dir", other.string()});
+  const Outcome run =
+      Vorlix({"--headless", "--scene", "GamePlay", "--hero", "GOKU0", "--enemy", "Frieza", "--width", "320",
+              "--height", "240", "--screenshot", (dir.path() / "s.png").string(), "--after", "0.2",
+              "--data-dir", other.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(Listing(other), std::vector<std::string>{"progress.db"});
 
@@ -162,8 +171,9 @@ TEST_F(CommandLine, TheConfigurationFileAndTheNotificationCallbackReachTheGame) 
 
   const fs::path good = dir.path() / "good.json";
   testing::WriteText(good, R"({"ads_fill": 0.5})");
-  const Outcome run = Vorlix({"match", "GOKU0", "Frieza", "--max-seconds", "1", "--config", good.string(),
-                              "--notification-callback", "day2", "--desktop-services", "--data-dir", Data().string()});
+  const Outcome run =
+      Vorlix({"match", "GOKU0", "Frieza", "--max-seconds", "1", "--config", good.string(),
+              "--notification-callback", "day2", "--desktop-services", "--data-dir", Data().string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // Opened from the second day's reminder: the launch is counted with its callback.
   const std::string analytics = testing::ReadText(Data() / "analytics.jsonl");

@@ -41,11 +41,11 @@ TEST(GameScriptTest, AHeadlessRunLastsThroughTheScriptsFinalWait) {
   testing::WriteText(script, "wait 1.5\n");
   const fs::path shot = dir.path() / "late.png";
   // The screenshot is due after 1 s: only a run that lasts through the wait takes it.
-  const testing::Outcome run = testing::RunVorlix(
-      {"--headless", "--scene", "GamePlay", "--hero", "GOKU0", "--enemy", "Frieza", "--width", "320", "--height",
-       "240", "--script", script.string(), "--screenshot", shot.string(), "--after", "1", "--data-dir",
-       (dir.path() / "data").string()},
-      dir.path());
+  const testing::Outcome run =
+      testing::RunVorlix({"--headless", "--scene", "GamePlay", "--hero", "GOKU0", "--enemy", "Frieza",
+                          "--width", "320", "--height", "240", "--script", script.string(), "--screenshot",
+                          shot.string(), "--after", "1", "--data-dir", (dir.path() / "data").string()},
+                         dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(shot));
 }

@@ -86,7 +86,8 @@ CLI::Validator DecimalIn(double lo, double hi, const std::string& unit) {
         double x = 0;
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, x);
-        const bool ok = !text.empty() && ec == std::errc() && ptr == end && std::isfinite(x) && x >= lo && x <= hi;
+        const bool ok =
+            !text.empty() && ec == std::errc() && ptr == end && std::isfinite(x) && x >= lo && x <= hi;
         return ok ? std::string() : Refused(text, allowed);
       },
       fmt::format("{}..{}", lo, hi));
@@ -106,20 +107,23 @@ CLI::Validator OneOf(std::vector<std::string> allowed) {
 }
 
 CLI::Validator NotEmpty(const std::string& what) {
-  return CLI::Validator([what](std::string& text) { return text.empty() ? Refused(text, what) : std::string(); },
-                        "");
+  return CLI::Validator(
+      [what](std::string& text) { return text.empty() ? Refused(text, what) : std::string(); }, "");
 }
 
 CLI::Validator RosterName() {
   return CLI::Validator(
       [](std::string& text) {
         auto c = CharacterFromName(text);
-        return c && *c != MAX ? std::string() : Refused(text, "a character of the roster (vorlix roster lists them)");
+        return c && *c != MAX ? std::string()
+                              : Refused(text, "a character of the roster (vorlix roster lists them)");
       },
       "NAME");
 }
 
-CLI::Validator PetName() { return OneOf({"NoPet", "OoLong", "Puar", "Chaozu", "Kolin"}); }
+CLI::Validator PetName() {
+  return OneOf({"NoPet", "OoLong", "Puar", "Chaozu", "Kolin"});
+}
 
 CLI::Validator StoryLevelNumber() {
   return CLI::Validator(
@@ -137,7 +141,8 @@ CLI::Validator ReadableFile() {
   return CLI::Validator(
       [](std::string& text) {
         std::error_code ec;
-        const bool ok = !text.empty() && std::filesystem::is_regular_file(text, ec) && std::ifstream(text).good();
+        const bool ok =
+            !text.empty() && std::filesystem::is_regular_file(text, ec) && std::ifstream(text).good();
         return ok ? std::string() : Refused(text, "a file that exists and can be read");
       },
       "FILE");
@@ -147,18 +152,21 @@ CLI::Validator PngFile() {
   return CLI::Validator(
       [](std::string& text) {
         const std::filesystem::path p(text);
-        return p.extension() == ".png" && p.stem() != "" ? std::string() : Refused(text, "a file name ending in .png");
+        return p.extension() == ".png" && p.stem() != "" ? std::string()
+                                                         : Refused(text, "a file name ending in .png");
       },
       "FILE.png");
 }
 
 const std::vector<std::string>& StartSceneNames() {
-  static const std::vector<std::string> names = {"GamePlay", "Splash",  "Menu",    "StoryMode",
+  static const std::vector<std::string> names = {"GamePlay",   "Splash",  "Menu",    "StoryMode",
                                                  "Tournament", "Loading", "Gallery", "GalleryFx"};
   return names;
 }
 
-CLI::Validator StartScene() { return OneOf(StartSceneNames()); }
+CLI::Validator StartScene() {
+  return OneOf(StartSceneNames());
+}
 
 int ParseAndRun(CLI::App& app, int argc, char** argv, std::ostream& err) {
   try {
