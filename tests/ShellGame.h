@@ -39,6 +39,7 @@ class ShellGame {
     o.sound = true;
     o.seed = seed;
     o.quietLog = true;
+    o.services.desktopServices = true;  // the analytics file and the house adverts are what these tests read
     game = Game::Create(o);
     engine().log().StartCapture();
     if (firstOpen) store().SetInt("first_open", 1);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "art/StickFigureLooks.h"
 #include "platform/anim/Skin.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Log.h"
@@ -14,7 +15,6 @@
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBaker.h"
-#include "platform/render/StickFigureLooks.h"
 
 namespace {
 

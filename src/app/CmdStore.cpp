@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
+#include "app/OptionChecks.h"
 #include "data/StoreKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -84,6 +86,20 @@ void WithStore(const std::string& dataDir, Use use) {
   use(*store);
 }
 
+// Runs `use` on the store of the data folder for reading: a folder or store that is not there yet
+// reads as empty and is not created.
+template <typename Use>
+void ReadStore(const std::string& dataDir, Use use) {
+  const std::filesystem::path dir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  std::error_code ec;
+  if (!std::filesystem::exists(StoreFile(dir), ec)) {
+    auto empty = MakeMemoryStore();
+    use(*empty);
+    return;
+  }
+  WithStore(dataDir, use);
+}
+
 std::optional<SettingsStore::Value> Find(const SettingsStore& store, std::string_view key) {
   for (auto& entry : store.List())
     if (entry.key == key) return std::move(entry.value);
@@ -133,7 +149,7 @@ SettingsStore::Value Parse(const StoreArgs& args, StoreKeyType type) {
 }
 
 void List(const std::string& dataDir) {
-  WithStore(dataDir, [](SettingsStore& store) {
+  ReadStore(dataDir, [](SettingsStore& store) {
     for (const auto& entry : store.List())
       std::cout << Escape(entry.key) << '\t' << TypeOf(entry.value) << '\t' << Escape(Format(entry.value))
                 << '\n';
@@ -141,7 +157,7 @@ void List(const std::string& dataDir) {
 }
 
 void Get(const std::string& dataDir, const StoreArgs& args) {
-  WithStore(dataDir, [&](SettingsStore& store) {
+  ReadStore(dataDir, [&](SettingsStore& store) {
     auto value = Find(store, args.key);
     if (!value) {
       std::cout << "(missing)\n";
@@ -221,7 +237,7 @@ void AddStoreCommands(CLI::App& app, std::string& dataDir) {
   set->add_option("KEY", args->key, "Stored key")->required();
   set->add_option("VALUE", args->value, "Value: a whole number, a decimal number or a text")->required();
   set->add_option("--type", args->type, "Type for a key the game does not know")
-      ->check(CLI::IsMember({"int", "float", "text"}));
+      ->check(OneOf({"int", "float", "text"}));
   set->callback([&dataDir, args] { Set(dataDir, *args); });
 
   CLI::App* exp = store->add_subcommand("export", "Write the whole progress to FILE (JSON with a checksum)");
@@ -232,7 +248,7 @@ void AddStoreCommands(CLI::App& app, std::string& dataDir) {
   CLI::App* imp = store->add_subcommand(
       "import", "Replace the progress by FILE's, keeping the old store beside it (close the game first)");
   imp->fallthrough();
-  imp->add_option("FILE", args->value, "File written by store export")->required();
+  imp->add_option("FILE", args->value, "File written by store export")->required()->check(ReadableFile());
   imp->callback([&dataDir, args] { Import(dataDir, args->value); });
 }
 

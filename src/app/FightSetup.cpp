@@ -56,13 +56,20 @@ void BuildStandIn(Scene& scene) {
 
 }  // namespace
 
+void CheckFightRequest(const FightRequest& request) {
+  ModeOrThrow(request.mode);
+  if (!request.hero.empty()) CharacterOrThrow(request.hero);
+  if (!request.enemy.empty()) CharacterOrThrow(request.enemy);
+  if (request.difficulty > 10) throw std::invalid_argument("difficulty must be 0 to 10");
+  if (request.map < 0 || request.map > 4) throw std::invalid_argument("map must be 1 to 4 (0 draws one)");
+}
+
 void PrepareFight(Engine& engine, const FightRequest& request) {
+  CheckFightRequest(request);
   MatchParameters& p = MatchParameters::Of(engine);
   const GAME_MODE mode = ModeOrThrow(request.mode);
   const CHARACTER_TYPE hero = request.hero.empty() ? Constant::GetCurrentHero(engine) : CharacterOrThrow(request.hero);
   const CHARACTER_TYPE enemy = request.enemy.empty() ? HeroData::GetRandomHero(engine) : CharacterOrThrow(request.enemy);
-  if (request.difficulty > 10) throw std::invalid_argument("difficulty must be 0 to 10");
-  if (request.map < 0 || request.map > 4) throw std::invalid_argument("map must be 1 to 4 (0 draws one)");
   p.gameMode = mode;
   p.heroType = hero;
   p.enemyType = enemy;

@@ -19,7 +19,11 @@ struct FightRequest {
   int map = 0;                   ///< stage 1 to 4; 0 draws one
 };
 
-/// Writes the match parameters for `request`; throws std::invalid_argument naming a bad value.
+/// Throws std::invalid_argument naming the first bad value of `request`; reads nothing else.
+void CheckFightRequest(const FightRequest& request);
+
+/// Writes the match parameters for `request`; throws std::invalid_argument naming a bad value
+/// (before anything is written).
 void PrepareFight(Engine& engine, const FightRequest& request);
 
 /// Registers "Loading" and "Menu" stand-ins for the names no scene is registered under yet.

@@ -111,6 +111,9 @@ GameScript::Status GameScript::Advance(Engine& engine, double now, ScriptHost& h
     }
     Run(step, engine, host);
   }
+  // A last step that is a wait is a step too: the script ends when it is over.
+  if (now + 1e-9 < resumeAt_) return Status::Running;
+  done_ = true;
   return Status::Finished;
 }
 

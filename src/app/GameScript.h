@@ -51,11 +51,13 @@ class GameScript {
   /// Reads the script file at `file`; throws ScriptError when it cannot be read or is bad.
   static GameScript Load(const std::filesystem::path& file);
 
-  /// Runs every step due by `now` (seconds since the script started). Throws ScriptError when a
-  /// step fails (a button that is not there, an unexpected scene).
+  /// Runs every step due by `now` (seconds since the script started). Finished once every step
+  /// has run and the last wait is over. Throws ScriptError when a step fails (a button that is not
+  /// there, an unexpected scene).
   Status Advance(Engine& engine, double now, ScriptHost& host);
   const std::vector<ScriptStep>& steps() const { return steps_; }
-  bool finished() const { return next_ >= steps_.size(); }
+  /// Whether Advance has reported Finished.
+  bool finished() const { return done_; }
 
  private:
   void Run(const ScriptStep& step, Engine& engine, ScriptHost& host);
@@ -64,6 +66,7 @@ class GameScript {
   std::vector<ScriptStep> steps_;
   std::size_t next_ = 0;
   double resumeAt_ = 0;
+  bool done_ = false;
 };
 
 /// Presses and releases the active, interactable button or tab `name` of the loaded scenes as a

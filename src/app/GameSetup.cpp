@@ -8,6 +8,8 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
+#include "platform/net/HeadlessHttpClient.h"
+#include "platform/net/HeadlessReachability.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/DeviceToast.h"
@@ -32,6 +34,10 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   ec.dataDir = ResolveDataDir(options.dataDir);
   ec.headless = options.headless;
   ec.quietLog = options.quietLog;
+  // Everything that can refuse to start is read before the store is opened, so a bad content file
+  // or configuration leaves the data folder as it was.
+  const auto content = GameContent::Load(ContentDir());
+  const GameConfig config = GameConfig::Load(ec.dataDir, options.services.configFile);
   g->engine_ = std::make_unique<Engine>(ec);
   Engine& e = *g->engine_;
 
@@ -40,15 +46,21 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
                                              : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
-  const auto content = GameContent::Load(ContentDir());
-  const GameConfig config = GameConfig::Load(ec.dataDir, options.services.configFile);
-  g->http_ = MakeCurlHttpClient(e.log());
-  ReachabilityOptions reach;
-  reach.probeUrl = config.probeUrl;
-  g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
-  e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
-  DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
-  InstallAdCardOverlay(e, *desktop.ads);
+  if (options.headless && !options.services.desktopServices) {
+    // No connection and no file beside the store: the network is away and the SDKs only record.
+    g->http_ = MakeHeadlessHttpClient();
+    g->reachability_ = std::make_unique<HeadlessReachability>(Reachability::Status::NotReachable);
+    e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
+    ProvideGameTwins(e, config, ContentDir());
+  } else {
+    g->http_ = MakeCurlHttpClient(e.log());
+    ReachabilityOptions reach;
+    reach.probeUrl = config.probeUrl;
+    g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
+    e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
+    DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
+    InstallAdCardOverlay(e, *desktop.ads);
+  }
   InstallToastOverlay(e);
   // A save that fails is told to the player once per run of failures; every later write tries again.
   store->SetWriteFailureHandler([&e](std::string_view reason) {

@@ -19,7 +19,9 @@ class SoundManager;
 
 struct GameOptions {
   std::string dataDir;         ///< the player's data folder ("" = the per-user folder)
-  bool headless = false;       ///< no window (the caller decides) and no audio device
+  /// No window (the caller decides), no audio device, and the headless twins of the outside
+  /// services (no network, no SDK files in the data folder) unless `services.desktopServices`.
+  bool headless = false;
   bool sound = true;           ///< false: no sound at all (simulations)
   uint64_t seed = 0;           ///< 0 draws one from the system
   bool quietLog = false;
@@ -29,7 +31,9 @@ struct GameOptions {
 
 class Game {
  public:
-  /// Builds the game; throws ContentError (bad content) or std::runtime_error (an unusable data folder).
+  /// Builds the game; throws ContentError (bad content), ConfigError (bad configuration) or
+  /// std::runtime_error (an unusable data folder). Content and configuration are read before the
+  /// store is opened.
   static std::unique_ptr<Game> Create(const GameOptions& options);
   ~Game();
 

@@ -11,6 +11,7 @@
 #include "app/GameScript.h"
 #include "app/GameSetup.h"
 #include "app/GameSprites.h"
+#include "app/OptionChecks.h"
 #include "art/WorldArt.h"
 #include "fight/GameManager.h"
 #include "platform/core/BuildInfo.h"
@@ -68,11 +69,25 @@ class Session final : public ScriptHost {
         return 2;
       }
     }
+    // Every option is checked before the game is built: building it opens the store and, with the
+    // desktop services, writes the device id, the analytics and the reminder schedule.
+    try {
+      CheckFightRequest(o_.fight);
+    } catch (const std::invalid_argument& ex) {
+      err_ << "vorlix: " << ex.what() << "\n";
+      return 2;
+    }
+    const auto& scenes = StartSceneNames();
+    if (!o_.scene.empty() && std::find(scenes.begin(), scenes.end(), o_.scene) == scenes.end()) {
+      err_ << "vorlix: there is no scene \"" << o_.scene << "\"\n";
+      return 2;
+    }
     GameOptions go;
     go.dataDir = o_.dataDir;
     go.headless = o_.headless;
     go.sound = !o_.headless;
     go.seed = o_.seed;
+    go.services = o_.services;
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -94,8 +109,8 @@ class Session final : public ScriptHost {
         // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
         e.LoadSceneNow("Splash");
       } else if (o_.scene.empty() || o_.scene == "GamePlay") {
-        MarkFirstOpen(e);
         PrepareFight(e, o_.fight);
+        MarkFirstOpen(e);
         e.LoadSceneNow("GamePlay");
       } else if (e.HasScene(o_.scene)) {
         e.LoadSceneNow(o_.scene);
@@ -150,12 +165,14 @@ class Session final : public ScriptHost {
     while (true) {
       if (script_) {
         try {
-          if (script_->Advance(e, clock, *this) == GameScript::Status::Quit) finishing = true;
+          const GameScript::Status status = script_->Advance(e, clock, *this);
+          if (status == GameScript::Status::Quit) finishing = true;
+          // Headless, the script's end (its last wait included) is the run's end.
+          if (status == GameScript::Status::Finished && !windowed) finishing = true;
         } catch (const ScriptError& ex) {
           err_ << "vorlix: script failed: " << ex.what() << "\n";
           return 3;
         }
-        if (script_->finished() && !windowed) finishing = true;
       }
       if (!o_.screenshot.empty() && clock + 1e-6 >= o_.after) {
         shot_ = o_.screenshot;

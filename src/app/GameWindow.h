@@ -8,8 +8,14 @@
 #include <string>
 
 #include "app/FightSetup.h"
+#include "services/ServiceSetup.h"
 
 namespace vorlix {
+
+/// The longest wait before a screenshot, in seconds (a day).
+constexpr int kLongestRun = 86400;
+/// The longest frame-rate report, in seconds: every frame's time is kept until the end.
+constexpr int kLongestFpsReport = 600;
 
 struct PlayOptions {
   std::string scene;       ///< the first scene; "" starts a versus fight
@@ -24,10 +30,14 @@ struct PlayOptions {
   float fpsReport = 0;           ///< > 0: run unpaced this many seconds and print the median fps of play
   int width = 1280, height = 720;
   bool fullscreen = false;
+  /// --config, --notification-callback; a headless run uses the services' twins unless
+  /// `services.desktopServices` asks for the desktop backends.
+  ServiceOptions services;
 };
 
 /// Plays the game as `options` say until the window closes, a script quits or a limit is
-/// reached. Progress lines go to `out`, problems to `err`. Returns the exit code: 0 done, 1 the
+/// reached. Every option is checked before the data folder is touched: a refused one writes nothing.
+/// Progress lines go to `out`, problems to `err`. Returns the exit code: 0 done, 1 the
 /// game could not run (content, data folder, no window, a screenshot not written), 2 a bad
 /// option or script, 3 a script step failed.
 int RunGame(const PlayOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
+#include "modes/StoryLadder.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "skills/GokuController.h"
@@ -69,6 +71,15 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   const GAME_MODE mode = Mode(request.mode);
   auto pet = PetFromName(request.pet);
   if (!pet || *pet == Max) throw std::invalid_argument("unknown pet \"" + request.pet + "\"");
+  // Refused before the data folder is touched: a level past the ladder would be stored as won.
+  if (request.difficulty < 0 || request.difficulty > 10)
+    throw std::invalid_argument("difficulty " + std::to_string(request.difficulty) + " is not 0 to 10");
+  if (request.storyLevel < 1 || request.storyLevel > StoryLadder::kMaxLevels)
+    throw std::invalid_argument("story level " + std::to_string(request.storyLevel) + " is not 1 to " +
+                                std::to_string(StoryLadder::kMaxLevels));
+  if (!std::isfinite(request.maxSeconds) || request.maxSeconds <= 0 || request.maxSeconds > kLongestMatch)
+    throw std::invalid_argument("a match lasts more than 0 and at most " + std::to_string(kLongestMatch) +
+                                " seconds");
 
   std::unique_ptr<TempDir> temp;
   GameOptions options;
@@ -76,6 +87,7 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   options.sound = false;
   options.seed = request.seed;
   options.quietLog = true;
+  options.services = request.services;
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
     options.dataDir = temp->path.string();
@@ -112,7 +124,7 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   MatchResult result;
   double koTime = -1;
   // A stop of game time that nobody ends would hold the match forever: the frames are capped too.
-  const long long maxFrames = static_cast<long long>(request.maxSeconds / 0.02f) * 20 + 1000;
+  const long long maxFrames = static_cast<long long>(request.maxSeconds / 0.02) * 20 + 1000;
   while (true) {
     if (enemyAi && enemyAi->enabled() && playerAi && !playerAi->enabled()) playerAi->SetEnabled(true);
     game->Step(0.02f);

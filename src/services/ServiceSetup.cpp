@@ -28,6 +28,8 @@ void AddServiceOptions(CLI::App& app, ServiceOptions& out) {
   app.add_option("--config", out.configFile, "configuration file (default: vorlix.json in the data folder)");
   app.add_option("--notification-callback", out.notificationCallback,
                  "start as if opened from the notification carrying this callback text");
+  app.add_flag("--desktop-services", out.desktopServices,
+               "a --headless run or a match uses the desktop services too (network, SDK files in the data folder)");
 }
 
 DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config, HttpClient& http,
@@ -88,6 +90,14 @@ HeadlessServices ProvideHeadlessServices(Engine& engine, const GameConfig& confi
   out.launch = std::make_shared<LaunchIntent>();
   engine.Provide(out.launch);
   AdManager::RegisterTemplate(engine, config.adsAppKey);
+  return out;
+}
+
+HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config, const std::filesystem::path& contentDir) {
+  config.LogSummary(engine.log());
+  HeadlessServices out = ProvideHeadlessServices(engine, config);
+  engine.Provide(std::make_shared<PromoCatalog>(PromoCatalog::Load(contentDir / "moregames.json")));
+  engine.Provide<ProgressHooks>(std::make_shared<AnalyticsProgressHooks>(engine));
   return out;
 }
 

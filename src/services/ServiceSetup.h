@@ -31,9 +31,11 @@ struct GameConfig;
 struct ServiceOptions {
   std::string configFile;            ///< --config FILE (default: vorlix.json in the data folder)
   std::string notificationCallback;  ///< --notification-callback TEXT: launched from a notification
+  /// --desktop-services: a run with no window (or a match) still uses the desktop backends.
+  bool desktopServices = false;
 };
 
-/// Adds --config and --notification-callback to `app`, filling `out`.
+/// Adds --config, --notification-callback and --desktop-services to `app`, filling `out`.
 void AddServiceOptions(CLI::App& app, ServiceOptions& out);
 
 /// The desktop backends, for access by the UI (the advert card) and tools.
@@ -64,6 +66,11 @@ struct HeadlessServices {
 
 /// Provides `config` and the headless twins to `engine` (the device id is "headless-device").
 HeadlessServices ProvideHeadlessServices(Engine& engine, const GameConfig& config);
+
+/// A whole game's services with no outside world (a match, a run with no window): the twins above
+/// plus what the game itself needs beside them (the promo cards of `contentDir`/moregames.json, the
+/// progress hooks). Opens no connection and writes no file. Throws ContentError like the desktop setup.
+HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config, const std::filesystem::path& contentDir);
 
 /// Hands the launch options to the services: a notification callback becomes the launch extra.
 void ApplyServiceOptions(Engine& engine, const ServiceOptions& options);
