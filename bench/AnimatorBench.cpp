@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocCounter.h"
+#include "art/Skin.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickSkeleton.h"

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Setting, PauseExits,
                                            ExitCase{"Online", GAME_MODE::QUICK_MODE, false, true, false},
                                            ExitCase{"Story", GAME_MODE::STORY_MODE, false, false, true},
                                            ExitCase{"Versus", GAME_MODE::VERSUS, false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct WayOutCase {
   const char* name;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayOutCase{"Replay", GAME_MODE::STORY_MODE, "btnReplay", "GamePlay", "_story", "_replay"},
         WayOutCase{"QuitTournament", GAME_MODE::TOURNAMENT, "btnQuit", "Tournament", "_tournament", "_quit"},
         WayOutCase{"QuitOnline", GAME_MODE::QUICK_MODE, "btnQuitOnline", "Menu", "_online", "_quit"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PausePanel, QuittingATournamentLosesIt) {
   PausedFight f(GAME_MODE::TOURNAMENT);

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/anim/Skin.h"
+#include "art/Skin.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Splash, FirstLaunch,
                          ::testing::Values(FirstFightCase{"Android", false, 0, Goku_SS4, Frieza},
                                            FirstFightCase{"RestrictedIos", true, 0, Dodoria, Ginyu},
                                            FirstFightCase{"IosOpenedRemotely", true, 1, Goku_SS4, Frieza}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Splash, EveryLaunchRepeatsTheFirstFightUntilTheMenuWasReached) {
   TempDir dir;

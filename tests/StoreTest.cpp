@@ -204,8 +204,8 @@ TEST_P(StoreContract, ListIsOrderedByKeyWithTypedValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values(Backend::Memory, Backend::Sqlite),
-                         [](const auto& info) {
-                           return info.param == Backend::Memory ? "Memory" : "Sqlite";
+                         [](const auto& test) {
+                           return test.param == Backend::Memory ? "Memory" : "Sqlite";
                          });
 
 // ---- The SQLite file ----

@@ -169,7 +169,7 @@ TEST_P(TournamentRounds, TheFightButtonSendsThePlayerAgainstTheNextOpponentInThe
 INSTANTIATE_TEST_SUITE_P(EachRound, TournamentRounds,
                          ::testing::Values(RoundCase{0, 0, 1, 4}, RoundCase{1, 16, 17, 5}, RoundCase{2, 24, 25, 7},
                                            RoundCase{3, 28, 29, 9}),
-                         [](const auto& info) { return "Round" + std::to_string(info.param.roundsWon); });
+                         [](const auto& test) { return "Round" + std::to_string(test.param.roundsWon); });
 
 TEST_F(TournamentScreen, AfterTheFirstWonRoundTheWinnersMoveUpBesideThePlayer) {
   manager().NextRoundTournament();
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FinishCase{"WonFinal", 4, false, true, "5.000", 5000, 29},
                       FinishCase{"LostInTheFirstRound", 0, true, false, "300", 300, 28},
                       FinishCase{"LostInTheFinal", 3, true, false, "300", 300, 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TournamentScreen, AnUncollectedPrizeWaitsAcrossVisitsAndRestarts) {
   for (int i = 0; i < 4; ++i) manager().NextRoundTournament();

@@ -295,7 +295,7 @@ TEST(UIText, SitsInItsBoxByItsAlignment) {
 }
 
 struct Painter : Component, WorldDrawable {
-  Painter(std::vector<std::string>* out, int order) : out(out), order(order) {}
+  Painter(std::vector<std::string>* sink, int drawOrder) : out(sink), order(drawOrder) {}
   void DrawWorld(WorldDrawContext&) override { out->push_back(gameObject().name); }
   int SortingOrder() const override { return order; }
   std::vector<std::string>* out;

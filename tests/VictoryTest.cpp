@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext"}},
         ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext"}},
         ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 /// The figures textCoin shows, in order, each once, from the panel's appearance for `frames`.
 std::vector<int> CountedFigures(EndedFight& f, int frames) {
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(EffectCoin, FlyingCoin,
                                            CoinCase{"ToTheMenu", 1, 1.0f, true, true},
                                            CoinCase{"ToTheTournament", 2, 1.0f, true, false},
                                            CoinCase{"InGame", 3, 1.0f, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace vorlix

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "art/Skin.h"
 #include "art/StageBackdrop.h"
 #include "art/WorldArt.h"
 #include "art/WorldShape.h"
-#include "platform/anim/Skin.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 #include "platform/image/Image.h"

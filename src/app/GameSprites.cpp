@@ -4,13 +4,13 @@
 #include <string>
 
 #include "art/IconArt.h"
+#include "art/Skin.h"
 #include "art/StickFigureLooks.h"
 #include "data/CharacterType.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/SpriteLookup.h"
 #include "modes/StoryMode.h"
-#include "platform/anim/Skin.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The painted depth of a stage: a sky gradient, a far and a near silhouette layer and the floor
-// band. The world renderer draws it behind everything, with a little parallax against the camera.
+// band. The world art (WorldArt) draws it behind everything, with a little parallax against the camera.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

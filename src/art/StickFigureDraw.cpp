@@ -136,7 +136,7 @@ void DrawGhosts(ShapeBatch& b, const StickSkeleton& fig, const FigurePose& pose,
 void DrawStickFigure(const StickSkeleton& fig, WorldDrawContext& ctx) {
   ShapeBatch& b = ctx.batch;
   b.SetTransform(ctx.worldToPixels);
-  const Skin* skin = fig.skin();
+  const Skin* skin = dynamic_cast<const Skin*>(fig.skin());  // the looks of this game are skins
   const FigurePalette pal = FigurePalette::Of(skin, fig.GetColor());
   if (pal.body.a <= 0.002f) return;
   // Body proportions follow the object's scale (the skeleton's world positions include it).

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/anim/Skin.h"
+#include "art/Skin.h"
 #include "platform/anim/StickBones.h"
 #include "platform/core/Math.h"
 #include "platform/render/RenderTypes.h"

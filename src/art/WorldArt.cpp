@@ -20,7 +20,9 @@ WorldArt& WorldArt::Install(Engine& engine) {
   return *art;
 }
 
-void WorldArt::BeginWorld(Renderer& renderer) { world_.BeginWorld(renderer); }
+void WorldArt::BeginWorld(Renderer& renderer) {
+  world_.BeginWorld(renderer);
+}
 
 bool WorldArt::CoversScreen(const Component& c) const {
   // A stage's sky and floor fill the whole view without blending.

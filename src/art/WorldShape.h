@@ -1,7 +1,7 @@
 #pragma once
 // What a world object looks like when it is a glowing shape rather than a stick figure: the
 // projectiles, beams, blasts, auras and effects of the fight, the pets' bodies, the stage props.
-// The world renderer draws every active WorldShape at its object's transform, ordered by `order`.
+// The world art (WorldArt) draws every active WorldShape at its object's transform, ordered by `order`.
 #include <string>
 
 #include "platform/core/Component.h"

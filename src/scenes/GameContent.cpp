@@ -28,6 +28,7 @@ const GameContent& GameContent::Of(Engine& engine) { return engine.Get<GameConte
 
 void InstallGameContent(Engine& engine, std::shared_ptr<GameContent> content) {
   engine.Provide<SkinLibrary>(std::shared_ptr<SkinLibrary>(content, &content->skins));
+  engine.Provide<FigureLooksLibrary>(std::shared_ptr<FigureLooksLibrary>(content, &content->skins));
   engine.Provide<GameContent>(content);
   RegisterPoolItemTemplates(engine, content->pools);
   RegisterFighterTemplates(engine, content->anims);

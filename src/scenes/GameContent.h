@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "art/Skin.h"
 #include "data/HeroData.h"
 #include "modes/StoryLadder.h"
 #include "platform/anim/AnimationLibrary.h"
-#include "platform/anim/Skin.h"
 #include "platform/pool/PoolContent.h"
 #include "platform/render/CameraContent.h"
 

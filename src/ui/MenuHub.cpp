@@ -116,7 +116,7 @@ void MenuHub::OnHeroShopClick() {
   PlaySound(engine(), "button");
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_HERO);
   OpenPanel(shopView);
-  if (ShopHero* shop = ShopHero::Existing(engine())) shop->OnActive();
+  if (ShopHero* heroShop = ShopHero::Existing(engine())) heroShop->OnActive();
 }
 
 void MenuHub::OnHeroShopClose() {

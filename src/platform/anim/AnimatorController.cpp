@@ -13,17 +13,17 @@ int StateNameHash(std::string_view name) {
   return static_cast<int>(h);
 }
 
-int AnimatorController::ParamIndex(std::string_view name) const {
+int AnimatorController::ParamIndex(std::string_view paramName) const {
   for (std::size_t i = 0; i < parameters.size(); ++i)
-    if (parameters[i].name == name) return static_cast<int>(i);
+    if (parameters[i].name == paramName) return static_cast<int>(i);
   return -1;
 }
 
-int AnimatorController::StateIndex(int layer, std::string_view name) const {
+int AnimatorController::StateIndex(int layer, std::string_view stateName) const {
   if (layer < 0 || layer >= static_cast<int>(layers.size())) return -1;
   const auto& states = layers[static_cast<std::size_t>(layer)].states;
   for (std::size_t i = 0; i < states.size(); ++i)
-    if (states[i].name == name) return static_cast<int>(i);
+    if (states[i].name == stateName) return static_cast<int>(i);
   return -1;
 }
 

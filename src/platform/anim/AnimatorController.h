@@ -80,10 +80,10 @@ struct AnimatorController {
   std::vector<BoundClip> clips;
   std::shared_ptr<const void> clipStore;  ///< keeps the shared clips alive
 
-  /// The index of parameter `name`, or -1.
-  int ParamIndex(std::string_view name) const;
-  /// The index of state `name` in `layer`, or -1.
-  int StateIndex(int layer, std::string_view name) const;
+  /// The index of parameter `paramName`, or -1.
+  int ParamIndex(std::string_view paramName) const;
+  /// The index of state `stateName` in `layer`, or -1.
+  int StateIndex(int layer, std::string_view stateName) const;
   /// The index of the state with `hash` in `layer`, or -1.
   int StateIndexByHash(int layer, int hash) const;
 };

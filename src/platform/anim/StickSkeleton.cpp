@@ -13,8 +13,8 @@ StickSkeleton::StickSkeleton() {
 }
 
 bool StickSkeleton::SetSkin(std::string_view name) {
-  const SkinLibrary* lib = skins ? skins : engine().Find<SkinLibrary>();
-  const Skin* s = lib ? lib->Find(name) : nullptr;
+  const FigureLooksLibrary* lib = skins ? skins : engine().Find<FigureLooksLibrary>();
+  const FigureLooks* s = lib ? lib->FindLooks(name) : nullptr;
   if (!s) {
     log().Warn("skeleton on \"{}\": no skin \"{}\"", gameObject().name, name);
     return false;
@@ -23,7 +23,7 @@ bool StickSkeleton::SetSkin(std::string_view name) {
   return true;
 }
 
-void StickSkeleton::SetSkin(const Skin* skin) {
+void StickSkeleton::SetSkin(const FigureLooks* skin) {
   skin_ = skin;
   ApplyProportions();
 }

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/anim/Skin.h"
+#include "platform/anim/FigureLooks.h"
 #include "platform/anim/StickBones.h"
 #include "platform/core/Component.h"
 #include "platform/core/Graphic.h"
@@ -37,10 +37,11 @@ class StickSkeleton : public Component, public Tintable {
  public:
   static constexpr int kMaxGhostCopies = 8;
 
-  const SkinLibrary* skins = nullptr;  ///< where SetSkin looks (the engine's SkinLibrary service when unset)
-  float ghostInterval = 0.04f;         ///< seconds of game time between two trail copies
-  int ghostCopies = 5;                 ///< copies kept (at most kMaxGhostCopies)
-  float ghostFadeOut = 0.15f;          ///< seconds the trail takes to fade once switched off
+  /// Where SetSkin looks (the engine's FigureLooksLibrary when unset).
+  const FigureLooksLibrary* skins = nullptr;
+  float ghostInterval = 0.04f;  ///< seconds of game time between two trail copies
+  int ghostCopies = 5;          ///< copies kept (at most kMaxGhostCopies)
+  float ghostFadeOut = 0.15f;   ///< seconds the trail takes to fade once switched off
 
   StickSkeleton();
 
@@ -48,8 +49,8 @@ class StickSkeleton : public Component, public Tintable {
   /// warning) when there is no such skin, which keeps the current one.
   bool SetSkin(std::string_view name);
   /// Selects `skin` directly (nullptr: plain proportions, no looks).
-  void SetSkin(const Skin* skin);
-  const Skin* skin() const { return skin_; }
+  void SetSkin(const FigureLooks* skin);
+  const FigureLooks* skin() const { return skin_; }
   /// Puts every bone back to the set-up pose.
   void SetToSetupPose();
 
@@ -94,7 +95,7 @@ class StickSkeleton : public Component, public Tintable {
   void ApplyProportions();
   void StepGhosts(float dt);
 
-  const Skin* skin_ = nullptr;
+  const FigureLooks* skin_ = nullptr;
   std::array<BonePose, kBoneCount> pose_{};
   std::array<float, kBoneCount> setupLength_{};
   float bodyScale_ = 1;  // the skin's height

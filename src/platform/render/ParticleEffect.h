@@ -1,6 +1,6 @@
 #pragma once
 // A particle effect: bursts and loops of small glowing dots with colour, count, speed, spread and
-// lifetime (hit sparks, auras, coin bursts). It simulates in game time; the renderer draws what it
+// lifetime (sparks, trails, bursts). It simulates in game time; the renderer draws what it
 // holds. Capacity is fixed when the effect is set up, so playing never allocates.
 #include <vector>
 

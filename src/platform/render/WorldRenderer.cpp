@@ -53,7 +53,8 @@ void WorldRenderer::BeginWorld(Renderer& renderer) {
   camera_ = engine_.FindObjectOfType<Camera>();
   if (camera_ && !camera_->enabled()) camera_ = nullptr;
   if (!camera_) return;
-  const PixelSize screen = engine_.Find<RenderDevice>() ? engine_.Find<RenderDevice>()->OutputSize() : PixelSize{};
+  const PixelSize screen =
+      engine_.Find<RenderDevice>() ? engine_.Find<RenderDevice>()->OutputSize() : PixelSize{};
   if (screen.w > 0 && screen.h > 0) camera_->SetScreenSize(screen.w, screen.h);
   renderer.view.center = camera_->viewCenter();
   renderer.view.halfHeight = std::max(camera_->orthographicSize, 0.01f);

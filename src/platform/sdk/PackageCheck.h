@@ -16,7 +16,7 @@ class PackageCheck {
 /// The desktop and headless check: it answers from a list of installed package ids (configuration).
 class ListPackageCheck final : public PackageCheck {
  public:
-  explicit ListPackageCheck(std::vector<std::string> installed = {}) : installed(std::move(installed)) {}
+  explicit ListPackageCheck(std::vector<std::string> packages = {}) : installed(std::move(packages)) {}
   bool IsPackageInstalled(std::string_view packageId) const override {
     for (const auto& id : installed)
       if (id == packageId) return true;

@@ -1,6 +1,6 @@
 #pragma once
 // The looks of one character's stick figure (content/skins.json): colours, proportions, hair and
-// accessories. The renderer draws a skeleton with them; avatars are drawn from them too.
+// accessories. The world art draws a skeleton with them; avatars are drawn from them too.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/FigureLooks.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Math.h"
 
@@ -89,11 +90,9 @@ struct SkinColors {
   Color aura;  ///< charging aura and energy glow
 };
 
-struct Skin {
-  std::string name;
+/// A character's looks; its name and proportions (FigureLooks) are what the skeleton reads.
+struct Skin : FigureLooks {
   SkinColors colors;
-  float headSize = 1;  ///< head length factor (children and big heads above 1)
-  float height = 1;    ///< body length factor
   BodyBuild build = BodyBuild::Normal;
   HairShape hair = HairShape::Spiky;
   std::vector<Accessory> accessories;
@@ -110,7 +109,7 @@ std::string_view AccessoryName(AccessoryKind kind);
 std::string_view BuildName(BodyBuild build);
 
 /// Every skin of content/skins.json by name.
-class SkinLibrary {
+class SkinLibrary : public FigureLooksLibrary {
  public:
   /// Reads `file`; every name of `required` must be among its skins. Throws ContentError.
   static SkinLibrary Load(const std::filesystem::path& file, const std::vector<std::string>& required = {});
@@ -120,6 +119,7 @@ class SkinLibrary {
 
   /// The skin `name`, or nullptr.
   const Skin* Find(std::string_view name) const;
+  const FigureLooks* FindLooks(std::string_view name) const override { return Find(name); }
   std::size_t size() const { return skins_.size(); }
   /// Every skin in name order.
   std::vector<const Skin*> All() const;

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/anim/Skin.h"
+#include "art/Skin.h"
 #include "platform/core/ContentReader.h"
 
 namespace vorlix {
