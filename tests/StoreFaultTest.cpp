@@ -191,10 +191,10 @@ struct BlockedCase {
 
 TEST_F(StoreFolderFaults, AHealthyStoreThatCannotBeOpenedIsReportedAndLeftAsItWas) {
   const fs::path wal = File().string() + "-wal";
-  const auto giveToNobody = [](const fs::path& data) {
+  const auto giveToNobody = [](const fs::path& folder) {
     if (::getuid() != 0) return true;
-    bool ok = ::chown(data.c_str(), kNobody, kNobody) == 0;
-    for (const auto& e : fs::directory_iterator(data))
+    bool ok = ::chown(folder.c_str(), kNobody, kNobody) == 0;
+    for (const auto& e : fs::directory_iterator(folder))
       ok = ok && ::chown(e.path().c_str(), kNobody, kNobody) == 0;
     return ok;
   };

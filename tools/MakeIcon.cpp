@@ -8,7 +8,7 @@
 #include <string>
 
 #include "art/StickFigureLooks.h"
-#include "platform/anim/Skin.h"
+#include "art/Skin.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
