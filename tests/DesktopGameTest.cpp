@@ -22,6 +22,7 @@
 #include "platform/render/Display.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/sdk/HouseAdNetwork.h"
 
 namespace vorlix {
 namespace {
@@ -110,6 +111,11 @@ TEST_F(DesktopGame, TheEndPanelsNextButtonStartsAnotherFight) {
   ASSERT_TRUE(e().StepUntil([&] { return PressButton(e(), "btNext"); }, 600));
   std::vector<std::string> shown;
   for (int i = 0; i < 400 && (shown.empty() || shown.back() != "GamePlay"); ++i) {
+    // The advert the button asks for holds the game until the player closes it.
+    if (auto* house = e().Find<HouseAdNetwork>(); house && house->view().showing) {
+      house->Finish();
+      house->Close();
+    }
     e().StepFrames(1);
     if (shown.empty() || shown.back() != e().activeScene()->name()) shown.push_back(e().activeScene()->name());
   }
