@@ -96,41 +96,42 @@ TEST_P(EveryPopup, StopsTheFightBehindItAndGivesItsSpeedBack) {
   EXPECT_GT(e().time().time, covered.clock + 0.9 * c.speed) << "the fight runs again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fight, EveryPopup,
-    ::testing::Values(
-        PopupCase{"Interstitial", 1,
-                  [](EveryPopup& t) {
-                    ASSERT_TRUE(t.house().IsInterstitialReady());
-                    t.house().ShowInterstitial();
-                  },
-                  [](EveryPopup& t) {
-                    t.house().Finish();
-                    ASSERT_TRUE(t.house().Close());
-                  }},
-        PopupCase{"RewardedInSlowMotion", 0.3f,
-                  [](EveryPopup& t) {
-                    ASSERT_TRUE(t.house().IsRewardedVideoAvailable());
-                    AdManager::GetInstance(t.e()).ShowRewardVideo([] {}, "x2_coin");
-                  },
-                  [](EveryPopup& t) {
-                    t.house().Finish();
-                    ASSERT_TRUE(t.house().Close());
-                  }},
-        PopupCase{"RatingPrompt", 1, [](EveryPopup& t) { t.match().popupRate->SetActive(true); },
-                  [](EveryPopup& t) { t.match().popupRate->SetActive(false); }},
-        PopupCase{"HelpPanel", 1,
-                  [](EveryPopup& t) {
-                    t.input().TapKey("F1");
-                    t.e().StepFrames(1);
-                    ASSERT_TRUE(HelpShowing(t.e()));
-                  },
-                  [](EveryPopup& t) {
-                    t.input().TapKey("F1");
-                    t.e().StepFrames(1);
-                    ASSERT_FALSE(HelpShowing(t.e()));
-                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Fight, EveryPopup,
+                         ::testing::Values(PopupCase{"Interstitial", 1,
+                                                     [](EveryPopup& t) {
+                                                       ASSERT_TRUE(t.house().IsInterstitialReady());
+                                                       t.house().ShowInterstitial();
+                                                     },
+                                                     [](EveryPopup& t) {
+                                                       t.house().Finish();
+                                                       ASSERT_TRUE(t.house().Close());
+                                                     }},
+                                           PopupCase{"RewardedInSlowMotion", 0.3f,
+                                                     [](EveryPopup& t) {
+                                                       ASSERT_TRUE(t.house().IsRewardedVideoAvailable());
+                                                       AdManager::GetInstance(t.e()).ShowRewardVideo(
+                                                           [] {}, "x2_coin");
+                                                     },
+                                                     [](EveryPopup& t) {
+                                                       t.house().Finish();
+                                                       ASSERT_TRUE(t.house().Close());
+                                                     }},
+                                           PopupCase{
+                                               "RatingPrompt", 1,
+                                               [](EveryPopup& t) { t.match().popupRate->SetActive(true); },
+                                               [](EveryPopup& t) { t.match().popupRate->SetActive(false); }},
+                                           PopupCase{"HelpPanel", 1,
+                                                     [](EveryPopup& t) {
+                                                       t.input().TapKey("F1");
+                                                       t.e().StepFrames(1);
+                                                       ASSERT_TRUE(HelpShowing(t.e()));
+                                                     },
+                                                     [](EveryPopup& t) {
+                                                       t.input().TapKey("F1");
+                                                       t.e().StepFrames(1);
+                                                       ASSERT_FALSE(HelpShowing(t.e()));
+                                                     }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FightBehindPopups, TwoPopupsAtOnceHoldTheFightUntilTheLastOneGoes) {
   match().popupRate->SetActive(true);

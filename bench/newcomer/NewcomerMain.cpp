@@ -102,11 +102,13 @@ FightOutcome Fight(const Options& o, int level, uint64_t seed) {
         nextTrace += std::getenv("TRACE_STEP") ? std::atof(std::getenv("TRACE_STEP")) : 0.5;
         const HeroController& a = *match->player;
         const HeroController& b = *match->enemy;
-        std::printf("  t=%5.1f  me hp %4d sp %3.0f st %2d  @(%5.1f,%4.1f)  ai hp %4d sp %3.0f st %2d act %2d @(%5.1f,%4.1f) ac %d%c\n",
-                    e.time().time, a.data.HP, a.data.SP, static_cast<int>(a.state), a.transform().position().x,
-                    a.transform().position().y, b.data.HP, b.data.SP, static_cast<int>(b.state),
-                    ai ? static_cast<int>(ai->currentAction) : -1, b.transform().position().x,
-                    b.transform().position().y, b.attackCount, b.isAttack ? '*' : ' ');
+        std::printf(
+            "  t=%5.1f  me hp %4d sp %3.0f st %2d  @(%5.1f,%4.1f)  ai hp %4d sp %3.0f st %2d act %2d "
+            "@(%5.1f,%4.1f) ac %d%c\n",
+            e.time().time, a.data.HP, a.data.SP, static_cast<int>(a.state), a.transform().position().x,
+            a.transform().position().y, b.data.HP, b.data.SP, static_cast<int>(b.state),
+            ai ? static_cast<int>(ai->currentAction) : -1, b.transform().position().x,
+            b.transform().position().y, b.attackCount, b.isAttack ? '*' : ' ');
       }
     }
     newcomer.ReleaseAll();
@@ -132,19 +134,32 @@ Options Parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--fights") o.fights = std::stoi(next());
-    else if (a == "--from") o.from = std::stoi(next());
-    else if (a == "--to") o.to = std::stoi(next());
-    else if (a == "--hero") o.hero = next();
-    else if (a == "--enemy") o.enemy = next();
-    else if (a == "--seed") o.seed = std::stoull(next());
-    else if (a == "--max-seconds") o.maxSeconds = std::stof(next());
-    else if (a == "--first-run") o.firstRun = true;
-    else if (a == "--trace") o.trace = true;
-    else if (a == "--no-shield") o.style.shields = false;
-    else if (a == "--no-skills") o.style.skills = false;
-    else if (a == "--tap") o.style.attackEvery = std::stof(next());
-    else throw std::invalid_argument("unknown option " + a);
+    if (a == "--fights")
+      o.fights = std::stoi(next());
+    else if (a == "--from")
+      o.from = std::stoi(next());
+    else if (a == "--to")
+      o.to = std::stoi(next());
+    else if (a == "--hero")
+      o.hero = next();
+    else if (a == "--enemy")
+      o.enemy = next();
+    else if (a == "--seed")
+      o.seed = std::stoull(next());
+    else if (a == "--max-seconds")
+      o.maxSeconds = std::stof(next());
+    else if (a == "--first-run")
+      o.firstRun = true;
+    else if (a == "--trace")
+      o.trace = true;
+    else if (a == "--no-shield")
+      o.style.shields = false;
+    else if (a == "--no-skills")
+      o.style.skills = false;
+    else if (a == "--tap")
+      o.style.attackEvery = std::stof(next());
+    else
+      throw std::invalid_argument("unknown option " + a);
   }
   if (o.fights < 1 || o.from < 0 || o.to > 10 || o.from > o.to)
     throw std::invalid_argument("need --fights >= 1 and 0 <= --from <= --to <= 10");

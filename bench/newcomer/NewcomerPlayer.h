@@ -12,23 +12,23 @@ class HeroController;
 class Input;
 
 struct NewcomerStyle {
-  float attackEvery = 0.15f;   ///< seconds between two taps of J
-  float closeX = 0.9f;         ///< walks in while farther than this in x...
-  float closeY = 0.5f;         ///< ...or in y (world units)
-  float shieldDelay = 0.2f;    ///< reaction: seconds from a hit to pressing L
-  float shieldHold = 1.0f;     ///< seconds L stays held
-  float skillEvery = 1.0f;     ///< at most one skill key per this many seconds
-  bool shields = true;         ///< holds L after a hit
-  bool skills = true;          ///< presses lit skill keys
+  float attackEvery = 0.15f;  ///< seconds between two taps of J
+  float closeX = 0.9f;        ///< walks in while farther than this in x...
+  float closeY = 0.5f;        ///< ...or in y (world units)
+  float shieldDelay = 0.2f;   ///< reaction: seconds from a hit to pressing L
+  float shieldHold = 1.0f;    ///< seconds L stays held
+  float skillEvery = 1.0f;    ///< at most one skill key per this many seconds
+  bool shields = true;        ///< holds L after a hit
+  bool skills = true;         ///< presses lit skill keys
 };
 
 /// What the newcomer did in one fight.
 struct NewcomerTally {
   int attackTaps = 0;
   int skillPresses = 0;
-  int hitsTaken = 0;   ///< staggers the newcomer went into
-  int hitsDealt = 0;   ///< staggers the opponent went into
-  int chains = 0;      ///< five-hit combos the newcomer completed
+  int hitsTaken = 0;  ///< staggers the newcomer went into
+  int hitsDealt = 0;  ///< staggers the opponent went into
+  int chains = 0;     ///< five-hit combos the newcomer completed
 };
 
 class NewcomerPlayer {
@@ -52,8 +52,8 @@ class NewcomerPlayer {
   NewcomerTally tally_;
   float sinceTap_ = 1;
   float sinceSkill_ = 1;
-  float shieldAt_ = -1;     // seconds until L goes down (negative: not pending)
-  float shieldLeft_ = 0;    // seconds L stays down
+  float shieldAt_ = -1;   // seconds until L goes down (negative: not pending)
+  float shieldLeft_ = 0;  // seconds L stays down
   bool wasHit_ = false;
   bool enemyWasHit_ = false;
   std::array<bool, 5> held_{};  // Left, Right, Up, Down, L

@@ -23,7 +23,9 @@ void PopupRate::OnEnable() {
   if (scene().name() == "GamePlay") HoldTimeFor(engine(), this, true);
 }
 
-void PopupRate::OnDisable() { HoldTimeFor(engine(), this, false); }
+void PopupRate::OnDisable() {
+  HoldTimeFor(engine(), this, false);
+}
 
 void PopupRate::OnBackClick() {
   Hide();
