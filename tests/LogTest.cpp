@@ -34,17 +34,30 @@ TEST(Log, TheTerminalShowsWarningsAndErrorsWhileTheFileKeepsEveryLineFromInfoUp)
   EXPECT_EQ(kept.find("a developer's trace"), std::string::npos) << kept;
 }
 
-TEST(Log, EachStartRollsTheLastFileOverAndKeepsOnlyTwoOldOnes) {
+TEST(Log, RunsAddToTheFileWhichRollsOverWhenFullKeepingTwoOldOnes) {
   testing::TempDir dir;
-  for (int run = 1; run <= 4; ++run) {
+  const auto file = dir.path() / "vorlix.log";
+  for (int run = 1; run <= 2; ++run) {
     Log log;
     log.SetQuiet(true);
-    ASSERT_TRUE(log.OpenFile(dir.path() / "vorlix.log"));
+    ASSERT_TRUE(log.OpenFile(file, 4096));
     log.Info("run {}", run);
   }
-  EXPECT_NE(testing::ReadText(dir.path() / "vorlix.log").find("run 4"), std::string::npos);
-  EXPECT_NE(testing::ReadText(dir.path() / "vorlix.1.log").find("run 3"), std::string::npos);
-  EXPECT_NE(testing::ReadText(dir.path() / "vorlix.2.log").find("run 2"), std::string::npos);
+  const std::string both = testing::ReadText(file);
+  EXPECT_NE(both.find("run 1"), std::string::npos) << "a new run adds to the file";
+  EXPECT_NE(both.find("run 2"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "vorlix.1.log"));
+
+  {
+    Log log;
+    log.SetQuiet(true);
+    ASSERT_TRUE(log.OpenFile(file, 4096));
+    for (int i = 0; i < 400; ++i) log.Info("a long run, line {:04}", i);
+  }
+  EXPECT_LE(std::filesystem::file_size(file), 4096u);
+  EXPECT_NE(testing::ReadText(file).find("line 0399"), std::string::npos) << "the newest lines stay in front";
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "vorlix.1.log"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "vorlix.2.log"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "vorlix.3.log"));
 }
 

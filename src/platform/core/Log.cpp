@@ -57,7 +57,7 @@ void Log::SetQuiet(bool quiet) { impl_->console->set_level(quiet ? spdlog::level
 
 bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep) {
   try {
-    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep, true);
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep, false);
     sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l %v");
     sink->set_level(spdlog::level::info);
     impl_->logger->sinks().push_back(std::move(sink));

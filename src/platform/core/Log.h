@@ -36,8 +36,8 @@ class Log {
   void Write(Level level, std::string_view line);
   /// Stops or resumes printing to standard error (the capture and the file keep working).
   void SetQuiet(bool quiet);
-  /// Also writes every line from info up to `file`, which rolls over to "name.1.ext" at each
-  /// opening and beyond `maxBytes`, keeping `keep` old files. Returns false (and says why on the
+  /// Also writes every line from info up to the end of `file`, which rolls over to "name.1.ext"
+  /// once it holds `maxBytes`, keeping `keep` old files. Returns false (and says why on the
   /// terminal) when the file cannot be opened.
   bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes = 256 * 1024, std::size_t keep = 2);
   /// Starts keeping every line written from now on, for tests.
