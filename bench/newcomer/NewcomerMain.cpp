@@ -6,7 +6,9 @@
 //
 //   vorlix_newcomer [--fights 50] [--from 0] [--to 10] [--hero GOKU0] [--enemy GOKU0|random]
 //                   [--seed 1] [--first-run] [--max-seconds 180] [--no-shield] [--no-skills]
-//                   [--tap 0.15]
+//                   [--tap 0.15] [--trace]
+//
+// --trace prints the first fight of each level every 0.5 game seconds (TRACE_STEP=s for another step).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
