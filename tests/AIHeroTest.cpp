@@ -350,6 +350,27 @@ TEST(AIActions, ClosingInEndsBesideThePlayerInAFiveStrikeCombo) {
   EXPECT_LT(p.data.HP, hp);
 }
 
+TEST(AIActions, AfterItsComboTheComputerDecidesWithThePlayerKnockedAway) {
+  // The finisher's knock-back moves the player only in the physics step after the strike: the
+  // decision that follows must see the player far, or the computer would chain combos for good.
+  AiFixture x(5);
+  GokuController& p = x.f.player();
+  GokuController& e = x.f.enemy();
+  FightScene::Place(p, {0, 0});
+  FightScene::Place(e, {0.8f, 0});
+  x.f.Step();
+  x.ai->currentAction = A::ATTACK_NORMAL;
+  x.ai->reactionTime = 0;
+  bool ended = false;
+  e.endCombo.Add([&] { ended = true; });
+  for (int i = 0; i < 300 && !ended; ++i) x.f.Step();
+  ASSERT_TRUE(ended) << "the combo completed";
+  for (int i = 0; i < 5 && x.ai->currentAction == A::NONE; ++i) x.f.Step();
+  EXPECT_NE(x.ai->currentAction, A::ATTACK_NORMAL) << "another combo, at " << FightScene::BodyAt(p).x;
+  EXPECT_NE(x.ai->currentAction, A::NONE) << "a decision came at once";
+  EXPECT_GE(Vector2::Distance(FightScene::BodyAt(p), FightScene::BodyAt(e)), 1.5f);
+}
+
 TEST(AIActions, ClosingInFromBehindAStagePillarGoesOverIt) {
   for (float startY : {0.f, -1.5f}) {
     SCOPED_TRACE(startY);

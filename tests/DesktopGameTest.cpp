@@ -20,9 +20,11 @@
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Display.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/WorldRenderer.h"
+#include "platform/sdk/HouseAdNetwork.h"
 
 namespace vorlix {
 namespace {
@@ -111,6 +113,11 @@ TEST_F(DesktopGame, TheEndPanelsNextButtonStartsAnotherFight) {
   ASSERT_TRUE(e().StepUntil([&] { return PressButton(e(), "btNext"); }, 600));
   std::vector<std::string> shown;
   for (int i = 0; i < 400 && (shown.empty() || shown.back() != "GamePlay"); ++i) {
+    // The advert the button asks for holds the game until the player closes it.
+    if (auto* house = e().Find<HouseAdNetwork>(); house && house->view().showing) {
+      house->Finish();
+      house->Close();
+    }
     e().StepFrames(1);
     if (shown.empty() || shown.back() != e().activeScene()->name()) shown.push_back(e().activeScene()->name());
   }
@@ -144,6 +151,69 @@ TEST_F(DesktopGame, HeldHotkeysHoldTheControls) {
   input().ReleaseKey("L");
   e().StepFrames(2);
   EXPECT_FALSE(player().isShield);
+}
+
+/// The keyboard's combo: J tapped every 0.15 s against a computer's fighter that stands still
+/// `gap` units away (the player walks in with the arrow key while farther than reach).
+struct KeyboardCombo {
+  int strikes = 0;   // strikes the player started
+  int landed = 0;    // strikes that cost the target hit points
+  int combos = 0;    // five-strike combos completed
+  int strikesAtCombo = 0;
+};
+
+KeyboardCombo TapJ(Engine& e, Input& input, GameManager& match, float gap) {
+  HeroController& me = *match.player;
+  HeroController& foe = *match.enemy;
+  foe.gameObject().GetComponent<AIHero>()->SetEnabled(false);
+  foe.StopMove();
+  foe.ShieldEnd();
+  foe.BuffEnd();
+  me.body->SetPosition({-2, 0});
+  foe.body->SetPosition({-2 + gap, 0});
+  e.StepFrames(60);  // a second without strikes: the combo starts at its first strike
+  KeyboardCombo k;
+  me.OnPlayerAttack.Add([&](int index) { k.strikes += index == 0; });
+  me.endCombo.Add([&] {
+    if (++k.combos == 1) k.strikesAtCombo = k.strikes;
+  });
+  int hp = foe.data.HP;
+  bool walking = false;
+  for (int frame = 0; frame < 150 && k.combos == 0; ++frame) {
+    const bool far = foe.transform().position().x - me.transform().position().x > 1.1f;
+    if (far != walking) {
+      walking = far;
+      if (far) input.PressKey("Right");
+      else input.ReleaseKey("Right");
+    }
+    if (frame % 8 == 0) input.TapKey("J");
+    e.StepFrames(1);
+    if (foe.data.HP < hp) ++k.landed;
+    hp = foe.data.HP;
+  }
+  if (walking) input.ReleaseKey("Right");
+  return k;
+}
+
+TEST_F(DesktopGame, JTappedAgainAndAgainLandsTheWholeFiveStrikeComboOnAStandingTarget) {
+  Seconds(5);
+  const int hp = match().enemy->data.HP;
+  const KeyboardCombo k = TapJ(e(), input(), match(), 0.9f);
+  EXPECT_EQ(k.combos, 1);
+  EXPECT_EQ(k.strikesAtCombo, 5);
+  EXPECT_EQ(k.landed, 5) << "every strike of the chain landed";
+  EXPECT_EQ(match().enemy->data.HP, hp - 5 * player().data.DAMAGE);
+  EXPECT_GT(match().enemy->transform().position().x - player().transform().position().x, 1.5f)
+      << "the fifth strike knocks the target away";
+}
+
+TEST_F(DesktopGame, StrikesThatMissWhileClosingInStillCountTowardTheCombo) {
+  Seconds(5);
+  const KeyboardCombo k = TapJ(e(), input(), match(), 4);
+  EXPECT_EQ(k.combos, 1);
+  EXPECT_EQ(k.strikesAtCombo, 5) << "the misses advanced the chain";
+  EXPECT_GT(k.landed, 0) << "the last strikes reached the target";
+  EXPECT_LT(k.landed, 5) << "the first ones were thrown from too far";
 }
 
 TEST_F(DesktopGame, AControllerPressesTheFightsButtons) {

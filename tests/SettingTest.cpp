@@ -131,6 +131,10 @@ TEST_P(PauseWayOut, LeavesWithTheEventTheAdvertAndTimeAtOne) {
   SetTimeScale(f.g.engine(), 0.3f);  // the player pauses in a slow motion
   f.Open();
   ButtonIn(*f.panel, std::string("content/") + c.button).Click();
+  // The way out asks for an interstitial; the game waits behind it and runs at one once it closes.
+  ASSERT_TRUE(f.g.AdvertShowing());
+  EXPECT_EQ(f.g.engine().time().timeScale, 0);
+  ASSERT_TRUE(f.g.CloseAdvert());
   EXPECT_EQ(f.g.engine().time().timeScale, 1);
   f.g.Frames(1);
   EXPECT_EQ(f.g.SceneName(), c.scene);

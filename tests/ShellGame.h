@@ -16,6 +16,7 @@
 #include "platform/render/Toast.h"
 #include "platform/render/ToggleGroup.h"
 #include "platform/render/UIButton.h"
+#include "platform/sdk/HouseAdNetwork.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix::testing {
@@ -95,6 +96,18 @@ class ShellGame {
       o->GetComponent<UIToggle>()->SetIsOn(true);
     }
     Frames(1);
+  }
+  /// Whether an advert card is on screen.
+  bool AdvertShowing() {
+    const auto* house = engine().Find<HouseAdNetwork>();
+    return house && house->view().showing;
+  }
+  /// Plays the advert on screen to its end and closes it, as a player would; false when none shows.
+  bool CloseAdvert() {
+    auto* house = engine().Find<HouseAdNetwork>();
+    if (!house || !house->view().showing) return false;
+    house->Finish();
+    return house->Close();
   }
   /// Whether an object named `name` is showing.
   bool Shown(const std::string& name) { return engine().Find(name) != nullptr; }

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "fight/FightServices.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -130,6 +131,7 @@ class DesktopControls : public FrameSystem {
   void SetHelp(bool on) {
     helpOn_ = on;
     if (help_) help_->SetActive(on);
+    HoldTimeFor(engine_, this, on);  // the fight waits while the player reads
   }
 
   Engine& engine_;

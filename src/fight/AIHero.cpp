@@ -54,10 +54,20 @@ void AIHero::StartShieldOnce() {
   if (!ShieldRunning()) crShield = StartRoutine(StartShield());
 }
 
+void AIHero::OnEndCombo() {
+  currentAction = ACTION_LIST::NONE;
+  comboEndFrame_ = time().frameCount;
+}
+
 void AIHero::Update() {
   if (!thisHero || !enemyHero) return;
   const float dt = time().deltaTime;
-  if (reactionTime <= 0 && currentAction == ACTION_LIST::NONE) {
+  // The strike that completes a combo lands in this frame's animation, before this update, and
+  // its knock-back moves the opponent only in the physics step that follows. Deciding now would
+  // still see the opponent at arm's length and start another combo every time, so the fighter
+  // would never again charge, guard or use a skill: the decision waits for the next frame.
+  const bool comboJustEnded = comboEndFrame_ == time().frameCount;
+  if (reactionTime <= 0 && currentAction == ACTION_LIST::NONE && !comboJustEnded) {
     reactionTime = std::max(0.1f, 3 - 0.5f * static_cast<float>(AILevel));
     DecideAction();
   } else {

@@ -38,7 +38,7 @@ class AIHero : public Component {
 
   /// The player started an attack: 0 a normal strike, 1 skill 1.
   void OnPlayerAttack(int index);
-  void OnEndCombo() { currentAction = ACTION_LIST::NONE; }
+  void OnEndCombo();
   void DecideAction();
 
   void Start() override;
@@ -53,6 +53,7 @@ class AIHero : public Component {
   float Distance() const;
   Vector2 WayTo(Vector2 self, Vector2 goal) const;
   bool subscribed_ = false;
+  long long comboEndFrame_ = -1;  // the frame whose strike completed the last combo
   float bodyHalfHeight_ = 0.9f;
 };
 

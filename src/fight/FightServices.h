@@ -24,4 +24,12 @@ void HoldTime(Engine& engine);
 /// Ends a blink begun at `epoch`: back to BaseTimeScale, unless somebody set a scale since.
 void ReleaseTime(Engine& engine, unsigned epoch);
 
+/// Stops the game's time while `holder` (an advert card, a prompt, the help panel) covers it, and
+/// lets it run again once no holder is left. While held, SetTimeScale only records the scale the
+/// game gives itself (a fight that loads behind an advert), which is what time comes back to.
+/// Holding twice or letting go of a hold never taken changes nothing.
+void HoldTimeFor(Engine& engine, const void* holder, bool hold);
+/// Whether anything holds the game's time now.
+bool TimeHeld(Engine& engine);
+
 }  // namespace vorlix

@@ -6,6 +6,7 @@
 
 #include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "fight/FightServices.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/store/SettingsStore.h"
@@ -68,6 +69,7 @@ void AdManager::Awake() {
 
 void AdManager::OnDestroy() {
   if (instance(engine()) != this) return;
+  HoldTimeFor(engine(), this, false);
   // The SDK must not call into a manager that is gone.
   if (AdNetwork* net = Network()) net->SetCallbacks({});
   ReleaseInstance(engine(), this);
@@ -89,8 +91,15 @@ Routine AdManager::StartUp() {
 
 void AdManager::RegisterCallbacks() {
   AdCallbacks cb;
-  cb.onRewardedVideoAdOpened = [this] { Q::LogAnalyticsEvent(engine(), "RewardedVideoAdOpenedEvent"); };
-  cb.onRewardedVideoAdClosed = [this] { Q::LogAnalyticsEvent(engine(), "RewardedVideoAdClosedEvent"); };
+  // A full-screen advert stops the game behind it, as a phone does, until it closes.
+  cb.onRewardedVideoAdOpened = [this] {
+    HoldTimeFor(engine(), this, true);
+    Q::LogAnalyticsEvent(engine(), "RewardedVideoAdOpenedEvent");
+  };
+  cb.onRewardedVideoAdClosed = [this] {
+    HoldTimeFor(engine(), this, false);
+    Q::LogAnalyticsEvent(engine(), "RewardedVideoAdClosedEvent");
+  };
   cb.onRewardedVideoAvailabilityChanged = [](bool) {};
   cb.onRewardedVideoAdStarted = [] {};
   cb.onRewardedVideoAdEnded = [] {};
@@ -120,8 +129,12 @@ void AdManager::RegisterCallbacks() {
     Q::LogAdsImpression(engine(), false, forceAdsPosition, false);
   };
   cb.onInterstitialAdClicked = [this] { CountClick(); };
-  cb.onInterstitialAdOpened = [this] { Q::LogAnalyticsEvent(engine(), "InterstitialAdOpenedEvent"); };
+  cb.onInterstitialAdOpened = [this] {
+    HoldTimeFor(engine(), this, true);
+    Q::LogAnalyticsEvent(engine(), "InterstitialAdOpenedEvent");
+  };
   cb.onInterstitialAdClosed = [this] {
+    HoldTimeFor(engine(), this, false);
     Q::LogAnalyticsEvent(engine(), "InterstitialAdClosedEvent");
     if (AdNetwork* net = Network()) net->LoadInterstitial();
   };

@@ -1,6 +1,7 @@
 #include "services/PopupRate.h"
 
 #include "data/GameParameter.h"
+#include "fight/FightServices.h"
 #include "platform/core/Engine.h"
 #include "platform/store/SettingsStore.h"
 #include "services/GameConfig.h"
@@ -15,6 +16,15 @@ void PopupRate::OnRateClick(int value) {
     OpenLink(engine(), config.StoreLink(config.appPackage));
   }
   Hide();
+}
+
+void PopupRate::OnEnable() {
+  // Over a fight, the fight waits for the answer; the menu's machines may go on behind it.
+  if (scene().name() == "GamePlay") HoldTimeFor(engine(), this, true);
+}
+
+void PopupRate::OnDisable() {
+  HoldTimeFor(engine(), this, false);
 }
 
 void PopupRate::OnBackClick() {

@@ -16,6 +16,9 @@ class PopupRate : public Component {
   /// The back button: closes the popup.
   void OnBackClick();
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   void Hide();
 };

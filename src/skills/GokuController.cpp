@@ -29,13 +29,14 @@ void SetColliders(Transform& t, bool on) {
     if (auto* collider = dynamic_cast<Collider2D*>(c.get())) collider->SetEnabled(on);
   for (Transform* child : t.children()) SetColliders(*child, on);
 }
-/// Writes a short diagnostic line formatted on the stack: a skill may log in the middle of a fight,
-/// where nothing may allocate.
+/// Writes a short debug line formatted on the stack: a skill may log in the middle of a fight,
+/// where nothing may allocate. The teleport's trace lines are for a developer chasing a state bug,
+/// not for the player's terminal or log file.
 template <typename... A>
 void LogLine(Log& log, fmt::format_string<A...> f, A&&... a) {
   char buf[96];
   const auto r = fmt::format_to_n(buf, sizeof buf, f, std::forward<A>(a)...);
-  log.Write(Log::Level::Info, std::string_view(buf, std::min(r.size, sizeof buf)));
+  log.Write(Log::Level::Debug, std::string_view(buf, std::min(r.size, sizeof buf)));
 }
 }  // namespace
 

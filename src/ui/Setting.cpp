@@ -74,7 +74,7 @@ void Setting::OnEnable() {
     Show(btnReplay, classic);
     Show(btnMenu, classic);
   }
-  currentTime = time().timeScale;
+  currentTime = BaseTimeScale(engine());  // not the zero of a hit-stop's blink or of an advert
   SetTimeScale(engine(), 0);
 }
 

@@ -7,6 +7,8 @@ namespace vorlix {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), log_("vorlix"), random_(config_.seed), scheduler_(time_) {
   log_.SetQuiet(config_.quietLog);
+  // A game with a data folder keeps its whole log there; the terminal shows only what went wrong.
+  if (!config_.quietLog && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   components_.reserve(1024);
   pendingAwake_.reserve(256);

@@ -2,6 +2,7 @@
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <mutex>
@@ -43,6 +44,7 @@ struct Log::Impl {
 Log::Log(std::string name) : impl_(std::make_unique<Impl>()) {
   impl_->console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
   impl_->console->set_pattern("[%H:%M:%S.%e] %^%l%$ %v");
+  impl_->console->set_level(spdlog::level::warn);
   impl_->logger = std::make_unique<spdlog::logger>(std::move(name), impl_->console);
   impl_->logger->set_level(spdlog::level::info);
 }
@@ -51,7 +53,20 @@ Log::~Log() = default;
 
 void Log::Write(Level level, std::string_view line) { impl_->logger->log(ToSpd(level), "{}", line); }
 
-void Log::SetQuiet(bool quiet) { impl_->console->set_level(quiet ? spdlog::level::off : spdlog::level::trace); }
+void Log::SetQuiet(bool quiet) { impl_->console->set_level(quiet ? spdlog::level::off : spdlog::level::warn); }
+
+bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep) {
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file.string(), maxBytes, keep, false);
+    sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] %l %v");
+    sink->set_level(spdlog::level::info);
+    impl_->logger->sinks().push_back(std::move(sink));
+    return true;
+  } catch (const spdlog::spdlog_ex& ex) {
+    Write(Level::Warn, fmt::format("log: cannot write {}: {}", file.string(), ex.what()));
+    return false;
+  }
+}
 
 void Log::StartCapture() {
   if (impl_->capture) return;

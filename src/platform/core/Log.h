@@ -1,8 +1,11 @@
 #pragma once
 // The diagnostic log: one per engine context, written through spdlog, with an optional
-// capture that tests read back.
+// capture that tests read back. The terminal shows warnings and errors; a log file, when opened,
+// keeps every line from info up.
 #include <fmt/core.h>
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,7 +17,7 @@ class Log {
  public:
   enum class Level { Debug, Info, Warn, Error };
 
-  /// A log named `name` that prints to standard error unless made quiet.
+  /// A log named `name` that prints its warnings and errors to standard error unless made quiet.
   explicit Log(std::string name = "vorlix");
   ~Log();
   Log(const Log&) = delete;
@@ -31,8 +34,12 @@ class Log {
 
   /// Writes one line at `level`.
   void Write(Level level, std::string_view line);
-  /// Stops or resumes printing to standard error (the capture keeps working).
+  /// Stops or resumes printing to standard error (the capture and the file keep working).
   void SetQuiet(bool quiet);
+  /// Also writes every line from info up to the end of `file`, which rolls over to "name.1.ext"
+  /// once it holds `maxBytes`, keeping `keep` old files. Returns false (and says why on the
+  /// terminal) when the file cannot be opened.
+  bool OpenFile(const std::filesystem::path& file, std::size_t maxBytes = 256 * 1024, std::size_t keep = 2);
   /// Starts keeping every line written from now on, for tests.
   void StartCapture();
   /// The captured lines, each as "level: text".
