@@ -73,19 +73,30 @@ TEST(Log, AFileThatCannotBeOpenedIsReportedAndTheLogGoesOn) {
   EXPECT_TRUE(log.Contains("still here"));
 }
 
-TEST(Log, AGameWithADataFolderKeepsItsLogThereAndAQuietOneWritesNone) {
-  testing::TempDir loud, quiet;
+TEST(Log, AGameInAWindowKeepsItsLogInItsDataFolderAndHeadlessOrQuietOnesWriteNone) {
+  testing::TempDir window, headless, quiet;
   {
     EngineConfig c;
-    c.dataDir = loud.path();
+    c.headless = false;
+    c.dataDir = window.path();
     ::testing::internal::CaptureStderr();
     Engine e(c);
     e.log().Info("the game starts");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   }
-  EXPECT_NE(testing::ReadText(loud.path() / "vorlix.log").find("the game starts"), std::string::npos);
+  EXPECT_NE(testing::ReadText(window.path() / "vorlix.log").find("the game starts"), std::string::npos);
+  {
+    EngineConfig c;  // a match or a headless run: the folder gets only its progress
+    c.dataDir = headless.path();
+    ::testing::internal::CaptureStderr();
+    Engine e(c);
+    e.log().Info("a match starts");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(headless.path() / "vorlix.log"));
   {
     EngineConfig c = EngineConfig::Headless();
+    c.headless = false;
     c.dataDir = quiet.path();
     Engine e(c);
     e.log().Info("a test's game");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
@@ -31,6 +32,7 @@ class FightBehindPopups : public ::testing::Test {
     o.sound = false;
     o.quietLog = true;
     o.seed = 5;
+    o.services.desktopServices = true;  // the house adverts are the popups under test
     game = Game::Create(o);
     display = Display::InstallHeadless(e());
     InstallDesktopControls(e());
@@ -43,7 +45,11 @@ class FightBehindPopups : public ::testing::Test {
   }
   Engine& e() { return game->engine(); }
   GameManager& match() { return *GameManager::Instance(e()); }
-  HouseAdNetwork& house() { return *e().Find<HouseAdNetwork>(); }
+  HouseAdNetwork& house() {
+    HouseAdNetwork* network = e().Find<HouseAdNetwork>();
+    if (!network) throw std::logic_error("the game has no house adverts");
+    return *network;
+  }
 
   /// What a running fight changes from frame to frame.
   struct Snapshot {
@@ -98,40 +104,40 @@ TEST_P(EveryPopup, StopsTheFightBehindItAndGivesItsSpeedBack) {
 
 INSTANTIATE_TEST_SUITE_P(Fight, EveryPopup,
                          ::testing::Values(PopupCase{"Interstitial", 1,
-                                                     [](EveryPopup& t) {
-                                                       ASSERT_TRUE(t.house().IsInterstitialReady());
-                                                       t.house().ShowInterstitial();
+                                                     [](EveryPopup& test) {
+                                                       ASSERT_TRUE(test.house().IsInterstitialReady());
+                                                       test.house().ShowInterstitial();
                                                      },
-                                                     [](EveryPopup& t) {
-                                                       t.house().Finish();
-                                                       ASSERT_TRUE(t.house().Close());
+                                                     [](EveryPopup& test) {
+                                                       test.house().Finish();
+                                                       ASSERT_TRUE(test.house().Close());
                                                      }},
                                            PopupCase{"RewardedInSlowMotion", 0.3f,
-                                                     [](EveryPopup& t) {
-                                                       ASSERT_TRUE(t.house().IsRewardedVideoAvailable());
-                                                       AdManager::GetInstance(t.e()).ShowRewardVideo(
+                                                     [](EveryPopup& test) {
+                                                       ASSERT_TRUE(test.house().IsRewardedVideoAvailable());
+                                                       AdManager::GetInstance(test.e()).ShowRewardVideo(
                                                            [] {}, "x2_coin");
                                                      },
-                                                     [](EveryPopup& t) {
-                                                       t.house().Finish();
-                                                       ASSERT_TRUE(t.house().Close());
+                                                     [](EveryPopup& test) {
+                                                       test.house().Finish();
+                                                       ASSERT_TRUE(test.house().Close());
                                                      }},
                                            PopupCase{
                                                "RatingPrompt", 1,
-                                               [](EveryPopup& t) { t.match().popupRate->SetActive(true); },
-                                               [](EveryPopup& t) { t.match().popupRate->SetActive(false); }},
+                                               [](EveryPopup& test) { test.match().popupRate->SetActive(true); },
+                                               [](EveryPopup& test) { test.match().popupRate->SetActive(false); }},
                                            PopupCase{"HelpPanel", 1,
-                                                     [](EveryPopup& t) {
-                                                       t.input().TapKey("F1");
-                                                       t.e().StepFrames(1);
-                                                       ASSERT_TRUE(HelpShowing(t.e()));
+                                                     [](EveryPopup& test) {
+                                                       test.input().TapKey("F1");
+                                                       test.e().StepFrames(1);
+                                                       ASSERT_TRUE(HelpShowing(test.e()));
                                                      },
-                                                     [](EveryPopup& t) {
-                                                       t.input().TapKey("F1");
-                                                       t.e().StepFrames(1);
-                                                       ASSERT_FALSE(HelpShowing(t.e()));
+                                                     [](EveryPopup& test) {
+                                                       test.input().TapKey("F1");
+                                                       test.e().StepFrames(1);
+                                                       ASSERT_FALSE(HelpShowing(test.e()));
                                                      }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FightBehindPopups, TwoPopupsAtOnceHoldTheFightUntilTheLastOneGoes) {
   match().popupRate->SetActive(true);

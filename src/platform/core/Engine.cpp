@@ -7,8 +7,9 @@ namespace vorlix {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), log_("vorlix"), random_(config_.seed), scheduler_(time_) {
   log_.SetQuiet(config_.quietLog);
-  // A game with a data folder keeps its whole log there; the terminal shows only what went wrong.
-  if (!config_.quietLog && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
+  // A game in a window keeps its whole log in its data folder; the terminal shows only what went
+  // wrong. A headless run or a match writes nothing there but its progress.
+  if (!config_.quietLog && !config_.headless && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   components_.reserve(1024);
   pendingAwake_.reserve(256);
