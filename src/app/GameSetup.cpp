@@ -16,9 +16,13 @@
 #include "scenes/AdCardOverlay.h"
 #include "scenes/GameContent.h"
 #include "scenes/MatchServiceHooks.h"
+#include "scenes/SignInOverlay.h"
 #include "scenes/ToastOverlay.h"
 #include "services/AdManager.h"
+#include "services/FacebookManager.h"
 #include "services/GameConfig.h"
+#include "services/LocalBackend.h"
+#include "services/OnlineSetup.h"
 #include "services/NotificationControl.h"
 #include "services/TrackerController.h"
 
@@ -42,12 +46,16 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   const auto content = GameContent::Load(ContentDir());
   const GameConfig config = GameConfig::Load(ec.dataDir, options.services.configFile);
   g->http_ = MakeCurlHttpClient(e.log());
+  ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
+  g->localBackend_ = backend.local;
   ReachabilityOptions reach;
-  reach.probeUrl = config.probeUrl;
+  reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);
   g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
   e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
   DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
+  OnlineServices online = ProvideOnlineServices(e, *g->http_, std::move(backend));
   InstallAdCardOverlay(e, *desktop.ads);
+  InstallSignInOverlay(e, *online.login);
   InstallToastOverlay(e);
   ApplyServiceOptions(e, options.services);
 
@@ -74,6 +82,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   Manager::Instance(e);
   AdManager::GetInstance(e);
   NotificationControl::GetInstance(e);
+  FacebookManager::Instance(e);
   return g;
 }
 
