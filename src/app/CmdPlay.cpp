@@ -21,7 +21,7 @@ void AddPlayOptions(CLI::App& app, std::string& dataDir, int& exitCode) {
   app.add_flag("--autoplay", o->autoplay, "The computer fights for the player too");
   app.add_option("--screenshot", o->screenshot, "Save the window as a PNG after --after seconds, then quit");
   app.add_option("--after", o->after, "Seconds before the screenshot (default 3)")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", o->script, "Play a timed script (wait, click, key, screenshot, expect-scene, quit)")
+  app.add_option("--script", o->script, "Play a timed script (wait, click, key, screenshot, expect-scene, approve, quit)")
       ->check(CLI::ExistingFile);
   app.add_flag("--headless", o->headless, "No window and no sound: fixed 0.02 s frames as fast as possible");
   app.add_option("--seed", o->seed, "Random seed (default: drawn)");

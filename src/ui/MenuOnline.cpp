@@ -141,20 +141,25 @@ void MenuOnline::OnQuitckBattleClick() {
   manager.CheckInternet(
       [this, &e, &p, &manager] {
         p.heroType = Constant::GetCurrentHero(e);
-        auto& store = e.Get<SettingsStore>();
-        const int count = store.GetInt("quick_bt", 0) + 1;
-        store.SetInt("quick_bt", count);
-        if (count > 3) {
-          p.enemyType = HeroData::GetRandomHero(e);
-          p.difficultyLevel = random().Range(2, 11);
-        } else {
-          p.enemyType = HeroData::GetRandomWeakHero(e, dataStorage ? *dataStorage : kNoRoster);
-          p.difficultyLevel = 0;
-        }
+        DrawOnlineOpponent(e, dataStorage ? *dataStorage : kNoRoster);
         p.gameMode = GAME_MODE::QUICK_MODE;
         manager.LoadScene(TypeScene::Loading);
       },
       [this] { ShowPopupNoInternet(); });
+}
+
+void MenuOnline::DrawOnlineOpponent(Engine& e, const HeroDataStore& roster) {
+  MatchParameters& p = MatchParameters::Of(e);
+  auto& store = e.Get<SettingsStore>();
+  const int count = store.GetInt("quick_bt", 0) + 1;
+  store.SetInt("quick_bt", count);
+  if (count > 3) {
+    p.enemyType = HeroData::GetRandomHero(e);
+    p.difficultyLevel = e.random().Range(2, 11);
+  } else {
+    p.enemyType = HeroData::GetRandomWeakHero(e, roster);
+    p.difficultyLevel = 0;
+  }
 }
 
 void MenuOnline::ShowPopupRanking() {

@@ -48,6 +48,9 @@ class MenuOnline : public Component {
   void ClosePopupRanking();
   void ShowPopupNoInternet();
   void ClosePopupNoInternet();
+  /// Counts one more online fight under "quick_bt" and draws its opponent: the first three of an install a
+  /// weak hero at difficulty 0, later any hero at difficulty 2 to 10.
+  static void DrawOnlineOpponent(Engine& engine, const HeroDataStore& roster);
   /// Runs each time a login completes while the menu is active.
   void FacebookManager_onLoggedIn();
 
