@@ -113,6 +113,28 @@ TEST_F(OnlineMode, TheSearchFillsTheOpponentsCardAndTheFightWearsTheProfile) {
   EXPECT_EQ(match->spriteEnermy->sprite, "char_default");  // no picture was handed out
 }
 
+TEST_F(OnlineMode, TheMenuShowsTheStoredProfileOfAPlayerWhoLoggedIn) {
+  game->engine().LoadSceneNow("Menu");
+  Frames(3);
+  auto* corner = game->engine().FindObjectOfType<MenuOnline>();
+  ASSERT_NE(corner, nullptr);
+  ASSERT_NE(corner->panelProfileFacebook, nullptr);
+  EXPECT_TRUE(corner->btnLoginFacebook->activeSelf());
+  EXPECT_FALSE(corner->panelProfileFacebook->activeSelf());
+
+  game->store().SetInt("auto_login", 1);
+  game->store().SetString("fb_name", "Ana");
+  game->store().SetString("country_code", "VN");
+  game->engine().LoadSceneNow("Menu");
+  ASSERT_TRUE(UntilOnline());
+  Frames(3);
+  corner = game->engine().FindObjectOfType<MenuOnline>();
+  EXPECT_FALSE(corner->btnLoginFacebook->activeSelf());
+  EXPECT_TRUE(corner->panelProfileFacebook->activeInHierarchy());
+  EXPECT_EQ(corner->fbName->text, "Ana");
+  EXPECT_EQ(corner->imgFlag->sprite, "vn");
+}
+
 TEST_F(OnlineMode, AFailedSearchLeavesTheFightAgainstEnemy) {
   server.Set([](auto& s) { s.scriptStatus = 503; });
   Match().gameMode = GAME_MODE::QUICK_MODE;

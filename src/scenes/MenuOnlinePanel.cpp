@@ -130,20 +130,21 @@ void BuildNoInternetPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
 }
 
 void BuildProfile(Scene& s, GameObject& column, MenuOnline& online) {
-  UIButton& login = UiButton(s, "btnLoginFacebook", column, {1, 1}, {-190, -150}, {320, 66},
+  UIButton& login = UiButton(s, "btnLoginFacebook", column, {0, 1}, {165, -290}, {300, 62},
                              "Sign in  登录 (+2000)", Rgb(59, 89, 152), "", 24);
   login.onClick.AddListener([&online] { online.OnFbClick(); });
   online.btnLoginFacebook = &login.gameObject();
-  UIRect& panel = UiBox(s, "panelProfileFacebook", column, {1, 1}, {-190, -150}, {320, 80});
+  UIRect& panel = UiBox(s, "panelProfileFacebook", column, {0, 1}, {165, -288}, {300, 70});
   auto& bg = panel.gameObject().AddComponent<UIPanel>();
   bg.cornerRadius = 16;
   bg.color = {0.1f, 0.12f, 0.25f, 0.9f};
   bg.outlineColor = kGold;
   bg.outlineWidth = 2;
-  online.fbAvatar = &UiAvatar(s, panel.gameObject(), {0, 0.5f}, {42, 0}, 64, kGold);
+  online.fbAvatar = &UiAvatar(s, panel.gameObject(), {0, 0.5f}, {38, 0}, 56, kGold);
   online.fbAvatar->sprite = "char_default";
-  online.fbName = &Label(s, panel.gameObject(), "fbName", {0, 0.5f}, {170, 10}, {170, 40}, "Player", 24);
-  online.imgFlag = &Flag(s, panel.gameObject(), {0, 0.5f}, {110, -20}, {36, 24});
+  online.fbName = &Label(s, panel.gameObject(), "fbName", {0, 0.5f}, {180, 12}, {190, 34}, "Player", 24);
+  online.imgFlag = &Flag(s, panel.gameObject(), {0, 0.5f}, {110, -16}, {33, 22});
+  online.panelProfileFacebook = &panel.gameObject();
   panel.gameObject().SetActive(false);
 }
 

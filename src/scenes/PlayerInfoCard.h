@@ -9,7 +9,7 @@ class GameObject;
 class PlayerInfo;
 struct HeroDataStore;
 
-/// Builds the card under `parent`, its middle at `pos` from the top middle, 400 x 80 canvas units.
+/// Builds the card under `parent`, its middle at `pos` from the top middle, 400 x 60 canvas units.
 PlayerInfo& BuildPlayerInfoCard(Scene& s, GameObject& parent, Vector2 pos, const HeroDataStore& roster);
 
 }  // namespace vorlix

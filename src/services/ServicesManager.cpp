@@ -52,6 +52,7 @@ void ServicesManager::OnLoadAvatarDone(const Image& image) {
     manager.enemyOnline.avatar = image;
   if (ava && ShowImageAs(engine(), image, kOpponentAvatarSprite)) {
     ava->sprite = kOpponentAvatarSprite;
+    ava->color = {1, 1, 1, 1};  // a photo shows in its own colours
     if (unknownMark) unknownMark->SetActive(false);
   }
 }

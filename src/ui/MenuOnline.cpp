@@ -49,7 +49,10 @@ void MenuOnline::Start() { InitFacebook(); }
 
 void MenuOnline::ShowAvatar(const Image& image) {
   auto* atlas = engine().Find<SpriteAtlas>();
-  if (fbAvatar && atlas && atlas->RegisterImage(kPlayerAvatarSprite, image)) fbAvatar->sprite = kPlayerAvatarSprite;
+  if (fbAvatar && atlas && atlas->RegisterImage(kPlayerAvatarSprite, image)) {
+    fbAvatar->sprite = kPlayerAvatarSprite;
+    fbAvatar->color = {1, 1, 1, 1};  // a photo shows in its own colours
+  }
 }
 
 void MenuOnline::InitFacebook() {

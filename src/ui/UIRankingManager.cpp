@@ -40,7 +40,10 @@ void UIRankingItem::OnLoadAvatarDone(const Image& image) {
   auto* atlas = engine().Find<SpriteAtlas>();
   if (!imgAvatar || !atlas) return;
   const std::string name = kAvatarSpritePrefix + std::to_string(reinterpret_cast<std::uintptr_t>(this));
-  if (atlas->RegisterImage(name, image)) imgAvatar->sprite = name;
+  if (atlas->RegisterImage(name, image)) {
+    imgAvatar->sprite = name;
+    imgAvatar->color = {1, 1, 1, 1};  // a photo shows in its own colours
+  }
 }
 
 void UIRankingItem::OnDestroy() { *alive_ = false; }
