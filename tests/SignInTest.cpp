@@ -41,7 +41,8 @@ class DeviceSignIn : public ::testing::Test {
     DeviceGrantOptions o;
     o.baseUrl = server.BaseUrl();
     o.tokenFile = dir.path() / "social_token.json";
-    auto l = std::make_unique<DeviceGrantLogin>(*http, &opener, log, o);
+    auto l = std::make_unique<DeviceGrantLogin>(
+        *http, [this](const std::string& url) { opener.Open(url); }, log, o);
     l->onPrompt = [this](const DevicePrompt& p) { prompts.push_back(p); };
     l->onPromptEnd = [this] { ++promptEnds; };
     return l;

@@ -73,7 +73,11 @@ OnlineServices ProvideOnlineServices(Engine& engine, HttpClient& http, ResolvedB
   options.baseUrl = backend.baseUrl;
   const auto& dataDir = engine.config().dataDir;
   if (!dataDir.empty()) options.tokenFile = dataDir / kSocialTokenFile;
-  out.login = std::make_shared<DeviceGrantLogin>(http, engine.Find<UrlOpener>(), engine.log(), options);
+  Engine* e = &engine;
+  auto openPage = [e](const std::string& url) {
+    if (auto* opener = e->Find<UrlOpener>()) opener->Open(url);
+  };
+  out.login = std::make_shared<DeviceGrantLogin>(http, openPage, engine.log(), options);
   engine.Provide<SocialLogin>(out.login);
   engine.Provide<DeviceGrantLogin>(out.login);
   return out;

@@ -11,7 +11,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
-#include "platform/sdk/UrlOpener.h"
 
 namespace vorlix {
 namespace {
@@ -59,8 +58,8 @@ bool WritePrivateFile(const std::filesystem::path& file, const std::string& text
   return true;
 }
 
-DeviceGrantLogin::DeviceGrantLogin(HttpClient& http, UrlOpener* opener, Log& log, DeviceGrantOptions options)
-    : http_(http), opener_(opener), log_(log), options_(std::move(options)) {}
+DeviceGrantLogin::DeviceGrantLogin(HttpClient& http, PageOpener openPage, Log& log, DeviceGrantOptions options)
+    : http_(http), openPage_(std::move(openPage)), log_(log), options_(std::move(options)) {}
 
 DeviceGrantLogin::~DeviceGrantLogin() { http_.CancelOwner(this); }
 
@@ -144,7 +143,7 @@ void DeviceGrantLogin::LogInWithReadPermissions(std::vector<std::string>, Done d
                    const std::string& page = prompt_.verificationUriComplete.empty()
                                                  ? prompt_.verificationUri
                                                  : prompt_.verificationUriComplete;
-                   if (opener_) opener_->Open(page);
+                   if (openPage_) openPage_(page);
                  });
 }
 

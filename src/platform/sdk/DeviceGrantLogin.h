@@ -15,7 +15,6 @@
 namespace vorlix {
 
 class HttpClient;
-class UrlOpener;
 class Log;
 
 struct DeviceGrantOptions {
@@ -34,8 +33,10 @@ struct DevicePrompt {
 
 class DeviceGrantLogin final : public SocialLogin {
  public:
-  /// `http`, `opener` (may be null) and `log` must outlive this object.
-  DeviceGrantLogin(HttpClient& http, UrlOpener* opener, Log& log, DeviceGrantOptions options);
+  /// Opens a page in the desktop's browser.
+  using PageOpener = std::function<void(const std::string& url)>;
+  /// `http` and `log` must outlive this object; `openPage` may be empty.
+  DeviceGrantLogin(HttpClient& http, PageOpener openPage, Log& log, DeviceGrantOptions options);
   ~DeviceGrantLogin() override;
 
   /// Shown when a login waits for the player's approval; `onPromptEnd` when it no longer does.
@@ -68,7 +69,7 @@ class DeviceGrantLogin final : public SocialLogin {
   void Finish(bool loggedIn);
 
   HttpClient& http_;
-  UrlOpener* opener_;
+  PageOpener openPage_;
   Log& log_;
   DeviceGrantOptions options_;
   bool initialized_ = false;
