@@ -158,6 +158,20 @@ TEST_F(DeviceSignIn, AnExpiredDeniedOrClosedSignInEndsLoggedOut) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "social_token.json"));
 }
 
+TEST_F(DeviceSignIn, AKeptSignInTheServerRefusesIsForgotten) {
+  testing::WriteText(dir.path() / "social_token.json", R"({"access_token":"tok-old","user_id":"u-77","expires_at":0})");
+  login = MakeLogin();
+  login->Init();
+  login->Tick(0);
+  ASSERT_TRUE(login->IsLoggedIn());
+  GraphResult got;
+  login->GraphGet("/me?fields=id,name", [&](const GraphResult& r) { got = r; });
+  Run(0.5f);
+  EXPECT_EQ(got.error, "HTTP 401");
+  EXPECT_FALSE(login->IsLoggedIn());
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "social_token.json"));
+}
+
 // ---- the login client over the scripted SDK ----
 
 class LoginClient : public ::testing::Test {

@@ -213,6 +213,15 @@ void DeviceGrantLogin::FetchUserId() {
                            });
 }
 
+void DeviceGrantLogin::ForgetToken() {
+  token_.clear();
+  userId_.clear();
+  expiresAt_ = 0;
+  std::error_code ec;
+  if (!options_.tokenFile.empty()) std::filesystem::remove(options_.tokenFile, ec);
+  log_.Info("social login: the server refused the kept sign-in; the next login asks again");
+}
+
 void DeviceGrantLogin::CancelLogin() {
   if (state_ == State::Idle) return;
   http_.CancelOwner(this);
@@ -241,7 +250,8 @@ void DeviceGrantLogin::GraphGet(std::string query, GraphDone done) {
   }
   if (query.empty() || query.front() != '/') query.insert(query.begin(), '/');
   http_.GetTextWithHeaders(this, options_.baseUrl + query, {{"Authorization", "Bearer " + token_}},
-                           [done = std::move(done)](const HttpResponse& r) {
+                           [this, done = std::move(done)](const HttpResponse& r) {
+                             if (r.status == 401) ForgetToken();  // revoked or expired on the server
                              GraphResult result;
                              if (!r.error.empty()) result.error = r.error;
                              else if (r.status >= 400) result.error = "HTTP " + std::to_string(r.status);

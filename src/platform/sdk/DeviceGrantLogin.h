@@ -67,6 +67,7 @@ class DeviceGrantLogin final : public SocialLogin {
   void PollToken();
   void FetchUserId();
   void Finish(bool loggedIn);
+  void ForgetToken();
 
   HttpClient& http_;
   PageOpener openPage_;
