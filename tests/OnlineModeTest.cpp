@@ -141,9 +141,10 @@ TEST_F(OnlineMode, AFailedSearchLeavesTheFightAgainstEnemy) {
   Match().heroType = GOKU0;
   Match().enemyType = Piccolo;
   game->engine().LoadSceneNow("Loading");
+  // The search lasts at least four seconds of frames, far longer than a loopback answer.
+  EXPECT_TRUE(Until([&] { return game->engine().log().Contains("Loi roi. k load duoc data enemy online !"); }, 200));
   ASSERT_TRUE(UntilScene("GamePlay", 800));
   Frames(5);
-  EXPECT_TRUE(game->engine().log().Contains("Loi roi. k load duoc data enemy online !"));
   auto* match = game->engine().FindObjectOfType<GameManager>();
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->textNamePlayer2->text, "ENEMY");
