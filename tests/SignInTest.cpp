@@ -353,5 +353,36 @@ TEST_F(LoginClient, TheLoginButtonWithoutANetworkShowsThePopupAndSendsNothing) {
   EXPECT_TRUE(server.ScriptRequests().empty());
 }
 
+// The buttons that need the network: without one each shows the no-internet popup and changes nothing.
+TEST_F(LoginClient, OnlineButtonsWithoutANetworkShowThePopupAndChangeNothing) {
+  reach->Set(Reachability::Status::NotReachable);
+  struct Case {
+    const char* name;
+    void (MenuOnline::*press)();
+  };
+  const Case cases[] = {{"login", &MenuOnline::OnFbClick},
+                        {"online battle", &MenuOnline::OnQuitckBattleClick},
+                        {"ranking", &MenuOnline::ShowPopupRanking}};
+  for (const Case& c : cases) {
+    GameObject& menu = run->scene().Create("MenuOnline");
+    GameObject& popup = run->scene().Create("popupNoInternet");
+    GameObject& ranking = run->scene().Create("popupRanking");
+    popup.SetActive(false);
+    ranking.SetActive(false);
+    auto& online = menu.AddComponent<MenuOnline>();
+    online.popupNoInternet = &popup;
+    online.popupRanking = &ranking;
+    Frames(0.1f);
+    (online.*c.press)();
+    Settle();
+    EXPECT_TRUE(popup.activeSelf()) << c.name;
+    EXPECT_FALSE(ranking.activeSelf()) << c.name;
+    EXPECT_FALSE(store().HasKey("quick_bt")) << c.name;
+    EXPECT_EQ(run->engine.activeScene()->name(), "S") << c.name;
+  }
+  EXPECT_FALSE(Called("LogIn:public_profile"));
+  EXPECT_TRUE(server.ScriptRequests().empty());
+}
+
 }  // namespace
 }  // namespace vorlix
