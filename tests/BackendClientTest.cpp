@@ -208,6 +208,19 @@ TEST_F(BackendClientTest, ImagesDecodeAndAnOversizedOneIsRefused) {
   EXPECT_TRUE(b.Empty());
 }
 
+// A token holding a line break would smuggle a header of its own: such a request never leaves.
+TEST_F(BackendClientTest, AHeaderWithALineBreakIsRefusedBeforeSending) {
+  std::string error;
+  http->PostFormWithHeaders(&owner, server.loop.Url("/pellar/Quarnet/vorlix.php"), {{"action", "post_score"}},
+                            {{"Authorization", "Bearer x\r\nX-Admin: 1"}},
+                            [&](const HttpResponse& r) { error = r.error; });
+  ASSERT_TRUE(testing::PollUntil([&] { http->Poll(); }, [&] { return http->Pending() == 0; }));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(server.Count(), 0u);
+  EXPECT_TRUE(CheckHeaders({{"Authorization", "Bearer abc"}}).empty());
+  EXPECT_FALSE(CheckHeaders({{"Bad Name:", "v"}}).empty());
+}
+
 // The login check before posting online results.
 TEST_F(BackendClientTest, OnlineResultsGoOutOnlyForAPlayerWhoLoggedIn) {
   FacebookManager& fb = FacebookManager::Instance(run->engine);
