@@ -26,7 +26,7 @@ void AddPlayOptions(CLI::App& app, std::string& dataDir, ServiceOptions& service
       ->check(PngFile());
   app.add_option("--after", o->after, "Seconds before the screenshot (default 3)")
       ->check(DecimalIn(0, kLongestRun, "seconds"));
-  app.add_option("--script", o->script, "Play a timed script (wait, click, key, screenshot, expect-scene, quit)")
+  app.add_option("--script", o->script, "Play a timed script (wait, click, key, screenshot, expect-scene, approve, quit)")
       ->check(ReadableFile());
   app.add_flag("--headless", o->headless, "No window and no sound: fixed 0.02 s frames as fast as possible");
   app.add_option("--seed", o->seed, "Random seed (default: drawn)")->check(SeedNumber());

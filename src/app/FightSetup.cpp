@@ -16,6 +16,8 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
+#include "scenes/GameContent.h"
+#include "ui/MenuOnline.h"
 
 namespace vorlix {
 namespace {
@@ -75,6 +77,16 @@ void PrepareFight(Engine& engine, const FightRequest& request) {
   p.enemyType = enemy;
   p.difficultyLevel = request.difficulty < 0 ? 6 : request.difficulty;
   p.mapID = request.map;
+}
+
+void PrepareOnlineFight(Engine& engine, const FightRequest& request) {
+  PrepareFight(engine, request);
+  MatchParameters& p = MatchParameters::Of(engine);
+  const CHARACTER_TYPE chosen = p.enemyType;
+  const int difficulty = p.difficultyLevel;
+  MenuOnline::DrawOnlineOpponent(engine, GameContent::Of(engine).roster);
+  if (!request.enemy.empty()) p.enemyType = chosen;
+  if (request.difficulty >= 0) p.difficultyLevel = difficulty;
 }
 
 int RegisterStandInScenes(Engine& engine) {

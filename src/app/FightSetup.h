@@ -25,6 +25,9 @@ void CheckFightRequest(const FightRequest& request);
 /// Writes the match parameters for `request`; throws std::invalid_argument naming a bad value
 /// (before anything is written).
 void PrepareFight(Engine& engine, const FightRequest& request);
+/// PrepareFight for an online fight started from the command line, as the menu's online button does:
+/// "quick_bt" counts it and the opponent is drawn by its rule unless --enemy or --difficulty chose.
+void PrepareOnlineFight(Engine& engine, const FightRequest& request);
 
 /// Registers "Loading" and "Menu" stand-ins for the names no scene is registered under yet.
 /// Returns how many it registered.

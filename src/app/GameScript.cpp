@@ -7,6 +7,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/sdk/DeviceGrantLogin.h"
+#include "services/LocalBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/ToggleGroup.h"
 #include "platform/render/UIButton.h"
@@ -77,11 +79,16 @@ GameScript GameScript::Parse(std::string_view text, const std::string& fileName)
       want(2, "expect-scene NAME");
       step.kind = ScriptStep::Kind::ExpectScene;
       step.name = w[1];
+    } else if (cmd == "approve") {
+      want(3, "approve NAME COUNTRY");
+      step.kind = ScriptStep::Kind::Approve;
+      step.name = w[1];
+      step.country = w[2];
     } else if (cmd == "quit") {
       want(1, "quit");
       step.kind = ScriptStep::Kind::Quit;
     } else {
-      fail("unknown step \"" + cmd + "\" (wait, click, key, screenshot, expect-scene, quit)");
+      fail("unknown step \"" + cmd + "\" (wait, click, key, screenshot, expect-scene, approve, quit)");
     }
     s.steps_.push_back(std::move(step));
   }
@@ -141,6 +148,15 @@ void GameScript::Run(const ScriptStep& step, Engine& engine, ScriptHost& host) {
       if (actual != step.name)
         throw ScriptError(Where(step) + "expected the scene \"" + step.name + "\" but \"" + actual +
                           "\" is showing");
+      break;
+    }
+    case ScriptStep::Kind::Approve: {
+      // The player approving the waiting sign-in in the browser, on the game's own local server.
+      auto* local = engine.Find<LocalBackend>();
+      auto* login = engine.Find<DeviceGrantLogin>();
+      if (!local || !login) throw ScriptError(Where(step) + "approve needs the game's local server");
+      if (!login->Waiting() || !local->ApproveDeviceCode(login->prompt().userCode, step.name, step.country))
+        throw ScriptError(Where(step) + "no sign-in is waiting for approval");
       break;
     }
     case ScriptStep::Kind::Wait:

@@ -13,15 +13,20 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/DeviceToast.h"
+#include "platform/sdk/SocialLogin.h"
 #include "platform/render/CameraShaker.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/AdCardOverlay.h"
 #include "scenes/GameContent.h"
 #include "scenes/MatchServiceHooks.h"
+#include "scenes/SignInOverlay.h"
 #include "scenes/ToastOverlay.h"
 #include "services/AdManager.h"
+#include "services/FacebookManager.h"
 #include "services/GameConfig.h"
+#include "services/LocalBackend.h"
+#include "services/OnlineSetup.h"
 #include "services/NotificationControl.h"
 #include "services/TrackerController.h"
 
@@ -52,14 +57,21 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
     g->reachability_ = std::make_unique<HeadlessReachability>(Reachability::Status::NotReachable);
     e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
     ProvideGameTwins(e, config, ContentDir());
+    auto social = std::make_shared<ScriptedSocialLogin>();
+    social->loginSucceeds = false;  // nobody is there to sign in
+    ProvideHeadlessOnlineServices(e, *g->http_, "", std::move(social));
   } else {
     g->http_ = MakeCurlHttpClient(e.log());
+    ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
+    g->localBackend_ = backend.local;
     ReachabilityOptions reach;
-    reach.probeUrl = config.probeUrl;
+    reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);
     g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
     e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
     DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
+    OnlineServices online = ProvideOnlineServices(e, *g->http_, std::move(backend));
     InstallAdCardOverlay(e, *desktop.ads);
+    InstallSignInOverlay(e, *online.login);
   }
   InstallToastOverlay(e);
   // A save that fails is told to the player once per run of failures; every later write tries again.
@@ -91,6 +103,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   Manager::Instance(e);
   AdManager::GetInstance(e);
   NotificationControl::GetInstance(e);
+  FacebookManager::Instance(e);
   return g;
 }
 

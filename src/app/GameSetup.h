@@ -16,6 +16,7 @@ class AudioBackend;
 class HeadlessAudioBackend;
 class SoundBank;
 class SoundManager;
+class LocalBackend;
 
 struct GameOptions {
   std::string dataDir;         ///< the player's data folder ("" = the per-user folder)
@@ -46,6 +47,7 @@ class Game {
  private:
   Game() = default;
   // Declared in the order they must outlive each other: the engine's services use the rest.
+  std::shared_ptr<LocalBackend> localBackend_;  ///< the in-process server, when no backend_url is set
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Reachability> reachability_;
   std::unique_ptr<SoundBank> bank_;

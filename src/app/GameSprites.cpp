@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "art/FlagArt.h"
 #include "art/IconArt.h"
 #include "art/Skin.h"
 #include "art/StickFigureLooks.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr PixelSize kAvatarSize{128, 128};
 constexpr PixelSize kIconSize{128, 128};
-constexpr PixelSize kFlagSize{96, 64};
 constexpr PixelSize kReelSize{128, 384};
 
 /// The slot machine's reel: three symbol cells stacked bottom to top (y up), a character, a coin
@@ -100,50 +100,6 @@ constexpr Icon kIcons[] = {
     {StoryMode::kBossSprite.data(), IconArt::Crown, Rgb(255, 196, 60), Rgb(235, 60, 70)},
 };
 
-struct Flag {
-  const char* code;
-  FlagLook look;
-};
-
-constexpr Color kRed = Rgb(206, 32, 41), kWhite = Rgb(250, 250, 250), kBlue = Rgb(0, 56, 147),
-                kGreen = Rgb(0, 146, 70), kYellow = Rgb(252, 209, 22), kBlack = Rgb(20, 20, 20),
-                kOrange = Rgb(255, 136, 62), kSky = Rgb(108, 172, 228);
-using E = FlagLook::Emblem;
-
-const Flag kFlags[] = {
-    {"us", {false, 3, {kRed, kWhite, kRed}, E::Canton, kBlue}},
-    {"gb", {false, 3, {kBlue, kBlue, kBlue}, E::Cross, kRed}},
-    {"vn", {false, 1, {kRed, kRed, kRed}, E::Star, kYellow}},
-    {"jp", {false, 1, {kWhite, kWhite, kWhite}, E::Disc, kRed}},
-    {"cn", {false, 1, {kRed, kRed, kRed}, E::Star, kYellow}},
-    {"kr", {false, 1, {kWhite, kWhite, kWhite}, E::Disc, kRed}},
-    {"fr", {true, 3, {kBlue, kWhite, kRed}, E::None, {}}},
-    {"it", {true, 3, {kGreen, kWhite, kRed}, E::None, {}}},
-    {"ie", {true, 3, {kGreen, kWhite, kOrange}, E::None, {}}},
-    {"be", {true, 3, {kBlack, kYellow, kRed}, E::None, {}}},
-    {"de", {false, 3, {kBlack, kRed, kYellow}, E::None, {}}},
-    {"ru", {false, 3, {kWhite, kBlue, kRed}, E::None, {}}},
-    {"nl", {false, 3, {kRed, kWhite, kBlue}, E::None, {}}},
-    {"es", {false, 3, {kRed, kYellow, kRed}, E::None, {}}},
-    {"id", {false, 2, {kRed, kWhite, kWhite}, E::None, {}}},
-    {"pl", {false, 2, {kWhite, kRed, kRed}, E::None, {}}},
-    {"ua", {false, 2, {kBlue, kYellow, kYellow}, E::None, {}}},
-    {"th", {false, 3, {kRed, kBlue, kRed}, E::None, {}}},
-    {"in", {false, 3, {kOrange, kWhite, kGreen}, E::Disc, kBlue}},
-    {"br", {false, 1, {kGreen, kGreen, kGreen}, E::Disc, kYellow}},
-    {"ar", {false, 3, {kSky, kWhite, kSky}, E::Disc, kYellow}},
-    {"mx", {true, 3, {kGreen, kWhite, kRed}, E::Disc, Rgb(140, 90, 40)}},
-    {"ca", {true, 3, {kRed, kWhite, kRed}, E::Star, kRed}},
-    {"ph", {false, 2, {kBlue, kRed, kRed}, E::Triangle, kWhite}},
-    {"my", {false, 3, {kRed, kWhite, kRed}, E::Canton, kBlue}},
-    {"tr", {false, 1, {kRed, kRed, kRed}, E::Star, kWhite}},
-    {"sa", {false, 1, {kGreen, kGreen, kGreen}, E::None, {}}},
-    {"eg", {false, 3, {kRed, kWhite, kBlack}, E::None, {}}},
-    {"au", {false, 1, {kBlue, kBlue, kBlue}, E::Star, kWhite}},
-    {"cz", {false, 2, {kWhite, kRed, kRed}, E::Triangle, kBlue}},
-    {"se", {false, 1, {kBlue, kBlue, kBlue}, E::Cross, kYellow}},
-    {"pt", {true, 2, {kGreen, kRed, kRed}, E::Disc, kYellow}},
-};
 
 }  // namespace
 
@@ -187,17 +143,7 @@ int RegisterGameSprites(Engine& engine) {
         icon.name, kIconSize,
         [icon](ShapeBatch& b, const Rect& r) { DrawIcon(b, icon.art, r, icon.main, icon.accent); }, true);
 
-  for (const Flag& flag : kFlags) {
-    const std::string name = std::string("flag_") + flag.code;
-    if (!baker.Bake(name, kFlagSize, [&flag](ShapeBatch& b, const Rect& r) {
-          DrawFlag(b, flag.look, {r.x + 2, r.y + 2, r.w - 4, r.h - 4});
-        }))
-      continue;
-    ++count;
-    // The global manager hands out flags by their bare code: that name draws the same picture.
-    atlas->Register(flag.code,
-                    [atlas, name](const SpriteDraw& d) { atlas->Draw(name, d.batch, d.rect, d.tint); });
-  }
+  count += RegisterFlagArt(*atlas, baker);
 
   auto lookup = std::make_shared<AtlasLookup>(*atlas);
   engine.Provide<AtlasLookup>(lookup);

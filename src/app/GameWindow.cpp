@@ -108,6 +108,11 @@ class Session final : public ScriptHost {
       if (o_.scene.empty() && !fightChosen && e.HasScene("Splash")) {
         // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
         e.LoadSceneNow("Splash");
+      } else if (o_.scene.empty() && o_.fight.mode == "online") {
+        // As the menu's online button: the loading scene searches for an opponent, then the fight.
+        MarkFirstOpen(e);
+        PrepareOnlineFight(e, o_.fight);
+        e.LoadSceneNow("Loading");
       } else if (o_.scene.empty() || o_.scene == "GamePlay") {
         PrepareFight(e, o_.fight);
         MarkFirstOpen(e);

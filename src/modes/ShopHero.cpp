@@ -18,6 +18,7 @@
 #include "services/AdManager.h"
 #include "services/TrackerController.h"
 #include "ui/MenuHub.h"
+#include "ui/PlayerInfo.h"
 
 namespace vorlix {
 
@@ -268,6 +269,7 @@ void ShopHero::InitHero(CHARACTER_TYPE type) {
   Engine& e = engine();
   if (cardAvatar) cardAvatar->sprite = Manager::Instance(e).GetAvatarSprite(type).value_or("");
   if (cardName) cardName->SetText(std::string(CharacterName(type)));
+  if (playerInfo) playerInfo->InitHero(type);
   if (!dataStorage) return;
   HeroData stats = HeroData::InitHeroFromData(type, *dataStorage);
   stats.UpgradeRank(e, -1);

@@ -18,6 +18,7 @@ class MenuHub;
 class UIImage;
 class UIText;
 struct HeroDataStore;
+class PlayerInfo;
 
 class ShopHero : public Singleton<ShopHero> {
  public:
@@ -51,6 +52,7 @@ class ShopHero : public Singleton<ShopHero> {
   UIText* cardStats = nullptr;
   GameObject* cardOwned = nullptr;  ///< "in use" for an owned character
   GameObject* cardMaxed = nullptr;  ///< shown for an owned character at the top rank
+  PlayerInfo* playerInfo = nullptr;  ///< the bars, badge and ultimates of the shown hero
 
   MenuHub* menu = nullptr;                     ///< coin display, notices, the preview of the hero
   const HeroDataStore* dataStorage = nullptr;  ///< the roster, for stats and the upgrade check

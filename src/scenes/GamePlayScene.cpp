@@ -28,6 +28,7 @@
 #include "scenes/PetTemplates.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/UiBuild.h"
+#include "services/OnlineFightProfiles.h"
 #include "skills/PetMove.h"
 #include "ui/Setting.h"
 
@@ -183,6 +184,9 @@ void BuildGamePlay(Scene& scene) {
   match.spiritBombExp = &bombFlash;
   match.playerInfo = &BuildBars(scene, ingame, true, match.textNamePlayer1, match.spritePlayer);
   match.player1Info = &BuildBars(scene, ingame, false, match.textNamePlayer2, match.spriteEnermy);
+  auto& profiles = scene.Create("OnlineFightProfiles").AddComponent<OnlineFightProfiles>();
+  profiles.player = match.spritePlayer;
+  profiles.opponent = match.spriteEnermy;
 
   UIRect& comboBox = UiBox(scene, "comboCount", ingame, {0, 0.5f}, {180, 130}, {300, 80});
   auto& combo = comboBox.gameObject().AddComponent<ComboCount>();

@@ -18,6 +18,7 @@
 #include "platform/render/UIText.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuGifts.h"
+#include "scenes/MenuOnlinePanel.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShellParts.h"
 #include "scenes/ShopPanel.h"
@@ -27,6 +28,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
+#include "services/ServicesManager.h"
 #include "ui/LoadingController.h"
 #include "ui/MenuHub.h"
 #include "ui/Setting.h"
@@ -56,8 +58,14 @@ void Card(Scene& s, GameObject& parent, const char* name, float x, const std::st
   UIText& text = UiLabel(s, nameBox.gameObject(), label, 30);
   if (!avatarOut) {
     // The opponent is unknown until the opponent service fills the card.
-    UiLabel(s, face.gameObject(), "?", 70, {0.85f, 0.88f, 1, 1});
+    UIText& mark = UiLabel(s, face.gameObject(), "?", 70, {0.85f, 0.88f, 1, 1});
     flagBox.gameObject().SetActive(false);
+    if (auto* services = s.FindObjectOfType<ServicesManager>(true)) {
+      services->ava = &face;
+      services->flag = &flag;
+      services->name = &text;
+      services->unknownMark = &mark.gameObject();
+    }
   }
   if (avatarOut) *avatarOut = &face;
   if (flagOut) *flagOut = &flag;
@@ -154,6 +162,8 @@ void BuildLoading(Scene& s) {
   const MatchParameters& p = MatchParameters::Of(engine);
   MakeCamera(s, Rgb(18, 14, 36));
   auto& loading = s.Create("LoadingController").AddComponent<LoadingController>();
+  auto& services = s.Create("ServicesManager").AddComponent<ServicesManager>();
+  loading.services = [&services] { services.GetRandomOpponent(); };
   constexpr float y = LoadingController::kStandY;
   loading.hero0 = &Stand(s, content, "stand0", {-4, y}, false, Rgb(90, 190, 255), loading.heroModel0);
   loading.hero1 = &Stand(s, content, "stand1", {LoadingController::kOpponentX, y}, true, Rgb(255, 110, 80),
@@ -247,6 +257,7 @@ void BuildMenu(Scene& s) {
   if (auto* quests = s.FindObjectOfType<UIQuestManager>()) quests->iconNotice = achievementBadge;
 
   hub.setting = &BuildSettingPanel(s, root, true);
+  BuildMenuOnline(s, root, column, hub);
 }
 
 void RegisterShellScenes(Engine& engine) {

@@ -16,6 +16,7 @@
 #include "scenes/HeroGrid.h"
 #include "scenes/UiBuild.h"
 #include "ui/MenuHub.h"
+#include "scenes/PlayerInfoCard.h"
 
 namespace vorlix {
 
@@ -84,6 +85,7 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   UIRect& stats = UiBox(s, "stats", c, {0.5f, 1}, {0, -284}, {430, 36});
   shop.cardStats = &UiLabel(s, stats.gameObject(), "", 22, kNote);
   shop.cardStats->outline = false;
+  shop.playerInfo = &BuildPlayerInfoCard(s, c, {0, -466}, *shop.dataStorage);
 
   // Locked: the two prices, and below them where else the character can be won.
   UIButton& coin = UiButton(s, "btCoin", c, {0.5f, 0}, {-108, 100}, {200, 70}, "", Rgb(230, 150, 40));

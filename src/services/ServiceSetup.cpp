@@ -15,6 +15,7 @@
 #include "platform/sdk/ScriptedRemoteConfig.h"
 #include "platform/sdk/UrlOpener.h"
 #include "services/AdManager.h"
+#include "services/FacebookManager.h"
 #include "services/AnalyticsProgressHooks.h"
 #include "services/GameConfig.h"
 #include "services/MyNotification.h"
@@ -110,6 +111,7 @@ void NotifyApplicationPause(Engine& engine, bool paused) {
   if (auto* ads = AdManager::instance(engine)) ads->OnApplicationPause(paused);
   if (auto* notifications = CurrentInstance<NotificationControl>(engine))
     notifications->OnApplicationPause(paused);
+  if (auto* social = FacebookManager::Existing(engine)) social->OnApplicationPause(paused);
 }
 
 }  // namespace vorlix

@@ -23,6 +23,17 @@ class CurlHttpClient final : public HttpClient {
   RequestId GetText(const void* owner, std::string url, Callback done) override {
     return Start(owner, RequestKind::Text, std::move(url), {}, std::move(done), {});
   }
+  RequestId PostFormWithHeaders(const void* owner, std::string url, FormFields fields, HttpHeaders headers,
+                                Callback done) override {
+    return Start(owner, RequestKind::Form, std::move(url), EncodeForm(fields), std::move(done), {},
+                 std::move(headers));
+  }
+  RequestId GetTextWithHeaders(const void* owner, std::string url, HttpHeaders headers,
+                               Callback done) override {
+    // Headers carry credentials: never to a local file, only over http(s).
+    if (url.rfind("file:", 0) == 0) url = "unsupported:" + url;
+    return Start(owner, RequestKind::Text, std::move(url), {}, std::move(done), {}, std::move(headers));
+  }
   RequestId GetImage(const void* owner, std::string url, ImageCallback done) override {
     return Start(owner, RequestKind::Image, std::move(url), {}, {}, std::move(done));
   }
@@ -41,6 +52,7 @@ class CurlHttpClient final : public HttpClient {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string postBody;
+    HttpHeaders extra;
     std::string body;
     std::size_t cap = 0;
     bool overCap = false;
@@ -54,7 +66,7 @@ class CurlHttpClient final : public HttpClient {
   };
 
   RequestId Start(const void* owner, RequestKind kind, std::string url, std::string postBody,
-                  Callback textDone, ImageCallback imageDone);
+                  Callback textDone, ImageCallback imageDone, HttpHeaders extra = {});
   bool Configure(Transfer& t, const std::string& url);
   void Release(Transfer& t);
   void Deliver(Transfer& t);
@@ -76,7 +88,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 RequestId CurlHttpClient::Start(const void* owner, RequestKind kind, std::string url, std::string postBody,
-                                Callback textDone, ImageCallback imageDone) {
+                                Callback textDone, ImageCallback imageDone, HttpHeaders extra) {
   auto t = std::make_unique<Transfer>();
   t->id = nextId_++;
   t->owner = owner;
@@ -86,7 +98,9 @@ RequestId CurlHttpClient::Start(const void* owner, RequestKind kind, std::string
   t->cap = kind == RequestKind::Image ? options_.maxImageBytes : options_.maxTextBytes;
   t->textDone = std::move(textDone);
   t->imageDone = std::move(imageDone);
+  t->extra = std::move(extra);
   t->refusal = CheckRequestUrl(kind, url);
+  if (t->refusal.empty()) t->refusal = CheckHeaders(t->extra);
   if (t->refusal.empty() && !Configure(*t, url)) {
     Release(*t);
     if (t->refusal.empty()) t->refusal = "could not start the transfer";
@@ -127,11 +141,12 @@ bool CurlHttpClient::Configure(Transfer& t, const std::string& url) {
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
   if (t.kind == RequestKind::Form) {
     // libcurl labels POSTFIELDS as application/x-www-form-urlencoded; "Expect:" stops the 100-continue wait.
-    t.headers = curl_slist_append(nullptr, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+    t.headers = curl_slist_append(t.headers, "Expect:");
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
   }
+  for (const auto& [name, value] : t.extra) t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+  if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   return curl_multi_add_handle(multi_, e) == CURLM_OK;
 }
 

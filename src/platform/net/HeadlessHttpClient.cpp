@@ -19,17 +19,31 @@ RequestId HeadlessHttpClient::GetText(const void* owner, std::string url, Callba
   return Record(owner, RequestKind::Text, std::move(url), {}, Waiting{{}, std::move(done), {}});
 }
 
+RequestId HeadlessHttpClient::PostFormWithHeaders(const void* owner, std::string url, FormFields fields,
+                                                  HttpHeaders headers, Callback done) {
+  return Record(owner, RequestKind::Form, std::move(url), std::move(fields), Waiting{{}, std::move(done), {}},
+                std::move(headers));
+}
+
+RequestId HeadlessHttpClient::GetTextWithHeaders(const void* owner, std::string url, HttpHeaders headers,
+                                                 Callback done) {
+  if (url.rfind("file:", 0) == 0) url = "unsupported:" + url;
+  return Record(owner, RequestKind::Text, std::move(url), {}, Waiting{{}, std::move(done), {}},
+                std::move(headers));
+}
+
 RequestId HeadlessHttpClient::GetImage(const void* owner, std::string url, ImageCallback done) {
   return Record(owner, RequestKind::Image, std::move(url), {}, Waiting{{}, {}, std::move(done)});
 }
 
 RequestId HeadlessHttpClient::Record(const void* owner, RequestKind kind, std::string url, FormFields fields,
-                                     Waiting waiting) {
+                                     Waiting waiting, HttpHeaders headers) {
   RequestId id = nextId_++;
   // Refuse exactly what the real client refuses, so game code sees the same answers in tests.
   waiting.refusal = CheckRequestUrl(kind, url);
+  if (waiting.refusal.empty()) waiting.refusal = CheckHeaders(headers);
   requests_.push_back(RecordedRequest{id, owner, kind, kind == RequestKind::Form ? "POST" : "GET",
-                                      std::move(url), std::move(fields)});
+                                      std::move(url), std::move(fields), std::move(headers)});
   pending_.emplace(id, std::move(waiting));
   return id;
 }

@@ -17,6 +17,7 @@ struct RecordedRequest {
   std::string method;  // "POST" or "GET"
   std::string url;
   FormFields fields;  // in the order sent; empty for GETs
+  HttpHeaders headers;  // the extra headers sent
 
   /// The value of form field `name`, or nullptr when the request did not send it.
   const std::string* Field(std::string_view name) const;
@@ -34,6 +35,10 @@ class HeadlessHttpClient final : public HttpClient {
   RequestId PostForm(const void* owner, std::string url, FormFields fields, Callback done) override;
   RequestId GetText(const void* owner, std::string url, Callback done) override;
   RequestId GetImage(const void* owner, std::string url, ImageCallback done) override;
+  RequestId PostFormWithHeaders(const void* owner, std::string url, FormFields fields, HttpHeaders headers,
+                                Callback done) override;
+  RequestId GetTextWithHeaders(const void* owner, std::string url, HttpHeaders headers,
+                               Callback done) override;
   void CancelOwner(const void* owner) override;
   void Cancel(RequestId id) override;
   /// Answers every pending request for which a scripted response is queued; the rest keep waiting.
@@ -58,7 +63,8 @@ class HeadlessHttpClient final : public HttpClient {
     ImageCallback imageDone;
   };
 
-  RequestId Record(const void* owner, RequestKind kind, std::string url, FormFields fields, Waiting waiting);
+  RequestId Record(const void* owner, RequestKind kind, std::string url, FormFields fields, Waiting waiting,
+                   HttpHeaders headers = {});
 
   RequestId nextId_ = 1;
   bool polling_ = false;

@@ -23,6 +23,9 @@ using RequestId = std::uint64_t;
 /// Form fields in the order they are sent.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
+/// Extra request headers (name, value), sent in order; a name or value holding CR or LF refuses the request.
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
 /// The answer to a text request or a form POST.
 struct HttpResponse {
   int status = 0;     // HTTP status code; 0 when no response arrived
@@ -59,6 +62,12 @@ class HttpClient {
   /// Starts a GET of `url` (http, https or file) whose body is returned as text; `done` is called from
   /// Poll().
   virtual RequestId GetText(const void* owner, std::string url, Callback done) = 0;
+  /// PostForm with `headers` added (an Authorization header, say); `done` is called from Poll().
+  virtual RequestId PostFormWithHeaders(const void* owner, std::string url, FormFields fields,
+                                        HttpHeaders headers, Callback done) = 0;
+  /// GetText of an http(s) `url` with `headers` added; `done` is called from Poll().
+  virtual RequestId GetTextWithHeaders(const void* owner, std::string url, HttpHeaders headers,
+                                       Callback done) = 0;
   /// Starts a GET of an http(s) `url` whose body is decoded as PNG or JPEG; `done` is called from Poll().
   virtual RequestId GetImage(const void* owner, std::string url, ImageCallback done) = 0;
   /// Drops every request started by `owner`; their callbacks are never called. Safe inside a callback.
@@ -90,6 +99,8 @@ std::string CheckRequestUrl(RequestKind kind, std::string_view url);
 /// Turns a finished image download into its answer: keeps a transport error, refuses a non-2xx status,
 /// otherwise decodes `body`.
 ImageResponse ToImageResponse(int status, std::string error, std::string_view body);
+/// Empty when `headers` may be sent, otherwise the reason they are refused (CR, LF or NUL, an empty name).
+std::string CheckHeaders(const HttpHeaders& headers);
 /// `url` without its query, fragment and user info, control characters escaped: fit for the log.
 std::string UrlForLog(std::string_view url);
 

@@ -1,0 +1,15 @@
+#pragma once
+// The menu's online pieces: the online battle and ranking buttons, the social profile panel, the
+// ranking popup with its rows, and the no-internet popup.
+
+namespace vorlix {
+
+class Scene;
+class GameObject;
+class MenuHub;
+class MenuOnline;
+
+/// Builds them under `canvas` (popups) and `column` (the menu's own buttons) and returns their logic.
+MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub);
+
+}  // namespace vorlix
