@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/render/IconArt.h"
+#include "art/IconArt.h"
 
 namespace vorlix {
 
