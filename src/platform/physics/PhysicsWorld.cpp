@@ -68,6 +68,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
   const Collider2D* a = ColliderOf(fixtureA);
   const Collider2D* b = ColliderOf(fixtureB);
   if (!a || !b) return false;
+  if (a->side && a->side == b->side) return false;
   return (matrix[static_cast<std::size_t>(LayerOf(*a))] >> LayerOf(*b)) & 1u;
 }
 
