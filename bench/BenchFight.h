@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "data/CharacterType.h"
+#include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
@@ -17,7 +19,8 @@ namespace vorlix::bench {
 
 class BenchFight {
  public:
-  explicit BenchFight(const std::string& name, uint64_t seed, bool memoryStore = false) {
+  /// `playerPet`: the pet the player has chosen (none by default, as on a first start).
+  explicit BenchFight(const std::string& name, uint64_t seed, bool memoryStore = false, PET_TYPE playerPet = NoPet) {
     folder_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     GameOptions o;
@@ -30,6 +33,7 @@ class BenchFight {
     game_ = Game::Create(o);
     Engine& e = game_->engine();
     e.Get<SettingsStore>().SetInt(GameParameter::FirstOpen, 1);
+    if (playerPet != NoPet) Constant::SetCurrentPet(e, playerPet);
     MatchParameters& p = MatchParameters::Of(e);
     p.gameMode = GAME_MODE::VERSUS;
     p.heroType = GOKU0;

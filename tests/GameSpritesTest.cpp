@@ -1,5 +1,5 @@
-// The game's baked sprites: every name the HUD and the menus ask for is in the atlas as a picture,
-// drawn from the character's looks, and the global manager finds avatars and flags through it.
+// The game's baked sprites: every name the HUD and the menus ask for is in the atlas, becomes a
+// picture drawn from the character's looks when first shown, and the global manager finds avatars and flags through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,11 +54,18 @@ TEST_F(GameSprites, EveryNameTheGameAsksForIsAPicture) {
                                     "ult2_DARK_BALL",   "ult2_LIGHT_BALL", "ult2_EXPLOSION", "icon_skill1",
                                     "flag_us",          "flag_vn",         "flag_jp"};
   for (int i = 0; i < MAX; ++i) names.emplace_back(CharacterName(static_cast<CHARACTER_TYPE>(i)));
+  // Each is drawn into a picture the first time it is shown, and is a picture from then on.
+  ShapeBatch batch;
   for (const std::string& name : names) {
     const SpriteAtlas::Sprite* s = atlas().Find(name);
     ASSERT_NE(s, nullptr) << name;
+    EXPECT_EQ(s->texture, kNoTexture) << name << " was baked before anything showed it";
+    EXPECT_TRUE(atlas().Draw(name, batch, {0, 0, 64, 64}, {1, 1, 1, 1})) << name;
+    s = atlas().Find(name);
+    ASSERT_NE(s, nullptr) << name;
     EXPECT_NE(s->texture, kNoTexture) << name;
     EXPECT_GT(s->size.w, 0) << name;
+    EXPECT_TRUE(atlas().Draw(name, batch, {0, 0, 64, 64}, {1, 1, 1, 1})) << name;
   }
   EXPECT_GE(registered, static_cast<int>(names.size()));
 }

@@ -436,6 +436,24 @@ TEST_F(SdlAudioFixture, DummyDriverPlaysStopsAndLoopsMusic) {
   audio->Play(SoundId{});  // an unresolved id is ignored
 }
 
+// Sounds are made on first use while a helper thread makes the rest: a sound asked for at once
+// plays at once, whichever order the helper is in, and a backend closed mid-way closes cleanly.
+TEST_F(SdlAudioFixture, SoundsAskedForBeforeTheHelperReachesThemPlayAtOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int round = 0; round < 3; ++round) {
+    std::unique_ptr<AudioBackend> audio = MakeSdlMixerBackend(log, bank);
+    SoundId beat = bank.Find("beat"), hum = bank.Find("hum");
+    audio->PlayMusic(beat);  // the last in the bank's order
+    audio->Play(hum);
+    EXPECT_TRUE(audio->IsPlaying(beat));
+    EXPECT_TRUE(audio->IsPlaying(hum));
+    EXPECT_FALSE(audio->IsPlaying(bank.Find("buzz")));  // made perhaps, never played
+  }
+  std::unique_ptr<AudioBackend> closedAtOnce = MakeSdlMixerBackend(log, bank);
+  closedAtOnce.reset();
+  EXPECT_EQ(log.Captured().size(), 0u) << (log.Captured().empty() ? "" : log.Captured()[0]);
+}
+
 TEST_F(SdlAudioFixture, NoDeviceFallsBackToSilenceWithOneLogLine) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::unique_ptr<AudioBackend> audio = MakeSdlMixerBackend(log, bank);

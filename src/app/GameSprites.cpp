@@ -106,14 +106,20 @@ constexpr Icon kIcons[] = {
 int RegisterGameSprites(Engine& engine) {
   SpriteAtlas* atlas = engine.Find<SpriteAtlas>();
   if (!atlas) return 0;
-  SpriteBaker baker(*atlas, engine.log());
+  // Each picture is drawn the first time it is shown: a start (and a headless run) waits only for
+  // those its first screens show.
+  auto baker = std::make_shared<SpriteBaker>(*atlas, engine.log());
+  auto bake = [&baker](const std::string& name, PixelSize size, SpriteBaker::Painter paint, bool round = false) {
+    SpriteBaker::BakeOnFirstDraw(baker, name, size, std::move(paint), round);
+    return 1;
+  };
   const SkinLibrary* skins = engine.Find<SkinLibrary>();
   int count = 0;
 
   for (int i = 0; i < MAX; ++i) {
     const auto type = static_cast<CHARACTER_TYPE>(i);
     const Skin* skin = skins ? skins->Find(HeroData::GetSkinName(type)) : nullptr;
-    count += baker.Bake(
+    count += bake(
         std::string(CharacterName(type)), kAvatarSize,
         [skin](ShapeBatch& b, const Rect& r) {
           DrawPortrait(b, skin, r, {1, 1, 1, 1});
@@ -121,7 +127,7 @@ int RegisterGameSprites(Engine& engine) {
         true);
   }
   // Nobody in particular: a dark silhouette.
-  count += baker.Bake(
+  count += bake(
       std::string(Manager::kDefaultAvatar), kAvatarSize,
       [](ShapeBatch& b, const Rect& r) {
         DrawPortrait(b, nullptr, r, {0.35f, 0.38f, 0.45f, 1});
@@ -129,17 +135,17 @@ int RegisterGameSprites(Engine& engine) {
       true);
 
   const Skin* reelHero = skins ? skins->Find(HeroData::GetSkinName(GOKU0)) : nullptr;
-  count += baker.Bake("slot_reel", kReelSize,
+  count += bake("slot_reel", kReelSize,
                       [reelHero](ShapeBatch& b, const Rect& r) { DrawReel(b, reelHero, r); });
 
   for (int pet = OoLong; pet < Max; ++pet) {
     const std::string name(PetName(static_cast<PET_TYPE>(pet)));
-    count += baker.Bake("pet_" + name, kIconSize,
+    count += bake("pet_" + name, kIconSize,
                         [name](ShapeBatch& b, const Rect& r) { DrawCreatureIcon(b, name, r); });
   }
 
   for (const Icon& icon : kIcons)
-    count += baker.Bake(
+    count += bake(
         icon.name, kIconSize,
         [icon](ShapeBatch& b, const Rect& r) { DrawIcon(b, icon.art, r, icon.main, icon.accent); }, true);
 

@@ -126,26 +126,26 @@ const FlagLook& FlagFor(std::string_view code) {
   return kNeutral;
 }
 
-int RegisterFlagArt(SpriteAtlas& atlas, SpriteBaker& baker) {
+int RegisterFlagArt(SpriteAtlas& atlas, const std::shared_ptr<SpriteBaker>& baker) {
   int count = 0;
   auto bake = [&](const std::string& name, const FlagLook& look) {
-    return baker.Bake(name, kFlagSize, [look](ShapeBatch& b, const Rect& r) {
+    SpriteBaker::BakeOnFirstDraw(baker, name, kFlagSize, [look](ShapeBatch& b, const Rect& r) {
       DrawFlag(b, look, {r.x + 2, r.y + 2, r.w - 4, r.h - 4});
     });
+    ++count;
   };
   for (const FlagEntry& flag : kFlags) {
     const std::string name = std::string("flag_") + flag.code;
-    if (!bake(name, flag.look)) continue;
-    ++count;
+    bake(name, flag.look);
     // The global manager hands out flags by their bare code: that name draws the same picture.
     atlas.Register(flag.code, [&atlas, name](const SpriteDraw& d) { atlas.Draw(name, d.batch, d.rect, d.tint); });
   }
-  count += bake(kNeutralFlag, kNeutral) ? 1 : 0;
-  for (int rank = 0; rank <= 5; ++rank)
-    count += baker.Bake(kRankBadgePrefix + std::to_string(rank), kBadgeSize,
-                        [rank](ShapeBatch& b, const Rect& r) { DrawBadge(b, rank, r); })
-                 ? 1
-                 : 0;
+  bake(kNeutralFlag, kNeutral);
+  for (int rank = 0; rank <= 5; ++rank) {
+    SpriteBaker::BakeOnFirstDraw(baker, kRankBadgePrefix + std::to_string(rank), kBadgeSize,
+                                 [rank](ShapeBatch& b, const Rect& r) { DrawBadge(b, rank, r); });
+    ++count;
+  }
   return count;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // The country flags of the online screens, drawn from stripes and an emblem like the rest of the art,
 // named by the lower-case two-letter country code, with a neutral flag for every other code; and the
 // rank badges of the hero card.
@@ -28,6 +29,6 @@ inline constexpr const char* kRankBadgePrefix = "rank_";
 
 /// Bakes every flag as "flag_<code>" (also reachable by the bare code), the neutral flag and the six rank
 /// badges into `atlas`; returns how many sprites it made.
-int RegisterFlagArt(SpriteAtlas& atlas, SpriteBaker& baker);
+int RegisterFlagArt(SpriteAtlas& atlas, const std::shared_ptr<SpriteBaker>& baker);
 
 }  // namespace vorlix

@@ -30,11 +30,17 @@ HeroController* GetController(GameObject& touched) {
 
 void FlyBullet::Awake() {
   if (!body) body = gameObject().GetComponent<Rigidbody2D>();
+  collider_ = gameObject().GetComponent<Collider2D>();
+}
+
+void FlyBullet::SetSide(const HeroController* side) {
+  if (collider_) collider_->side = side;
 }
 
 void FlyBullet::Init(float pSpeed, Vector2 dir, int pDamage, HeroController* pOwner, HeroController* pTarget) {
   hp = damage = pDamage;
   owner = pOwner;
+  SetSide(owner);
   target = pTarget;
   direction = dir;
   speed = pSpeed;
@@ -102,6 +108,7 @@ void FlyBullet::ShowEndFx() {
 
 void FlyBullet::OnDeactive() {
   owner = nullptr;
+  SetSide(nullptr);
   if (gameObject().activeInHierarchy()) MyPool::DespawnObj(engine(), poolName, transform());
   CancelInvoke();
   isInit = false;
@@ -110,6 +117,7 @@ void FlyBullet::OnDeactive() {
 void FlyBullet::OnDisable() {
   // Put back by the pool or by its scene: it flies no more and hurts nobody until launched again.
   owner = nullptr;
+  SetSide(nullptr);
   isInit = false;
 }
 

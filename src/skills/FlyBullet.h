@@ -49,6 +49,9 @@ class FlyBullet : public Component {
   void OnDisable() override;
 
  private:
+  /// Its thrower's projectiles meet it without effect, so they are kept from touching it at all.
+  void SetSide(const HeroController* side);
+  Collider2D* collider_ = nullptr;
   const FlyBullet* metLast_ = nullptr;  // the projectile this one last traded damage with
   double metAt_ = -1;                   // and the physics step of that meeting
 };

@@ -63,7 +63,8 @@ class HeadlessAudioBackend : public AudioBackend {
   SoundId music_;
 };
 
-/// A device backend on SDL_mixer: every sound of `bank` is rendered once into a chunk here. When no
+/// A device backend on SDL_mixer: each sound of `bank` is rendered on its first use (a helper thread
+/// renders the rest meanwhile); `bank` must outlive it. When no
 /// audio device can be opened it logs one line and returns a backend that stays silent.
 std::unique_ptr<AudioBackend> MakeSdlMixerBackend(Log& log, const SoundBank& bank);
 

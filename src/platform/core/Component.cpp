@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  engine().RefreshLive(this);
   if (!gameObject_->activeInHierarchy() || engine().building() || destroyed_) return;
   if (on) {
     if (!awoken_) {

@@ -3,6 +3,7 @@
 // its object first becomes active), OnEnable, Start (once, before its first Update), then every
 // frame Update, FixedUpdate (per physics step), contact handlers, LateUpdate; OnDisable when it or
 // its object is switched off (its routines and delayed calls end there), OnDestroy last.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -80,6 +81,8 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
+  bool live_ = false;  // in the engine's list of components that get Update
+  uint64_t order_ = 0;  // creation order, the order of every phase
 };
 
 }  // namespace vorlix

@@ -11,7 +11,7 @@ Engine::Engine(EngineConfig config)
   // wrong. A headless run or a match writes nothing there but its progress.
   if (!config_.quietLog && !config_.headless && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
-  components_.reserve(1024);
+  live_.reserve(1024);
   pendingAwake_.reserve(256);
   pendingStart_.reserve(1024);
 }
@@ -26,16 +26,27 @@ Engine::~Engine() {
 }
 
 void Engine::RegisterComponent(Component* c) {
-  components_.push_back(c);
+  c->order_ = nextOrder_++;
   pendingStart_.push_back(c);
+  startsDue_ = true;
+}
+
+void Engine::RefreshLive(Component* c) {
+  const bool eligible = !c->destroyed_ && c->enabled_ && c->gameObject_->activeInHierarchy();
+  if (eligible && !c->started_) startsDue_ = true;
+  const bool live = eligible && c->started_;
+  if (live == c->live_) return;
+  c->live_ = live;
+  ++liveVersion_;
+  auto at = std::lower_bound(live_.begin(), live_.end(), c->order_,
+                             [](const Component* x, uint64_t order) { return x->order_ < order; });
+  if (live) live_.insert(at, c);
+  else if (at != live_.end() && *at == c) live_.erase(at);
 }
 
 void Engine::UnregisterComponent(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
-    compactNeeded_ = true;
-  }
+  c->destroyed_ = true;
+  RefreshLive(c);
   pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -59,8 +70,11 @@ void Engine::EndBuild() {
 }
 
 void Engine::RunStarts() {
-  // Only components that have not started yet are visited; those still inactive wait their turn.
-  // Components made during a Start join the list behind `n` and start next frame.
+  // Only components that have not started yet are visited, and only in a frame after one was made
+  // or became active; those still inactive wait their turn. Components made during a Start join
+  // the list behind `n` and start next frame.
+  if (!startsDue_) return;
+  startsDue_ = false;
   const std::size_t n = pendingStart_.size();
   std::size_t keep = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -71,10 +85,35 @@ void Engine::RunStarts() {
       continue;
     }
     c->started_ = true;
+    RefreshLive(c);
     c->Start();
   }
   pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(keep),
                       pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+template <typename Call>
+void Engine::ForEachLive(Call call) {
+  // Handlers switch components on and off mid-walk. As in a walk over every component in creation
+  // order, each one is visited if it is live when its turn comes, and those made during the walk
+  // wait for the next phase.
+  const uint64_t end = nextOrder_;
+  uint64_t version = liveVersion_;
+  for (std::size_t i = 0; i < live_.size();) {
+    Component* c = live_[i];
+    const uint64_t order = c->order_;
+    if (order >= end) break;
+    call(c);
+    if (version == liveVersion_) {
+      ++i;
+      continue;
+    }
+    version = liveVersion_;
+    i = static_cast<std::size_t>(
+        std::upper_bound(live_.begin(), live_.end(), order,
+                         [](uint64_t o, const Component* x) { return o < x->order_; }) -
+        live_.begin());
+  }
 }
 
 void Engine::Step(float realSeconds) {
@@ -86,11 +125,7 @@ void Engine::Step(float realSeconds) {
   for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->BeginFrame();
 
   RunStarts();
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->Update();
-  }
+  ForEachLive([](Component* c) { c->Update(); });
 
   scheduler_.Tick();
 
@@ -100,11 +135,7 @@ void Engine::Step(float realSeconds) {
   while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-6f && steps < 8) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
     persistent_->FixedStep(time_.fixedDeltaTime);
     if (active_) active_->FixedStep(time_.fixedDeltaTime);
     time_.fixedAccumulator -= time_.fixedDeltaTime;
@@ -115,11 +146,7 @@ void Engine::Step(float realSeconds) {
   }
   if (steps == 8) time_.fixedAccumulator = 0;  // a long stall is not caught up
 
-  n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && !c->destroyed_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  ForEachLive([](Component* c) { c->LateUpdate(); });
   persistent_->LateFrame();
   if (active_) active_->LateFrame();
   for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->LateFrame();
@@ -151,10 +178,6 @@ void Engine::EndOfFrame() {
                       asyncLoads_.end());
   }
 
-  if (compactNeeded_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    compactNeeded_ = false;
-  }
   ++time_.frameCount;
 }
 
@@ -212,10 +235,6 @@ void Engine::SwapActive(const std::string& name) {
   if (active_) {
     active_->DestroyAll();
     active_.reset();
-  }
-  if (compactNeeded_) {
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    compactNeeded_ = false;
   }
   active_ = std::make_unique<Scene>(*this, name);
   BeginBuild();

@@ -131,6 +131,11 @@ class Engine {
   // ---- used by objects ----
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
+  /// Puts `c` in or out of the list that gets Update, FixedUpdate and LateUpdate: call it whenever
+  /// its enabled flag, its object's activity or its start changes.
+  void RefreshLive(Component* c);
+  /// How many components get Update this frame (started, enabled, on an active object).
+  std::size_t liveCount() const { return live_.size(); }
   void QueueAwake(Component* c) { pendingAwake_.push_back(c); }
   bool building() const { return buildDepth_ > 0; }
 
@@ -143,6 +148,8 @@ class Engine {
   }
   void RunStarts();
   void EndOfFrame();
+  template <typename Call>
+  void ForEachLive(Call call);
   void SwapActive(const std::string& name);
 
   EngineConfig config_;
@@ -159,11 +166,15 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-  std::vector<Component*> components_;
+  // The started, enabled components of active objects, in creation order: a fight holds many more
+  // components on pooled objects that sleep, and a frame visits only these.
+  std::vector<Component*> live_;
+  uint64_t liveVersion_ = 0;  // bumped on every change of live_, so a walk can find its place again
+  uint64_t nextOrder_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;  // registered, not yet started
+  bool startsDue_ = false;                // something may start: a new component, or one became active
   int buildDepth_ = 0;
-  bool compactNeeded_ = false;
 };
 
 }  // namespace vorlix

@@ -45,6 +45,8 @@ void GameObject::RefreshActive(bool parentActive) {
   const bool now = activeSelf_ && parentActive;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  Engine& e = engine();
+  for (std::size_t i = 0; i < components_.size(); ++i) e.RefreshLive(components_[i].get());
   if (now) ActivateComponents();
   else DeactivateComponents();
   // Children may re-parent themselves in handlers: walk a snapshot by index.

@@ -8,21 +8,34 @@ namespace vorlix {
 
 namespace {
 // Coroutine frames come from size-class free lists, so a warm game starts routines without
-// touching the heap.
+// touching the heap. A class that runs dry grows by as many frames as it already holds (at least
+// four): a fight reaches its highest count of one kind of routine rarely (many hits at once), and
+// each new high would otherwise cost an allocation in the middle of a frame.
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 48;  // frames up to 3 KiB are recycled
+constexpr std::size_t kFirstBatch = 4;
 struct FreeNode { FreeNode* next; };
 thread_local FreeNode* freeFrames[kClasses] = {};
+thread_local std::size_t heldFrames[kClasses] = {};  // frames of each class, free or in use
+
+void Grow(std::size_t cls) {
+  const std::size_t batch = heldFrames[cls] < kFirstBatch ? kFirstBatch : heldFrames[cls];
+  for (std::size_t i = 0; i < batch; ++i) {
+    auto* n = static_cast<FreeNode*>(::operator new(cls * kGrain));
+    n->next = freeFrames[cls];
+    freeFrames[cls] = n;
+  }
+  heldFrames[cls] += batch;
+}
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t cls = (size + kGrain - 1) / kGrain;
-  if (cls < kClasses && freeFrames[cls]) {
-    FreeNode* n = freeFrames[cls];
-    freeFrames[cls] = n->next;
-    return n;
-  }
-  return ::operator new(cls < kClasses ? cls * kGrain : size);
+  if (cls >= kClasses) return ::operator new(size);
+  if (!freeFrames[cls]) Grow(cls);
+  FreeNode* n = freeFrames[cls];
+  freeFrames[cls] = n->next;
+  return n;
 }
 
 void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept {

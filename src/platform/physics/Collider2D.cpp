@@ -57,6 +57,7 @@ Built Measure(const Collider2D& c, const BodyFrame& frame) {
   b.angle = std::atan2(m.b, m.a) - frame.angle;
   b.sensor = c.isTrigger;
   b.layer = PhysicsWorld::Impl::LayerOf(c);
+  b.side = c.side;
   switch (s.kind) {
     case Kind::Circle:
       b.radius = std::max(std::fabs(s.radius) * std::max(sx, sy), kMinExtent);
@@ -234,7 +235,7 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
     for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[i]->SetSensor(want.sensor);
     if (c.rigidbody_) ApplyBodyType(*c.rigidbody_);
   }
-  if (want.layer != had.layer) {
+  if (want.layer != had.layer || want.side != had.side) {
     for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[i]->Refilter();
     TouchBody(*c.body_);
   }

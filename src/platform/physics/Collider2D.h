@@ -38,6 +38,9 @@ class Collider2D : public Component {
   Vector2 offset{};        ///< centre in the object's local units
   float friction = 0.4f;  ///< solid touches: Coulomb friction, 0 slides freely
   float bounciness = 0;   ///< solid touches: restitution, 0 stops dead, 1 bounces back fully
+  /// Colliders of the same non-null side never touch each other, not even as overlaps (a thrower's
+  /// own projectiles); nullptr touches everything its layer allows.
+  const void* side = nullptr;
 
   /// The rigidbody whose body carries this collider, or nullptr for a static collider.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
@@ -67,6 +70,7 @@ class Collider2D : public Component {
     bool vertical = true;
     bool sensor = false;
     int layer = 0;
+    const void* side = nullptr;
   };
 
   PhysicsWorld* world_ = nullptr;

@@ -6,6 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
+// Box2D times every island of every step with the wall clock for its profile, which nothing here
+// reads; with each bolt and pet an island of its own that was a sixth of a busy fight frame. These
+// definitions take the place of the library's (the program's own symbols come first for the
+// library's calls), so the timer costs nothing and reads 0. They live in this file because the
+// linker brings it into every program that has a physics world.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+
 namespace vorlix {
 
 namespace {
@@ -59,6 +68,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
   const Collider2D* a = ColliderOf(fixtureA);
   const Collider2D* b = ColliderOf(fixtureB);
   if (!a || !b) return false;
+  if (a->side && a->side == b->side) return false;
   return (matrix[static_cast<std::size_t>(LayerOf(*a))] >> LayerOf(*b)) & 1u;
 }
 

@@ -58,6 +58,29 @@ bool SpriteBaker::Render(PixelSize size, const Painter& paint, bool round, Image
   return true;
 }
 
+void SpriteBaker::BakeOnFirstDraw(const std::shared_ptr<SpriteBaker>& baker, const std::string& name,
+                                  PixelSize size, Painter paint, bool round) {
+  struct Order {
+    std::shared_ptr<SpriteBaker> baker;
+    std::string name;
+    PixelSize size;
+    Painter paint;
+    bool round;
+  };
+  auto order = std::make_shared<Order>(Order{baker, name, size, std::move(paint), round});
+  baker->atlas_.Register(name, [order](const SpriteDraw& d) {
+    // Baking replaces this very sprite (and so this function) with the picture: from here on only
+    // what is held on the stack is used.
+    const std::shared_ptr<Order> held = order;
+    SpriteAtlas& atlas = held->baker->atlas_;
+    if (!held->baker->Bake(held->name, held->size, held->paint, held->round)) {
+      atlas.Remove(held->name);  // logged once by Bake; not tried again every frame
+      return;
+    }
+    atlas.Draw(held->name, d.batch, d.rect, d.tint, d.uvOffset);
+  });
+}
+
 bool SpriteBaker::Bake(const std::string& name, PixelSize size, const Painter& paint, bool round) {
   Image img;
   if (!Render(size, paint, round, img)) {

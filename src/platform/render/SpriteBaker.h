@@ -31,6 +31,11 @@ class SpriteBaker {
   /// `round`, everything outside the inscribed circle is transparent. False (with a log line)
   /// when no drawing surface can be made; the name is then left as it was.
   bool Bake(const std::string& name, PixelSize size, const Painter& paint, bool round = false);
+  /// Registers `name` in the atlas now and rasterises it (as Bake does) the first time it is drawn,
+  /// so a start waits for no picture its first screens do not show. `baker` must be the baker
+  /// this is called on: each picture keeps it alive until drawn.
+  static void BakeOnFirstDraw(const std::shared_ptr<SpriteBaker>& baker, const std::string& name, PixelSize size,
+                              Painter paint, bool round = false);
   /// Rasterises `paint` into `out` without registering it.
   bool Render(PixelSize size, const Painter& paint, bool round, Image& out);
 
