@@ -27,8 +27,8 @@ inline constexpr const char* kNeutralFlag = "flag_neutral";
 /// The badge sprite of rank `rank` (0 to 5): "rank_0" ... "rank_5".
 inline constexpr const char* kRankBadgePrefix = "rank_";
 
-/// Bakes every flag as "flag_<code>" (also reachable by the bare code), the neutral flag and the six rank
-/// badges into `atlas`; returns how many sprites it made.
+/// Registers every flag as "flag_<code>" (also reachable by the bare code), the neutral flag and the six rank
+/// badges in `atlas`, each drawn the first time it is shown; returns how many sprites it registered.
 int RegisterFlagArt(SpriteAtlas& atlas, const std::shared_ptr<SpriteBaker>& baker);
 
 }  // namespace vorlix
