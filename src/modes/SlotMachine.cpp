@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
-#include "data/ProgressHooks.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
-#include "modes/ShopHero.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -21,7 +20,6 @@
 #include "services/AdManager.h"
 #include "services/QuendraConstant.h"
 #include "services/TrackerController.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
@@ -71,7 +69,6 @@ void SlotMachine::Start() {
 void SlotMachine::Setup() {
   for (UIImage* reel : lineRunning)
     if (reel) reel->SetTextureOffset({0, 0});
-  isCallEffectCoin = false;
   totalReward = 0;
   if (popupReward) popupReward->SetActive(false);
   ReadLastSpin();
@@ -142,14 +139,13 @@ void SlotMachine::ButtonCoin() {
     LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::NONE);
     return;
   }
-  if (Constant::GetCurrentCoin(e) < kSpinPrice) {
-    Manager::Instance(e).ShowMessage(ShopHero::kNotEnough);
+  if (Progress::Of(e).Coins() < kSpinPrice) {
+    Manager::Instance(e).ShowMessage(GameParameter::NOTI_NOT_ENOUGH_COIN);
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   CallStart(false);
-  Constant::AddCoin(e, -kSpinPrice);
-  if (menu) menu->UpdateCurrentCoin();
+  Progress::Of(e).AddCoins(-kSpinPrice);
   Quendra::Constant::LogAnalyticsEvent(e, "slotmachine_coin");
   LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::_coin);
 }
@@ -188,8 +184,7 @@ SlotMachine::Spin SlotMachine::Draw() {
 
 void SlotMachine::CallStart(bool /*buttonAds*/) {
   Engine& e = engine();
-  Constant::AddToCounter(e, GameParameter::CountSlotMachine);
-  if (auto* hooks = e.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  Progress::Of(e).AddToCounter(GameParameter::CountSlotMachine);
   PlaySound(e, "SlotMachineRun");
   SetupButton(false);
   StartRoutine(UnlockButtons());
@@ -240,17 +235,16 @@ void SlotMachine::Nohu(Spin spin) {
     nohu = true;
     if (spin.a == Coin) {
       totalReward = 1000 * rng.Range(5, 8);
-      Constant::AddCoin(e, totalReward);
+      Progress::Of(e).AddCoins(totalReward);
     } else if (spin.a == Character) {
       std::vector<CHARACTER_TYPE> locked;
       for (CHARACTER_TYPE c : Manager::listCharacter)
-        if (!Constant::IsUnlockHero(e, c)) locked.push_back(c);
+        if (!Progress::Of(e).IsHeroUnlocked(c)) locked.push_back(c);
       const CHARACTER_TYPE prize =
           locked.empty()
               ? Manager::listCharacter[rng.Range(0, static_cast<int>(Manager::listCharacter.size()))]
               : locked[rng.Range(0, static_cast<int>(locked.size()))];
-      Constant::UnlockHero(e, prize);
-      if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(prize);
+      Progress::Of(e).UnlockHero(prize);
       if (imgCharacterReward)
         imgCharacterReward->sprite = Manager::Instance(e).GetAvatarSprite(prize).value_or("");
     }
@@ -273,7 +267,7 @@ void SlotMachine::Nohu(Spin spin) {
     }
   }
   if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
-  Constant::AddCoin(e, totalReward);
+  Progress::Of(e).AddCoins(totalReward);
   PlaySound(e, "SlotMachineLose");
   ShowReward(Coin);
 }
@@ -285,10 +279,7 @@ void SlotMachine::ShowReward(RewardSlotMachine symbol) {
                       : symbol == Pet     ? panelPetReward
                                           : panelCoinReward;
   if (shown) shown->SetActive(true);
-  if (symbol == Coin) {
-    if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
-    isCallEffectCoin = true;
-  }
+  if (symbol == Coin && txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
   Open(popupRewardParent, popupReward);
   CheckReward30();
 }
@@ -300,10 +291,6 @@ void SlotMachine::ClosePopupReward() {
   Invoke("hideReward", kPopupSeconds, [this] {
     if (popupRewardParent) popupRewardParent->SetActive(false);
   });
-  if (isCallEffectCoin) {
-    isCallEffectCoin = false;
-    if (menu) menu->CallStartEffectCoin(totalReward);
-  }
   if (!nohu) return;
   nohu = false;
   SettingsStore& store = e.Get<SettingsStore>();
@@ -322,7 +309,7 @@ void SlotMachine::ClosePopupReward() {
 void SlotMachine::CheckReward30() {
   if (!btnReward30 || !textReward30) return;
   SettingsStore& store = engine().Get<SettingsStore>();
-  if (store.GetInt(kPrizeClaimed, 0) != 0) {
+  if (Progress::Of(engine()).IsClaimed(kPrizeClaimed)) {
     btnReward30->interactable = false;
     textReward30->SetText("CLAIMED");
     return;
@@ -337,12 +324,9 @@ void SlotMachine::GetReward30() {
   PlaySound(e, "button");
   if (btnReward30) btnReward30->interactable = false;
   if (textReward30) textReward30->SetText("CLAIMED");
-  SettingsStore& store = e.Get<SettingsStore>();
-  // The prize is stored directly: it does not count as an unlock for the achievements.
-  store.SetInt("UnlockHero_" + std::string(CharacterName(Frieza)), 1);
-  store.SetInt(kPrizeClaimed, 1);
-  if (ShopHero* shop = ShopHero::Existing(e)) shop->CheckUnlockHeroSuccess();
-  if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(Frieza);
+  // The prize does not count as an unlock for the achievements.
+  Progress::Of(e).GiveHero(Frieza);
+  Progress::Of(e).SetClaimed(kPrizeClaimed, true);
   Open(popupReward30Parent, contentPopupReward30);
 }
 

@@ -12,7 +12,7 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuPanels;
 class UIButton;
 class UIImage;
 class UIText;
@@ -55,9 +55,8 @@ class SlotMachine : public Singleton<SlotMachine> {
   RewardSlotMachine line1 = Coin, line2 = Coin, line3 = Coin;
   float numberLine1 = 0, numberLine2 = 0, numberLine3 = 0;
   bool nohu = false;
-  bool isCallEffectCoin = false;
 
-  MenuHub* menu = nullptr;  ///< coins, the coin effect, the rating popup, the shop's refresh
+  MenuPanels* menu = nullptr;  ///< the free-coin offer and the rating popup
 
   /// Where each symbol stands on a reel's picture (its vertical texture offset).
   static float SymbolOffset(RewardSlotMachine s);

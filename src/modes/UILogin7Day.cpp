@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
-#include "data/ProgressHooks.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
@@ -21,9 +20,10 @@ namespace {
 constexpr float kPopupSeconds = 0.25f;
 constexpr float kHideAfter = 0.35f;
 constexpr int kCoins[UILogin7Day::kDays] = {2000, 0, 4000, 0, 6000, 8000, 0};
+constexpr CHARACTER_TYPE kHeroes[UILogin7Day::kDays] = {MAX, Vegeta, MAX, Buu, MAX, MAX, Goku_SS3};
 
 bool IsCharacterDay(int day) {
-  return day == 2 || day == 4 || day == 7;
+  return UILogin7Day::HeroOfDay(day) != MAX;
 }
 
 /// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
@@ -48,13 +48,18 @@ int UILogin7Day::CoinsOfDay(int day) {
   return day >= 1 && day <= kDays ? kCoins[day - 1] : 0;
 }
 
+CHARACTER_TYPE UILogin7Day::HeroOfDay(int day) {
+  return day >= 1 && day <= kDays ? kHeroes[day - 1] : MAX;
+}
+
 bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
   SettingsStore& store = engine.Get<SettingsStore>();
+  Progress& progress = Progress::Of(engine);
   const LocalDateTime now = engine.clock().Now();
   const std::string last = store.GetString(kLastDay, "");
   if (last.empty()) {
     store.SetString(kLastDay, now.ToString());
-    store.SetInt(GameParameter::LOGIN7DAY_COUNT, 1);
+    progress.SetCounter(GameParameter::LOGIN7DAY_COUNT, 1);
     store.SetInt(kClaimed, 0);
     return false;
   }
@@ -65,9 +70,9 @@ bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
   if (stored && stored->day == now.day) return true;
   store.SetInt(kClaimed, 0);
   store.SetString(kLastDay, now.ToString());
-  const int count = store.GetInt(GameParameter::LOGIN7DAY_COUNT, 0) + 1;
-  store.SetInt(GameParameter::LOGIN7DAY_COUNT, count == 14 ? 8 : count);
-  if (auto* hooks = engine.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  // The achievement list follows the day count itself.
+  const int count = progress.Counter(GameParameter::LOGIN7DAY_COUNT) + 1;
+  progress.SetCounter(GameParameter::LOGIN7DAY_COUNT, count == 14 ? 8 : count);
   return false;
 }
 
@@ -108,16 +113,10 @@ void UILogin7Day::ButtonClaim(int mul) {
   PlaySound(e, "button");
   const int day = std::clamp(countLogin, 1, kDays);
   if (IsCharacterDay(day)) {
-    if (menu) {
-      if (day == 2) menu->RewardDay2();
-      if (day == 4) menu->RewardDay4();
-      if (day == 7) menu->RewardDay7();
-    }
-    (day == 2 ? isRewardDay2 : day == 4 ? isRewardDay4 : isRewardDay7) = true;
+    Progress::Of(e).UnlockHero(HeroOfDay(day));
+    giftDay = day;
   } else {
-    const int coins = mul * CoinsOfDay(day);
-    Constant::AddCoin(e, coins);
-    if (menu) menu->CallStartEffectCoin(coins);
+    Progress::Of(e).AddCoins(mul * CoinsOfDay(day));
   }
   Show(btnActiveClaimX2, false);
   Show(btnActiveClaim, false);
@@ -143,7 +142,7 @@ void UILogin7Day::CloseLogin() {
   PlaySound(engine(), "button");
   if (content) AnimationPopup::HidePopup(*content, TypePopup::Scale, kPopupSeconds);
   // The menu object runs the claim: this panel is switched off before it ends.
-  if (menu) menu->StartRoutine(ClaimOnClose());
+  if (menu) menu->Host().StartRoutine(ClaimOnClose());
   Invoke("hide", kHideAfter, [this] { Hide(); });
 }
 
@@ -154,17 +153,9 @@ Routine UILogin7Day::ClaimOnClose() {
 }
 
 void UILogin7Day::ShowGiftPopup() {
-  if (!menu) return;
-  if (isRewardDay2) {
-    isRewardDay2 = false;
-    menu->ShowPopupRewardDay(2);
-  } else if (isRewardDay4) {
-    isRewardDay4 = false;
-    menu->ShowPopupRewardDay(4);
-  } else if (isRewardDay7) {
-    isRewardDay7 = false;
-    menu->ShowPopupRewardDay(7);
-  }
+  const int day = giftDay;
+  giftDay = 0;
+  if (menu && day != 0) menu->ShowPopupRewardDay(day);
 }
 
 void UILogin7Day::Hide() {

@@ -5,12 +5,13 @@
 // before the calendar opens.
 #include <string_view>
 
+#include "data/CharacterType.h"
 #include "data/Singleton.h"
 
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuPanels;
 class UIText;
 
 class UILogin7Day : public Singleton<UILogin7Day> {
@@ -28,9 +29,9 @@ class UILogin7Day : public Singleton<UILogin7Day> {
   int countLogin = 1;
   UIText* textRewardX3 = nullptr;
   bool isReady = false;
-  bool isRewardDay2 = false, isRewardDay4 = false, isRewardDay7 = false;
+  int giftDay = 0;  ///< the character day claimed whose gift popup is still to show (0: none)
 
-  MenuHub* menu = nullptr;
+  MenuPanels* menu = nullptr;  ///< the gift popups, and the host of the claim on closing
 
   /// The stored day counter (0 before the first login day).
   static int GetCountDayLogin(Engine& engine);
@@ -38,6 +39,8 @@ class UILogin7Day : public Singleton<UILogin7Day> {
   static bool CheckClaimedLogin(Engine& engine);
   /// The coins of a coin day (1 to 7), 0 for a character day.
   static int CoinsOfDay(int day);
+  /// The character of a character day (1 to 7), MAX for a coin day.
+  static CHARACTER_TYPE HeroOfDay(int day);
 
   /// The first showing draws the calendar.
   void OnEnable() override;

@@ -136,7 +136,6 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, "Close  关闭",
            Rgb(90, 110, 170), "Escape", 24)
       .onClick.AddListener([&hub, close] { (hub.*close)(); });
-  list.menu = &hub;
 
   // The reward of a claim, as it is or tripled by an advert.
   GameObject& reward = UiModal(s, canvas, std::string(holder) + "X2Coin", "content", {520, 340});

@@ -106,7 +106,7 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   shop.btUpgrade = &upgrade.gameObject();
   UIButton& byCoin = UiButton(s, "btnUpgradeCoin", upgrade.gameObject(), {0.5f, 0.5f}, {-108, 0}, {200, 70},
                               "", Rgb(70, 160, 90));
-  CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(ShopHero::kUpgradePrice), "price");
+  CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(shop.upgradePrice), "price");
   byCoin.onClick.AddListener([&shop] { shop.OnUpgradeCoinClick(); });
   UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, "▲ ▶ 广告",
            Rgb(150, 80, 220), "", 26)
