@@ -39,7 +39,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
                                              : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
-  const auto content = GameContent::Load(ContentDir());
+  const auto content = GameContent::Shared(ContentDir());
   const GameConfig config = GameConfig::Load(ec.dataDir, options.services.configFile);
   g->http_ = MakeCurlHttpClient(e.log());
   ReachabilityOptions reach;

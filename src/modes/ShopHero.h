@@ -43,8 +43,8 @@ class ShopHero : public Singleton<ShopHero> {
   int coinPrice = 0;
   int adsCount = 0;
   int adsUnlock = 0;
-  int upgradePrice = 3000;  ///< coins a rank costs
-  int prizeSpins = 30;      ///< spins that win the slot machine's prize
+  int upgradePrice = 0;  ///< coins a rank costs (the economy's)
+  int prizeSpins = 0;    ///< spins that win the slot machine's prize (the economy's)
 
   // The stats card of the selected character.
   UIImage* cardAvatar = nullptr;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
@@ -139,13 +140,14 @@ void SlotMachine::ButtonCoin() {
     LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::NONE);
     return;
   }
-  if (Progress::Of(e).Coins() < kSpinPrice) {
+  const int price = Economy::Of(e).spinPrice;
+  if (Progress::Of(e).Coins() < price) {
     Manager::Instance(e).ShowMessage(GameParameter::NOTI_NOT_ENOUGH_COIN);
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   CallStart(false);
-  Progress::Of(e).AddCoins(-kSpinPrice);
+  Progress::Of(e).AddCoins(-price);
   Quendra::Constant::LogAnalyticsEvent(e, "slotmachine_coin");
   LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::_coin);
 }
@@ -238,11 +240,12 @@ void SlotMachine::Nohu(Spin spin) {
       Progress::Of(e).AddCoins(totalReward);
     } else if (spin.a == Character) {
       std::vector<CHARACTER_TYPE> locked;
-      for (CHARACTER_TYPE c : Manager::listCharacter)
+      const std::vector<CHARACTER_TYPE>& pool = Economy::Of(e).tournamentPool;
+      for (CHARACTER_TYPE c : pool)
         if (!Progress::Of(e).IsHeroUnlocked(c)) locked.push_back(c);
       const CHARACTER_TYPE prize =
           locked.empty()
-              ? Manager::listCharacter[rng.Range(0, static_cast<int>(Manager::listCharacter.size()))]
+              ? pool[static_cast<std::size_t>(rng.Range(0, static_cast<int>(pool.size())))]
               : locked[rng.Range(0, static_cast<int>(locked.size()))];
       Progress::Of(e).UnlockHero(prize);
       if (imgCharacterReward)
@@ -315,8 +318,10 @@ void SlotMachine::CheckReward30() {
     return;
   }
   const int n = store.GetInt(GameParameter::CountSlotMachine, 0);
-  btnReward30->interactable = n >= kPrizeSpins;
-  textReward30->SetText(n >= kPrizeSpins ? "30/30 CLAIM" : std::to_string(n) + "/30 SPIN");
+  const std::string spins = std::to_string(Economy::Of(engine()).prizeSpins);
+  btnReward30->interactable = n >= Economy::Of(engine()).prizeSpins;
+  textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + " CLAIM"
+                                                  : std::to_string(n) + "/" + spins + " SPIN");
 }
 
 void SlotMachine::GetReward30() {
@@ -325,7 +330,7 @@ void SlotMachine::GetReward30() {
   if (btnReward30) btnReward30->interactable = false;
   if (textReward30) textReward30->SetText("CLAIMED");
   // The prize does not count as an unlock for the achievements.
-  Progress::Of(e).GiveHero(Frieza);
+  Progress::Of(e).GiveHero(Economy::Of(e).prizeHero);
   Progress::Of(e).SetClaimed(kPrizeClaimed, true);
   Open(popupReward30Parent, contentPopupReward30);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The menu's slot machine: three reels of coin, character and pet symbols. A spin costs 1500 coins
-// or one rewarded advert, or nothing when the free spin is ready (one every two hours). Three coins
-// pay 5000 to 7000, three characters a new character from the tournament pool; anything else a
-// small amount. Every spin counts toward the one-time thirty-spin prize, Frieza.
+// The menu's slot machine: three reels of coin, character and pet symbols. A spin costs coins (the
+// economy's spin price) or one rewarded advert, or nothing when the free spin is ready (one every
+// two hours). Three coins pay 5000 to 7000, three characters a new character from the tournament
+// pool; anything else a small amount. Every spin counts toward the one-time prize character won
+// after the economy's number of spins.
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,6 @@ enum RewardSlotMachine : int { Coin = 0, Character = 1, Pet = 2 };
 class SlotMachine : public Singleton<SlotMachine> {
  public:
   static constexpr std::string_view kTypeName = "SlotMachine";
-  static constexpr int kSpinPrice = 1500;
-  static constexpr int kPrizeSpins = 30;
   static constexpr float kButtonsLocked = 6.5f;  ///< seconds a spin keeps the buttons locked
   static constexpr std::string_view kDateTimeSpin = "DateTimeSpin";
   static constexpr std::string_view kFirstSpin = "FirstSlotMachine";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Progress.h"
 #include "fight/FightServices.h"
@@ -19,12 +20,7 @@ namespace {
 
 constexpr float kPopupSeconds = 0.25f;
 constexpr float kHideAfter = 0.35f;
-constexpr int kCoins[UILogin7Day::kDays] = {2000, 0, 4000, 0, 6000, 8000, 0};
-constexpr CHARACTER_TYPE kHeroes[UILogin7Day::kDays] = {MAX, Vegeta, MAX, Buu, MAX, MAX, Goku_SS3};
 
-bool IsCharacterDay(int day) {
-  return UILogin7Day::HeroOfDay(day) != MAX;
-}
 
 /// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
 std::string Grouped(int value) {
@@ -42,14 +38,6 @@ void Show(GameObject* o, bool on) {
 
 int UILogin7Day::GetCountDayLogin(Engine& engine) {
   return engine.Get<SettingsStore>().GetInt(GameParameter::LOGIN7DAY_COUNT, 0);
-}
-
-int UILogin7Day::CoinsOfDay(int day) {
-  return day >= 1 && day <= kDays ? kCoins[day - 1] : 0;
-}
-
-CHARACTER_TYPE UILogin7Day::HeroOfDay(int day) {
-  return day >= 1 && day <= kDays ? kHeroes[day - 1] : MAX;
 }
 
 bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
@@ -102,9 +90,11 @@ void UILogin7Day::SetUIStart() {
   if (GameObject* slot = listUIReward[today - 1]; slot && slot->transform().childCount() > 0)
     slot->transform().GetChild(0)->gameObject().SetActive(true);
   isReady = true;
-  if (textRewardX3) textRewardX3->SetText(Grouped(3 * CoinsOfDay(today)));
-  Show(btnActiveClaim, IsCharacterDay(today));
-  Show(btnActiveClaimX2, !IsCharacterDay(today));
+  const Economy& economy = Economy::Of(e);
+  if (textRewardX3) textRewardX3->SetText(Grouped(3 * economy.CoinsOfDay(today)));
+  const bool characterDay = economy.HeroOfDay(today) != MAX;
+  Show(btnActiveClaim, characterDay);
+  Show(btnActiveClaimX2, !characterDay);
 }
 
 void UILogin7Day::ButtonClaim(int mul) {
@@ -112,11 +102,12 @@ void UILogin7Day::ButtonClaim(int mul) {
   Engine& e = engine();
   PlaySound(e, "button");
   const int day = std::clamp(countLogin, 1, kDays);
-  if (IsCharacterDay(day)) {
-    Progress::Of(e).UnlockHero(HeroOfDay(day));
+  const Economy& economy = Economy::Of(e);
+  if (const CHARACTER_TYPE hero = economy.HeroOfDay(day); hero != MAX) {
+    Progress::Of(e).UnlockHero(hero);
     giftDay = day;
   } else {
-    Progress::Of(e).AddCoins(mul * CoinsOfDay(day));
+    Progress::Of(e).AddCoins(mul * economy.CoinsOfDay(day));
   }
   Show(btnActiveClaimX2, false);
   Show(btnActiveClaim, false);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
@@ -37,10 +38,6 @@ int FreeCoinIndex(Engine& e, std::size_t buttons) {
   return index >= 0 && static_cast<std::size_t>(index) < buttons ? index : 0;
 }
 
-/// The character given on a login day; MAX on a coin day.
-CHARACTER_TYPE GiftOfDay(int day) {
-  return UILogin7Day::HeroOfDay(day);
-}
 
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
@@ -285,7 +282,7 @@ void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
 }
 
 void MenuHub::ShowPopupRewardDay(int day) {
-  const CHARACTER_TYPE hero = GiftOfDay(day);
+  const CHARACTER_TYPE hero = Economy::Of(engine()).HeroOfDay(day);
   if (hero != MAX) ShowGift(day, hero);
 }
 
@@ -294,7 +291,7 @@ void MenuHub::ClosePanelFistGift() {
   if (popupFirstGift) popupFirstGift->SetActive(false);
   const int reward = currentRewardLogin;
   currentRewardLogin = 0;
-  const CHARACTER_TYPE hero = reward == 0 ? GOKU0 : GiftOfDay(reward);
+  const CHARACTER_TYPE hero = reward == 0 ? GOKU0 : Economy::Of(engine()).HeroOfDay(reward);
   if (hero == MAX) return;
   if (shop)
     shop->SelectHeroLogin7Day(hero);
