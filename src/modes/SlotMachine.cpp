@@ -192,10 +192,9 @@ void SlotMachine::CallStart(bool /*buttonAds*/) {
   StartRoutine(UnlockButtons());
   totalReward = 0;
   Spin spin = Draw();
-  SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(kFirstSpin, 0) == 0) {
+  if (!Progress::Of(e).IsClaimed(kFirstSpin)) {
     // The very first spin always lands on three coins.
-    store.SetInt(kFirstSpin, 1);
+    Progress::Of(e).SetClaimed(kFirstSpin, true);
     spin = {Coin, Coin, Coin};
   }
   line1 = spin.a, line2 = spin.b, line3 = spin.c;
@@ -311,13 +310,12 @@ void SlotMachine::ClosePopupReward() {
 
 void SlotMachine::CheckReward30() {
   if (!btnReward30 || !textReward30) return;
-  SettingsStore& store = engine().Get<SettingsStore>();
   if (Progress::Of(engine()).IsClaimed(kPrizeClaimed)) {
     btnReward30->interactable = false;
     textReward30->SetText("CLAIMED");
     return;
   }
-  const int n = store.GetInt(GameParameter::CountSlotMachine, 0);
+  const int n = Progress::Of(engine()).Counter(GameParameter::CountSlotMachine);
   const std::string spins = std::to_string(Economy::Of(engine()).prizeSpins);
   btnReward30->interactable = n >= Economy::Of(engine()).prizeSpins;
   textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + " CLAIM"

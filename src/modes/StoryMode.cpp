@@ -107,7 +107,7 @@ StoryMode* StoryMode::instance(const Engine& engine) {
 }
 
 bool StoryMode::IsRewardClaimed(Engine& engine, int level) {
-  return engine.Get<SettingsStore>().GetInt(RewardKey(level), 0) != 0;
+  return Progress::Of(engine).IsClaimed(RewardKey(level));
 }
 
 void StoryMode::Start() {
@@ -249,7 +249,7 @@ void StoryMode::ShowPopupReward(int levelReward) {
       if (textHeroReward) textHeroReward->SetText(CharacterName(listLevel[at]->heroType));
     }
   }
-  e.Get<SettingsStore>().SetInt(RewardKey(levelReward), 1);
+  Progress::Of(e).SetClaimed(RewardKey(levelReward), true);
   if (contentPopupGetReward)
     AnimationPopup::ShowPopup(*contentPopupGetReward, TypePopup::Scale, kPopupSeconds);
 }

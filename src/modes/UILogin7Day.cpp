@@ -48,15 +48,15 @@ bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
   if (last.empty()) {
     store.SetString(kLastDay, now.ToString());
     progress.SetCounter(GameParameter::LOGIN7DAY_COUNT, 1);
-    store.SetInt(kClaimed, 0);
+    progress.SetClaimed(kClaimed, false);
     return false;
   }
-  if (store.GetInt(kClaimed, 0) != 1) return false;
+  if (!progress.IsClaimed(kClaimed)) return false;
   // Only the day of the month is compared: a new day has begun when it differs. A stored date the
   // game cannot read counts as another day, so the calendar never sticks.
   const auto stored = LocalDateTime::Parse(last);
   if (stored && stored->day == now.day) return true;
-  store.SetInt(kClaimed, 0);
+  progress.SetClaimed(kClaimed, false);
   store.SetString(kLastDay, now.ToString());
   // The achievement list follows the day count itself.
   const int count = progress.Counter(GameParameter::LOGIN7DAY_COUNT) + 1;
@@ -115,7 +115,7 @@ void UILogin7Day::ButtonClaim(int mul) {
   Show(Claimed[day - 1], true);
   if (GameObject* slot = listUIReward[day - 1]; slot && slot->transform().childCount() > 0)
     slot->transform().GetChild(0)->gameObject().SetActive(false);
-  e.Get<SettingsStore>().SetInt(kClaimed, 1);
+  Progress::Of(e).SetClaimed(kClaimed, true);
 }
 
 void UILogin7Day::ButtonClaimX2Ads() {
