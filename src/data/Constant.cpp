@@ -38,10 +38,6 @@ void Constant::UnlockHero(Engine& engine, CHARACTER_TYPE type) {
   Progress::Of(engine).UnlockHero(type);
 }
 
-int Constant::GetUnlockAds(CHARACTER_TYPE /*type*/) {
-  return 2;
-}
-
 int Constant::GetAdsCount(Engine& engine, CHARACTER_TYPE type) {
   return Progress::Of(engine).HeroAdverts(type);
 }

@@ -31,8 +31,6 @@ class Constant {
   static bool IsUnlockHero(Engine& engine, CHARACTER_TYPE type);
   /// Unlocks `type` and counts it for the achievements (every call counts, even a repeated one).
   static void UnlockHero(Engine& engine, CHARACTER_TYPE type);
-  /// The adverts needed to unlock a character (the shop's buttons carry their own counts).
-  static int GetUnlockAds(CHARACTER_TYPE type);
   /// Rewarded adverts watched toward unlocking `type`.
   static int GetAdsCount(Engine& engine, CHARACTER_TYPE type);
   static void SetAdsCount(Engine& engine, CHARACTER_TYPE type, int count);
