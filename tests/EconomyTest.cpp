@@ -58,19 +58,22 @@ TEST_F(EconomyFile, RefusesAWrongValueInEveryTableNamingWhereAndWhy) {
   };
   const Case cases[] = {
       // the login calendar
-      {"a short calendar", [](json& j) { j["calendar"].erase(6); }, "economy.json: /calendar: expected 7 entries, found 6"},
+      {"a short calendar", [](json& j) { j["calendar"].erase(6); },
+       "economy.json: /calendar: expected 7 entries, found 6"},
       {"a day with coins and a hero", [](json& j) { j["calendar"][0]["hero"] = "Vegeta"; },
        "economy.json: /calendar/0: expected exactly one of \"coins\" and \"hero\""},
       {"a day with nothing", [](json& j) { j["calendar"][2] = json::object(); },
        "/calendar/2: expected exactly one of"},
-      {"a day of no coins", [](json& j) { j["calendar"][4]["coins"] = 0; }, "/calendar/4/coins: 0 is outside 1 to"},
+      {"a day of no coins", [](json& j) { j["calendar"][4]["coins"] = 0; },
+       "/calendar/4/coins: 0 is outside 1 to"},
       {"an unknown calendar hero", [](json& j) { j["calendar"][1]["hero"] = "Nobody"; },
        "/calendar/1/hero: unknown character \"Nobody\""},
       {"no particular calendar hero", [](json& j) { j["calendar"][1]["hero"] = "MAX"; },
        "/calendar/1/hero: unknown character \"MAX\""},
       {"an unknown key in a day", [](json& j) { j["calendar"][3]["pet"] = "Puar"; }, "/calendar/3"},
       // the quests
-      {"a quest that counts the wrong thing", [](json& j) { j["achievements"][1]["counter"] = "CountWinStory"; },
+      {"a quest that counts the wrong thing",
+       [](json& j) { j["achievements"][1]["counter"] = "CountWinStory"; },
        "/achievements/1/counter: entry 1 counts \"CountWinBattle\", not \"CountWinStory\""},
       {"a daily quest list one short", [](json& j) { j["dailyQuests"].erase(9); },
        "/dailyQuests: expected 10 entries, found 9"},
@@ -100,16 +103,21 @@ TEST_F(EconomyFile, RefusesAWrongValueInEveryTableNamingWhereAndWhy) {
        "/slotMachine: missing key \"prizeSpins\""},
       // the pets
       {"an unknown pet", [](json& j) { j["petAdverts"]["Bulma"] = 2; }, "/petAdverts"},
-      {"a pet left out", [](json& j) { j["petAdverts"].erase("Kolin"); }, "/petAdverts: missing key \"Kolin\""},
-      {"a pet for no adverts", [](json& j) { j["petAdverts"]["Puar"] = 0; }, "/petAdverts/Puar: 0 is outside 1 to 50"},
+      {"a pet left out", [](json& j) { j["petAdverts"].erase("Kolin"); },
+       "/petAdverts: missing key \"Kolin\""},
+      {"a pet for no adverts", [](json& j) { j["petAdverts"]["Puar"] = 0; },
+       "/petAdverts/Puar: 0 is outside 1 to 50"},
       // the free coins
-      {"no free coins", [](json& j) { j["freeCoins"] = json::array(); }, "/freeCoins: expected at least one entry"},
+      {"no free coins", [](json& j) { j["freeCoins"] = json::array(); },
+       "/freeCoins: expected at least one entry"},
       {"a free coin of nothing", [](json& j) { j["freeCoins"][1] = 0; }, "/freeCoins/1: 0 is outside 1 to"},
-      {"free coins as one number", [](json& j) { j["freeCoins"] = 300; }, "/freeCoins: expected an object or an array"},
+      {"free coins as one number", [](json& j) { j["freeCoins"] = 300; },
+       "/freeCoins: expected an object or an array"},
       // the tournament pool
       {"a fighter twice in the pool", [](json& j) { j["tournamentPool"][5] = "GOKU0"; },
        "/tournamentPool/5: \"GOKU0\" is already in the pool"},
-      {"a pool too small for the draw", [](json& j) {
+      {"a pool too small for the draw",
+       [](json& j) {
          json& pool = j["tournamentPool"];
          while (pool.size() > 25) pool.erase(pool.size() - 1);
        },

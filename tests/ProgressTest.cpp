@@ -35,8 +35,8 @@ class ProgressEvents : public ::testing::Test {
         [this](int o, int n) { seen.push_back("coins " + std::to_string(o) + ">" + std::to_string(n)); }));
     subs.push_back(p.heroUnlocked.Subscribe(
         [this](CHARACTER_TYPE t) { seen.push_back("hero " + std::string(CharacterName(t))); }));
-    subs.push_back(p.petUnlocked.Subscribe(
-        [this](PET_TYPE t) { seen.push_back("pet " + std::string(PetName(t))); }));
+    subs.push_back(
+        p.petUnlocked.Subscribe([this](PET_TYPE t) { seen.push_back("pet " + std::string(PetName(t))); }));
     subs.push_back(p.rankChanged.Subscribe([this](CHARACTER_TYPE t, int r) {
       seen.push_back("rank " + std::string(CharacterName(t)) + "=" + std::to_string(r));
     }));
@@ -75,7 +75,8 @@ TEST_P(ProgressChanges, RaiseTheirEventsAndKeepTheSaveKeys) {
 INSTANTIATE_TEST_SUITE_P(
     Each, ProgressChanges,
     ::testing::Values(
-        ChangeCase{"Gain", [](Progress& p) { p.AddCoins(250); }, {"coins 6000>6250"}, {{"CurrentVang", 6250}}},
+        ChangeCase{
+            "Gain", [](Progress& p) { p.AddCoins(250); }, {"coins 6000>6250"}, {{"CurrentVang", 6250}}},
         ChangeCase{"Spend",
                    [](Progress& p) { p.AddCoins(-5000); },
                    {"coins 6000>1000", "CountUseCoin=5000"},
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Progress& p) { p.GiveHero(Frieza); },
                    {"hero Frieza"},
                    {{"UnlockHero_Frieza", 1}, {"CountUnlockCharacter", -1}}},
-        ChangeCase{"UnlockPet", [](Progress& p) { p.UnlockPet(Puar); }, {"pet Puar"}, {{"UnlockPet_Puar", 1}}},
+        ChangeCase{
+            "UnlockPet", [](Progress& p) { p.UnlockPet(Puar); }, {"pet Puar"}, {{"UnlockPet_Puar", 1}}},
         ChangeCase{"Rank", [](Progress& p) { p.SetRank(Cell, 2); }, {"rank Cell=2"}, {{"rank_Cell", 2}}},
         ChangeCase{"StoryLevel",
                    [](Progress& p) {
@@ -101,20 +103,22 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Progress& p) { p.SetClaimed("SaveClaimQuest3", true); },
                    {"claim SaveClaimQuest3+"},
                    {{"SaveClaimQuest3", 1}}},
-        ChangeCase{"AdvertCountsAndSelectionsAreQuiet",
-                   [](Progress& p) {
-                     p.SetHeroAdverts(Cell, 2);
-                     p.SetPetAdverts(Kolin, 1);
-                     p.SelectHero(Vegeta);
-                     p.SelectPet(Puar);
-                   },
-                   {},
-                   {{"AdsCount_Cell", 2}, {"AdsCountPet_Kolin", 1}, {"CurrentHero", Vegeta}, {"CurrentPet", Puar}}}),
+        ChangeCase{
+            "AdvertCountsAndSelectionsAreQuiet",
+            [](Progress& p) {
+              p.SetHeroAdverts(Cell, 2);
+              p.SetPetAdverts(Kolin, 1);
+              p.SelectHero(Vegeta);
+              p.SelectPet(Puar);
+            },
+            {},
+            {{"AdsCount_Cell", 2}, {"AdsCountPet_Kolin", 1}, {"CurrentHero", Vegeta}, {"CurrentPet", Puar}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressEvents, AListenerSeesTheStoredValue) {
   int storedWhenRaised = -1;
-  Subscription s = progress().coinsChanged.Subscribe([&](int, int) { storedWhenRaised = store->GetInt("CurrentVang"); });
+  Subscription s =
+      progress().coinsChanged.Subscribe([&](int, int) { storedWhenRaised = store->GetInt("CurrentVang"); });
   progress().AddCoins(40);
   EXPECT_EQ(storedWhenRaised, 40);
 }

@@ -35,14 +35,16 @@ CHARACTER_TYPE HeroAt(const ContentNode& node) {
 ContentNode ArrayOf(const ContentNode& parent, std::string_view key, std::size_t size) {
   const ContentNode list = parent.Child(key);
   if (!list.IsArray()) list.Fail("expected an array");
-  if (size && list.Size() != size) list.Fail("expected " + std::to_string(size) + " entries, found " + std::to_string(list.Size()));
+  if (size && list.Size() != size)
+    list.Fail("expected " + std::to_string(size) + " entries, found " + std::to_string(list.Size()));
   if (!size && list.Size() == 0) list.Fail("expected at least one entry");
   return list;
 }
 
 int AmountAt(const ContentNode& node, int lo, int hi) {
   const int v = node.AsInt();
-  if (v < lo || v > hi) node.Fail(std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+  if (v < lo || v > hi)
+    node.Fail(std::to_string(v) + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
   return v;
 }
 
@@ -79,8 +81,8 @@ std::vector<QuestEntry> ReadQuests(const ContentNode& root, std::string_view key
     if (entry.text.empty()) q.FailAt("text", "expected a text");
     entry.counter = q.String("counter");
     if (entry.counter != counters[i])
-      q.FailAt("counter", "entry " + std::to_string(i) + " counts \"" + std::string(counters[i]) + "\", not \"" +
-                              entry.counter + "\"");
+      q.FailAt("counter", "entry " + std::to_string(i) + " counts \"" + std::string(counters[i]) +
+                              "\", not \"" + entry.counter + "\"");
     entry.target = q.IntIn("target", 1, kMaxCoins);
     entry.reward = q.IntIn("reward", 1, kMaxCoins);
     out.push_back(std::move(entry));
@@ -110,7 +112,9 @@ void ReadPets(const ContentNode& root, Economy& e) {
   std::vector<std::string> names;
   for (int p = OoLong; p < Max; ++p) names.emplace_back(PetName(static_cast<PET_TYPE>(p)));
   pets.AllowOnly(names);
-  for (int p = OoLong; p < Max; ++p) e.petAdverts[static_cast<std::size_t>(p)] = pets.IntIn(names[static_cast<std::size_t>(p - OoLong)], 1, kMaxAdverts);
+  for (int p = OoLong; p < Max; ++p)
+    e.petAdverts[static_cast<std::size_t>(p)] =
+        pets.IntIn(names[static_cast<std::size_t>(p - OoLong)], 1, kMaxAdverts);
 }
 
 void ReadPool(const ContentNode& root, Economy& e) {
@@ -128,8 +132,8 @@ void ReadPool(const ContentNode& root, Economy& e) {
 }
 
 Economy Read(const ContentNode& root) {
-  root.AllowOnly({"calendar", "achievements", "dailyQuests", "heroShop", "slotMachine", "petAdverts", "freeCoins",
-                  "tournamentPool"});
+  root.AllowOnly({"calendar", "achievements", "dailyQuests", "heroShop", "slotMachine", "petAdverts",
+                  "freeCoins", "tournamentPool"});
   Economy e;
   ReadCalendar(root, e);
   e.achievements = ReadQuests(root, "achievements", GameParameter::ACHIEVEMENT);
@@ -179,7 +183,8 @@ CHARACTER_TYPE Economy::HeroOfDay(int day) const {
 }
 
 bool Economy::IsCalendarHero(CHARACTER_TYPE hero) const {
-  return hero != MAX && std::any_of(calendar.begin(), calendar.end(), [hero](const CalendarDay& d) { return d.hero == hero; });
+  return hero != MAX && std::any_of(calendar.begin(), calendar.end(),
+                                    [hero](const CalendarDay& d) { return d.hero == hero; });
 }
 
 int Economy::CoinPriceOfRank(int rank) const {

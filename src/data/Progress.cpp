@@ -57,7 +57,8 @@ int Progress::Coins() const {
 void Progress::SetCoins(int value) {
   const int old = Coins();
   Store().SetInt(kCurrentCoin, value);
-  if (auto* hooks = engine_.Find<ProgressHooks>()) hooks->SetUserProperty("current_coin", std::to_string(value));
+  if (auto* hooks = engine_.Find<ProgressHooks>())
+    hooks->SetUserProperty("current_coin", std::to_string(value));
   coinsChanged.Invoke(old, value);
 }
 
@@ -74,7 +75,8 @@ CHARACTER_TYPE Progress::CurrentHero() const {
   const int stored = Store().GetInt(kCurrentHero, def);
   if (stored < GOKU0 || stored >= MAX) {
     // Not a character: keep the stored value untouched but play with the default.
-    engine_.log().Warn("stored \"{}\" = {} is not a character; using {}", kCurrentHero, stored, CharacterName(def));
+    engine_.log().Warn("stored \"{}\" = {} is not a character; using {}", kCurrentHero, stored,
+                       CharacterName(def));
     return def;
   }
   return static_cast<CHARACTER_TYPE>(stored);
@@ -92,7 +94,8 @@ bool Progress::IsHeroUnlocked(CHARACTER_TYPE type) const {
 void Progress::UnlockHero(CHARACTER_TYPE type) {
   Store().SetInt(Key(kUnlockHero, CharacterName(type)), 1);
   AddToCounter(GameParameter::ACHIEVEMENT[kAchievementUnlockCharacter]);
-  if (type == Beezus || type == Whis || type == Goku_Blue) AddToCounter(GameParameter::ACHIEVEMENT[kAchievementUnlockRare]);
+  if (type == Beezus || type == Whis || type == Goku_Blue)
+    AddToCounter(GameParameter::ACHIEVEMENT[kAchievementUnlockRare]);
   const Scene* scene = engine_.activeScene();
   if (scene && scene->name() == kMenuScene)
     if (auto* hooks = engine_.Find<ProgressHooks>()) hooks->RecheckAchievements();

@@ -78,12 +78,12 @@ class Progress {
   void SetClaimed(std::string_view key, bool claimed);
 
   // ---- change events, raised after the store holds the new value ----
-  Event<int, int> coinsChanged;                    ///< old balance, new balance
-  Event<CHARACTER_TYPE> heroUnlocked;              ///< on every unlock call, repeated ones too
+  Event<int, int> coinsChanged;        ///< old balance, new balance
+  Event<CHARACTER_TYPE> heroUnlocked;  ///< on every unlock call, repeated ones too
   Event<PET_TYPE> petUnlocked;
-  Event<CHARACTER_TYPE, int> rankChanged;          ///< character, new rank
-  Event<std::string_view, int> counterChanged;     ///< key (valid during the call), new value
-  Event<std::string_view, bool> claimChanged;      ///< key (valid during the call), claimed
+  Event<CHARACTER_TYPE, int> rankChanged;       ///< character, new rank
+  Event<std::string_view, int> counterChanged;  ///< key (valid during the call), new value
+  Event<std::string_view, bool> claimChanged;   ///< key (valid during the call), claimed
 
  private:
   SettingsStore& Store() const;

@@ -13,7 +13,8 @@ namespace vorlix {
 void CoinCounter::Awake() {
   Progress& progress = Progress::Of(engine());
   if (text) text->SetText(std::to_string(progress.Coins()));
-  coins_ = progress.coinsChanged.Subscribe([this](int oldValue, int newValue) { OnCoins(oldValue, newValue); });
+  coins_ =
+      progress.coinsChanged.Subscribe([this](int oldValue, int newValue) { OnCoins(oldValue, newValue); });
 }
 
 void CoinCounter::OnCoins(int oldValue, int newValue) {
