@@ -52,7 +52,7 @@ void BtHero::RefreshLock() {
 void BtHero::OnClick() {
   if (selectController)
     selectController->OnChangeHero(*this);
-  else if (ShopHero* shop = ShopHero::Existing(engine()))
+  else if (shop)
     shop->OnHeroClick(*this);
   PlaySound(engine(), "button");
 }

@@ -231,7 +231,10 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const
       .onClick.AddListener([&hub] { hub.OnHeroShopClose(); });
 
   shop.listBtHeroes = BuildHeroGrid(s, r, "listBtHeroes", {-240, -112}, false);
-  for (BtHero* b : shop.listBtHeroes) AuthorButton(*b, roster, economy);
+  for (BtHero* b : shop.listBtHeroes) {
+    AuthorButton(*b, roster, economy);
+    b->shop = &shop;
+  }
   shop.selected = &UiFrame(s, "selected", shop.listBtHeroes.front()->gameObject(),
                            {hero_grid::kButton + 2, hero_grid::kButton + 2}, kGold, 4, 14)
                        .gameObject();
