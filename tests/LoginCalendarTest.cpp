@@ -4,6 +4,7 @@
 
 #include "ShellGame.h"
 #include "data/Constant.h"
+#include "data/Economy.h"
 #include "modes/UILogin7Day.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -76,7 +77,7 @@ TEST_F(Calendar, ACoinDayPaysOnceOrThreeTimesForAnAdvert) {
   PlayUpTo(2);
   StartMenu();
   g.Click("btnClaim");
-  EXPECT_EQ(Coins(), 6000 + UILogin7Day::CoinsOfDay(3));
+  EXPECT_EQ(Coins(), 6000 + Economy::Of(e()).CoinsOfDay(3));
 }
 
 TEST_F(Calendar, ClosingOnACharacterDayGivesTheCharacterAndItsGift) {

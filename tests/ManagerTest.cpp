@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "ImageTestUtil.h"
+#include "data/Economy.h"
 #include "data/Manager.h"
 #include "data/OnlineScorePoster.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
 #include "platform/net/HeadlessReachability.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/store/SettingsStore.h"
@@ -88,8 +90,13 @@ class ManagerTest : public ::testing::Test {
   TempDir tmp;
 };
 
+/// The authored tournament pool, in draw order.
+const std::vector<CHARACTER_TYPE>& Pool() {
+  return Economy::Shared(ContentDir() / "economy.json")->tournamentPool;
+}
+
 int PoolIndex(int character) {
-  const auto& pool = Manager::listCharacter;
+  const auto& pool = Pool();
   return static_cast<int>(std::find(pool.begin(), pool.end(), character) - pool.begin());
 }
 
@@ -108,7 +115,7 @@ TEST_F(ManagerTest, FirstRunDrawsAndStoresABracketOfSixteenPoolCharacters) {
     const DataTournament& t = manager.dataTournament;
     const std::set<int> field(t.listPlayer.begin(), t.listPlayer.begin() + 16);
     ASSERT_EQ(field.size(), 16u) << "draw " << draw;
-    for (int slot = 0; slot < 16; ++slot) ASSERT_LT(PoolIndex(t.listPlayer[slot]), 31) << "slot " << slot;
+    for (int slot = 0; slot < 16; ++slot) ASSERT_LT(PoolIndex(t.listPlayer[slot]), static_cast<int>(Pool().size())) << "slot " << slot;
     slotZeroSeen.insert(t.listPlayer[0]);
     // Draws come from the list left after the earlier ones, so positions map to pool indices:
     // slot 1 from the first 12 left (pool index < 13), slot 2 (< 14), slots 3-15 past the first ten.
@@ -125,7 +132,7 @@ TEST_F(ManagerTest, FirstRunDrawsAndStoresABracketOfSixteenPoolCharacters) {
 
 TEST(ManagerRecords, StoredTextsAreExactAndReadBack) {
   DataTournament t;
-  for (int i = 0; i < 16; ++i) t.listPlayer[i] = Manager::listCharacter[i];
+  for (int i = 0; i < 16; ++i) t.listPlayer[i] = Pool()[static_cast<std::size_t>(i)];
   t.listPlayer[17] = 53;
   t.listWin[0] = t.listWin[13] = true;
   t.currentRound = 2;

@@ -6,7 +6,7 @@
 #include "data/HeroData.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UIImage.h"
-#include "ui/PlayerInfo.h"
+#include "modes/PlayerInfo.h"
 
 namespace vorlix {
 namespace {

@@ -128,13 +128,13 @@ TEST_F(HeroShop, AdvertsCountTowardTheUnlockAcrossVisits) {
 
 TEST_F(HeroShop, UpgradesCostThreeThousandAndStopAtTheTopRank) {
   // Goku starts at roster rank 1: four upgrades take it to the top.
-  Constant::SetCurrentCoin(e(), ShopHero::kUpgradePrice - 1);
+  Constant::SetCurrentCoin(e(), shop->upgradePrice - 1);
   Click("btnUpgradeCoin");
   EXPECT_EQ(Toasted(), ShopHero::kNotEnough);
   EXPECT_EQ(Rank(GOKU0), 0);
-  EXPECT_EQ(Constant::GetCurrentCoin(e()), ShopHero::kUpgradePrice - 1);
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), shop->upgradePrice - 1);
 
-  Constant::SetCurrentCoin(e(), 3 * ShopHero::kUpgradePrice);
+  Constant::SetCurrentCoin(e(), 3 * shop->upgradePrice);
   for (int i = 0; i < 3; ++i) Click("btnUpgradeCoin");
   EXPECT_EQ(Rank(GOKU0), 3);
   EXPECT_EQ(Constant::GetCurrentCoin(e()), 0);
@@ -164,7 +164,7 @@ TEST_F(HeroShop, ShortOfCoinsTheFreeCoinButtonsPayInTurnForAdverts) {
   Click("BtHero_Cell");
   Click("btCoin");
   ASSERT_TRUE(Shown("popupFreeCoin")) << "too few coins offers free ones";
-  MenuHub& menu = *shop->menu;
+  MenuHub& menu = *e().FindObjectOfType<MenuHub>(true);
   const std::size_t n = menu.listValueFreeCoin.size();
   ASSERT_GE(n, 2u);
   int expected = 0;

@@ -4,6 +4,7 @@
 
 #include "ShellGame.h"
 #include "data/Constant.h"
+#include "data/Economy.h"
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
 #include "platform/core/Clock.h"
@@ -82,16 +83,16 @@ TEST_F(Machine, TheFirstSpinIsFreeAndLandsOnThreeCoins) {
 
 TEST_F(Machine, ASpinCostsFifteenHundredAndIsRefusedBelowThat) {
   SpinAndSettle();  // the free one
-  Constant::SetCurrentCoin(e(), SlotMachine::kSpinPrice - 1);
+  Constant::SetCurrentCoin(e(), Economy::Of(e()).spinPrice - 1);
   Click("buttonCoin");
   EXPECT_EQ(Toasted(), ShopHero::kNotEnough);
   EXPECT_EQ(Spins(), 1) << "nothing counted";
   EXPECT_TRUE(slot->buttonCoin->interactable);
 
   // Every settled spin pays what its symbols say, and the machine counts toward its prize.
-  for (int spin = 2; spin < SlotMachine::kPrizeSpins; ++spin) {
-    Constant::SetCurrentCoin(e(), SlotMachine::kSpinPrice);
-    const int paid = SpinAndSettle() + SlotMachine::kSpinPrice;
+  for (int spin = 2; spin < Economy::Of(e()).prizeSpins; ++spin) {
+    Constant::SetCurrentCoin(e(), Economy::Of(e()).spinPrice);
+    const int paid = SpinAndSettle() + Economy::Of(e()).spinPrice;
     EXPECT_EQ(paid, slot->totalReward) << "spin " << spin;
     const bool jackpot = slot->line1 == slot->line2 && slot->line2 == slot->line3;
     if (!jackpot) {
@@ -104,7 +105,7 @@ TEST_F(Machine, ASpinCostsFifteenHundredAndIsRefusedBelowThat) {
   }
   EXPECT_EQ(slot->textReward30->text, "29/30 SPIN");
   EXPECT_FALSE(slot->btnReward30->interactable);
-  Constant::SetCurrentCoin(e(), SlotMachine::kSpinPrice);
+  Constant::SetCurrentCoin(e(), Economy::Of(e()).spinPrice);
   SpinAndSettle();
   EXPECT_EQ(slot->textReward30->text, "30/30 CLAIM");
   ASSERT_TRUE(slot->btnReward30->interactable);

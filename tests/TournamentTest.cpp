@@ -10,6 +10,7 @@
 
 #include "ShellGame.h"
 #include "data/Constant.h"
+#include "data/Economy.h"
 #include "data/Manager.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectCoin.h"
@@ -119,8 +120,8 @@ TEST_F(TournamentScreen, TheFirstVisitShowsTheDrawWithThePlayerInTheFirstSlot) {
   std::set<int> drawn;
   for (int slot = 1; slot < 16; ++slot) {
     drawn.insert(t.listPlayer[slot]);
-    EXPECT_NE(std::find(Manager::listCharacter.begin(), Manager::listCharacter.end(), t.listPlayer[slot]),
-              Manager::listCharacter.end())
+    EXPECT_NE(std::find(Economy::Of(e()).tournamentPool.begin(), Economy::Of(e()).tournamentPool.end(), t.listPlayer[slot]),
+              Economy::Of(e()).tournamentPool.end())
         << "slot " << slot << " is from the tournament pool";
   }
   EXPECT_EQ(drawn.size(), 15u) << "fifteen different opponents";

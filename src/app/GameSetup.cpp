@@ -41,7 +41,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   ec.quietLog = options.quietLog;
   // Everything that can refuse to start is read before the store is opened, so a bad content file
   // or configuration leaves the data folder as it was.
-  const auto content = GameContent::Load(ContentDir());
+  const auto content = GameContent::Shared(ContentDir());
   const GameConfig config = GameConfig::Load(ec.dataDir, options.services.configFile);
   g->engine_ = std::make_unique<Engine>(ec);
   Engine& e = *g->engine_;

@@ -1,153 +1,81 @@
 #include "data/Constant.h"
 
 #include <cmath>
-#include <string>
 
-#include "data/GameParameter.h"
-#include "data/ProgressHooks.h"
-#include "platform/core/Engine.h"
-#include "platform/store/SettingsStore.h"
+#include "data/Progress.h"
 
 namespace vorlix {
-namespace {
-
-constexpr std::string_view kCurrentCoin = "CurrentVang";
-constexpr std::string_view kCurrentHero = "CurrentHero";
-constexpr std::string_view kCurrentPet = "CurrentPet";
-constexpr std::string_view kCurrentLevel = "currentLevel";
-constexpr std::string_view kUnlockHero = "UnlockHero_";
-constexpr std::string_view kAdsCount = "AdsCount_";
-constexpr std::string_view kUnlockPet = "UnlockPet_";
-constexpr std::string_view kAdsCountPet = "AdsCountPet_";
-constexpr std::string_view kMenuScene = "Menu";
-
-// Indices into the quest counter tables.
-constexpr int kAchievementUnlockCharacter = 2;
-constexpr int kAchievementUnlockRare = 4;
-constexpr int kAchievementWinStory = 8;
-constexpr int kDailyUseCoin = 9;
-
-SettingsStore& Store(Engine& engine) {
-  return engine.Get<SettingsStore>();
-}
-
-std::string Key(std::string_view prefix, std::string_view name) {
-  std::string key;
-  key.reserve(prefix.size() + name.size());
-  key.append(prefix).append(name);
-  return key;
-}
-
-}  // namespace
 
 void Constant::AddToCounter(Engine& engine, std::string_view key, int amount) {
-  SettingsStore& store = Store(engine);
-  store.SetInt(key, store.GetInt(key, 0) + amount);
+  Progress::Of(engine).AddToCounter(key, amount);
 }
 
 int Constant::GetCurrentCoin(Engine& engine) {
-  return Store(engine).GetInt(kCurrentCoin, 0);
+  return Progress::Of(engine).Coins();
 }
 
 void Constant::SetCurrentCoin(Engine& engine, int value) {
-  Store(engine).SetInt(kCurrentCoin, value);
-  if (auto* hooks = engine.Find<ProgressHooks>())
-    hooks->SetUserProperty("current_coin", std::to_string(value));
+  Progress::Of(engine).SetCoins(value);
 }
 
 void Constant::AddCoin(Engine& engine, int value) {
-  SetCurrentCoin(engine, GetCurrentCoin(engine) + value);
-  if (value < 0) AddToCounter(engine, GameParameter::DAILYQUEST[kDailyUseCoin], -value);
+  Progress::Of(engine).AddCoins(value);
 }
 
 CHARACTER_TYPE Constant::GetCurrentHero(Engine& engine) {
-  const auto* hooks = engine.Find<ProgressHooks>();
-  const CHARACTER_TYPE def = hooks && hooks->IsRestrictedIos() ? Dodoria : GOKU0;
-  const int stored = Store(engine).GetInt(kCurrentHero, def);
-  if (stored < GOKU0 || stored >= MAX) {
-    // Not a character: keep the stored value untouched but play with the default.
-    engine.log().Warn("stored \"{}\" = {} is not a character; using {}", kCurrentHero, stored,
-                      CharacterName(def));
-    return def;
-  }
-  return static_cast<CHARACTER_TYPE>(stored);
+  return Progress::Of(engine).CurrentHero();
 }
 
 void Constant::SetCurrentHero(Engine& engine, CHARACTER_TYPE type) {
-  Store(engine).SetInt(kCurrentHero, type);
+  Progress::Of(engine).SelectHero(type);
 }
 
 bool Constant::IsUnlockHero(Engine& engine, CHARACTER_TYPE type) {
-  if (type == GOKU0 || type == MAX) return true;
-  return Store(engine).GetInt(Key(kUnlockHero, CharacterName(type)), 0) == 1;
+  return Progress::Of(engine).IsHeroUnlocked(type);
 }
 
 void Constant::UnlockHero(Engine& engine, CHARACTER_TYPE type) {
-  Store(engine).SetInt(Key(kUnlockHero, CharacterName(type)), 1);
-  AddToCounter(engine, GameParameter::ACHIEVEMENT[kAchievementUnlockCharacter]);
-  if (type == Beezus || type == Whis || type == Goku_Blue)
-    AddToCounter(engine, GameParameter::ACHIEVEMENT[kAchievementUnlockRare]);
-  const Scene* scene = engine.activeScene();
-  if (scene && scene->name() == kMenuScene)
-    if (auto* hooks = engine.Find<ProgressHooks>()) hooks->RecheckAchievements();
-}
-
-int Constant::GetUnlockPrice(CHARACTER_TYPE /*type*/) {
-  return 5000;
-}
-
-int Constant::GetUnlockAds(CHARACTER_TYPE /*type*/) {
-  return 2;
+  Progress::Of(engine).UnlockHero(type);
 }
 
 int Constant::GetAdsCount(Engine& engine, CHARACTER_TYPE type) {
-  return Store(engine).GetInt(Key(kAdsCount, CharacterName(type)), 0);
+  return Progress::Of(engine).HeroAdverts(type);
 }
 
 void Constant::SetAdsCount(Engine& engine, CHARACTER_TYPE type, int count) {
-  Store(engine).SetInt(Key(kAdsCount, CharacterName(type)), count);
+  Progress::Of(engine).SetHeroAdverts(type, count);
 }
 
 int Constant::GetCurrentLevel(Engine& engine) {
-  return Store(engine).GetInt(kCurrentLevel, 0);
+  return Progress::Of(engine).StoryLevel();
 }
 
 void Constant::UnlockLevel(Engine& engine, int level) {
-  if (level <= GetCurrentLevel(engine)) return;
-  Store(engine).SetInt(kCurrentLevel, level);
-  if (auto* hooks = engine.Find<ProgressHooks>()) hooks->SetUserProperty("level", std::to_string(level));
-  // The story achievement holds the level reached, not a count.
-  Store(engine).SetInt(GameParameter::ACHIEVEMENT[kAchievementWinStory], level);
+  Progress::Of(engine).WinStoryLevel(level);
 }
 
 PET_TYPE Constant::GetCurrentPet(Engine& engine) {
-  const int stored = Store(engine).GetInt(kCurrentPet, NoPet);
-  if (stored < NoPet || stored >= Max) {
-    engine.log().Warn("stored \"{}\" = {} is not a pet; using {}", kCurrentPet, stored, PetName(NoPet));
-    return NoPet;
-  }
-  return static_cast<PET_TYPE>(stored);
+  return Progress::Of(engine).CurrentPet();
 }
 
 void Constant::SetCurrentPet(Engine& engine, PET_TYPE type) {
-  Store(engine).SetInt(kCurrentPet, type);
+  Progress::Of(engine).SelectPet(type);
 }
 
 bool Constant::IsUnlockPet(Engine& engine, PET_TYPE type) {
-  if (type == Max) return true;
-  return Store(engine).GetInt(Key(kUnlockPet, PetName(type)), 0) == 1;
+  return Progress::Of(engine).IsPetUnlocked(type);
 }
 
 void Constant::UnlockPet(Engine& engine, PET_TYPE type) {
-  Store(engine).SetInt(Key(kUnlockPet, PetName(type)), 1);
+  Progress::Of(engine).UnlockPet(type);
 }
 
 int Constant::GetAdsCountPet(Engine& engine, PET_TYPE type) {
-  return Store(engine).GetInt(Key(kAdsCountPet, PetName(type)), 0);
+  return Progress::Of(engine).PetAdverts(type);
 }
 
 void Constant::SetAdsCountPet(Engine& engine, PET_TYPE type, int count) {
-  Store(engine).SetInt(Key(kAdsCountPet, PetName(type)), count);
+  Progress::Of(engine).SetPetAdverts(type, count);
 }
 
 Vector2 Constant::Rotate(Vector2 v, float delta) {

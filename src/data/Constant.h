@@ -1,7 +1,6 @@
 #pragma once
-// The player's progress over the settings store: coins, the selected character and pet, character
-// and pet unlocks with their advert counters, and the story level reached. Every operation reads
-// or writes the engine's store at once; nothing is cached.
+// The progress operations by their long-standing names: each forwards to the game context's
+// `Progress` (data/Progress.h), which owns the store keys and raises the change events.
 #include <string_view>
 
 #include "data/CharacterType.h"
@@ -32,10 +31,6 @@ class Constant {
   static bool IsUnlockHero(Engine& engine, CHARACTER_TYPE type);
   /// Unlocks `type` and counts it for the achievements (every call counts, even a repeated one).
   static void UnlockHero(Engine& engine, CHARACTER_TYPE type);
-  /// The coin price of a character (the shop's buttons carry their own prices).
-  static int GetUnlockPrice(CHARACTER_TYPE type);
-  /// The adverts needed to unlock a character (the shop's buttons carry their own counts).
-  static int GetUnlockAds(CHARACTER_TYPE type);
   /// Rewarded adverts watched toward unlocking `type`.
   static int GetAdsCount(Engine& engine, CHARACTER_TYPE type);
   static void SetAdsCount(Engine& engine, CHARACTER_TYPE type, int count);

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "data/Constant.h"
+#include "data/Progress.h"
 #include "platform/core/Engine.h"
-#include "platform/store/SettingsStore.h"
 
 namespace vorlix {
 namespace {
-
-constexpr std::string_view kRankKey = "rank_";
 
 // clang-format off
 constexpr std::array<std::string_view, MAX> kSkinNames = {
@@ -134,11 +132,11 @@ bool HeroData::CanUpgrade(Engine& engine) {
 }
 
 int HeroData::GetUpgradeRank(Engine& engine, CHARACTER_TYPE type) {
-  return engine.Get<SettingsStore>().GetInt(std::string(kRankKey).append(CharacterName(type)), 0);
+  return Progress::Of(engine).Rank(type);
 }
 
 void HeroData::SetUpgradeRank(Engine& engine, CHARACTER_TYPE type, int rank) {
-  engine.Get<SettingsStore>().SetInt(std::string(kRankKey).append(CharacterName(type)), rank);
+  Progress::Of(engine).SetRank(type, rank);
 }
 
 CHARACTER_TYPE HeroData::GetRandomHero(Engine& engine) {

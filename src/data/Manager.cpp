@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/Constant.h"
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/OnlineScorePoster.h"
 #include "platform/net/Reachability.h"
@@ -150,7 +151,8 @@ void Manager::SaveDataTournament() {
 }
 
 void Manager::DrawField() {
-  std::vector<int> pool(listCharacter.begin(), listCharacter.end());
+  const std::vector<CHARACTER_TYPE>& authored = Economy::Of(engine()).tournamentPool;
+  std::vector<int> pool(authored.begin(), authored.end());
   Random& rng = random();
   auto take = [&](int from, int to) {
     const int pos = rng.Range(from, to);

@@ -34,13 +34,6 @@ class Manager : public Singleton<Manager> {
 
   using DataTracking = vorlix::DataTracking;
 
-  /// The tournament pool, in draw order; the slot machine draws character rewards from it too.
-  static constexpr std::array<CHARACTER_TYPE, 31> listCharacter = {
-      GOKU0,       Kirrilin,    Piccolo,   Pan,        Kame,     Tien,     Vegeta,   Yamcha,
-      A16,         A17,         A18,       Beezus,     Broly,    Buu,      Cell2,    Frieza,
-      Gohan,       MysticGohan, Goku_Pink, Goku_Blue,  Goku_SS1, Goku_SS3, Goku_SS4, Gotenks,
-      Gotenks_SS3, Hit,         Jirem,     Trunks_SS2, Uub,      Vegito,   Whis};
-
   DataTracking dataTracking;
   DataTournament dataTournament;
   OpponentUser enemyOnline;                      ///< empty until the online opponent service fills it

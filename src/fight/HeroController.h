@@ -5,9 +5,9 @@
 #include <array>
 
 #include "data/HeroData.h"
-#include "fight/Event.h"
 #include "fight/FightTypes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 namespace vorlix {

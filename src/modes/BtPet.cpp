@@ -1,16 +1,23 @@
 #include "modes/BtPet.h"
 
-#include "data/Constant.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/GameObject.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
+void BtPet::Awake() {
+  Init();
+  unlocked_ = Progress::Of(engine()).petUnlocked.Subscribe([this](PET_TYPE type) {
+    if (type == petType) Unlock();
+  });
+}
+
 void BtPet::Init() {
-  Engine& e = engine();
-  if (lockImg) lockImg->SetActive(petType != NoPet && !Constant::IsUnlockPet(e, petType));
-  const bool equipped = Constant::GetCurrentPet(e) == petType;
+  const Progress& progress = Progress::Of(engine());
+  if (lockImg) lockImg->SetActive(petType != NoPet && !progress.IsPetUnlocked(petType));
+  const bool equipped = progress.CurrentPet() == petType;
   if (selected) selected->SetActive(equipped);
   if (equipped && menu) menu->SetCurrentBtnPet(*this);
 }

@@ -3,11 +3,12 @@
 // pet"), and its selection mark while it is the pet the player takes into fights.
 #include "data/CharacterType.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuPanels;
 
 class BtPet : public Component {
  public:
@@ -15,10 +16,11 @@ class BtPet : public Component {
   GameObject* lockImg = nullptr;
   GameObject* selected = nullptr;
   int adsUnlock = 0;        ///< adverts needed to unlock the pet
-  MenuHub* menu = nullptr;  ///< the menu that previews, equips and unlocks it
+  MenuPanels* menu = nullptr;  ///< the menu that previews, equips and unlocks it
 
-  /// The lock and the selection mark follow the store when made and whenever shown.
-  void Awake() override { Init(); }
+  /// The lock and the selection mark follow the store when made and whenever shown; the lock
+  /// goes as soon as the pet is unlocked.
+  void Awake() override;
   void OnEnable() override { Init(); }
   /// Refreshes both; the equipped pet's button reports itself to the menu.
   void Init();
@@ -26,6 +28,9 @@ class BtPet : public Component {
   void OnClick();
   void HideSelected();
   void Unlock();
+
+ private:
+  Subscription unlocked_;
 };
 
 }  // namespace vorlix

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
-#include "data/ProgressHooks.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
+#include "modes/MenuPanels.h"
+#include "modes/PlayerInfo.h"
 #include "modes/Versus.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
@@ -17,8 +18,6 @@
 #include "platform/tween/Tweens.h"
 #include "services/AdManager.h"
 #include "services/TrackerController.h"
-#include "ui/MenuHub.h"
-#include "ui/PlayerInfo.h"
 
 namespace vorlix {
 
@@ -58,19 +57,37 @@ std::string Stars(int rank) {
 }  // namespace
 
 void ShopHero::Notice(std::string_view text) {
-  if (menu)
-    menu->ShowMessage(text);
-  else
-    Manager::Instance(engine()).ShowMessage(text);
+  Manager::Instance(engine()).ShowMessage(text);
+}
+
+void ShopHero::Awake() {
+  Progress& progress = Progress::Of(engine());
+  unlocked_ = progress.heroUnlocked.Subscribe([this](CHARACTER_TYPE type) { OnHeroUnlocked(type); });
+  counters_ = progress.counterChanged.Subscribe([this](std::string_view key, int) {
+    if (key == GameParameter::CountSlotMachine) ShowSpinCount();
+  });
+}
+
+void ShopHero::OnHeroUnlocked(CHARACTER_TYPE type) {
+  // A character won elsewhere (the slot machine, the calendar) loses its lock at once.
+  for (BtHero* b : listBtHeroes)
+    if (b->heroType == type) b->Init(true);
+  if (currentBt && currentBt->heroType == type) CheckBtStatus(*currentBt);
+}
+
+void ShopHero::ShowSpinCount() {
+  const int spins = Progress::Of(engine()).Counter(GameParameter::CountSlotMachine);
+  if (textSpinCount)
+    textSpinCount->SetText(std::to_string(std::min(spins, prizeSpins)) + "/" + std::to_string(prizeSpins));
 }
 
 void ShopHero::OnActive() {
   Engine& e = engine();
-  const CHARACTER_TYPE current = Constant::GetCurrentHero(e);
+  const CHARACTER_TYPE current = Progress::Of(e).CurrentHero();
   BtHero* found = nullptr;
   for (BtHero* b : listBtHeroes) {
     if (b->heroType == current) found = b;
-    if (Constant::IsUnlockHero(e, b->heroType)) b->Init(true);
+    if (Progress::Of(e).IsHeroUnlocked(b->heroType)) b->Init(true);
   }
   if (!found) return;
   currentBt = found;
@@ -96,10 +113,10 @@ void ShopHero::SelectButton(BtHero& b, bool pop) {
 
 void ShopHero::CheckBtStatus(BtHero& b) {
   Engine& e = engine();
-  const bool owned = Constant::IsUnlockHero(e, b.heroType);
+  const bool owned = Progress::Of(e).IsHeroUnlocked(b.heroType);
   if (owned) {
     for (GameObject* o : {btCoin, btVideo, btn7Day, btnStory, btnSpin}) Show(o, false);
-    if (currentBt) Constant::SetCurrentHero(e, currentBt->heroType);
+    if (currentBt) Progress::Of(e).SelectHero(currentBt->heroType);
     bool canUpgrade = false;
     if (dataStorage) {
       HeroData stats = HeroData::InitHeroFromData(b.heroType, *dataStorage);
@@ -118,14 +135,12 @@ void ShopHero::CheckBtStatus(BtHero& b) {
   Show(btUpgrade, false);
   Show(cardOwned, false);
   Show(cardMaxed, false);
-  adsCount = Constant::GetAdsCount(e, b.heroType);
+  adsCount = Progress::Of(e).HeroAdverts(b.heroType);
   adsUnlock = b.numberAdsUnlock;
   coinPrice = b.numberCoinUnlock;
   if (textVideoCount) textVideoCount->SetText(std::to_string(adsCount) + "/" + std::to_string(adsUnlock));
   if (textCoinPrice) textCoinPrice->SetText(std::to_string(b.numberCoinUnlock));
-  const int spins = e.Get<SettingsStore>().GetInt(GameParameter::CountSlotMachine, 0);
-  if (textSpinCount)
-    textSpinCount->SetText(std::to_string(std::min(spins, kSpinPrize)) + "/" + std::to_string(kSpinPrize));
+  ShowSpinCount();
 }
 
 void ShopHero::OnHeroClick(BtHero& button) {
@@ -144,7 +159,7 @@ void ShopHero::OnHeroClick(BtHero& button) {
 void ShopHero::UnlockCurrent() {
   if (!currentBt) return;
   Engine& e = engine();
-  Constant::UnlockHero(e, currentBt->heroType);
+  Progress::Of(e).UnlockHero(currentBt->heroType);
   CheckBtStatus(*currentBt);
   currentBt->Init(true);
   InitHero(currentBt->heroType);
@@ -158,14 +173,13 @@ void ShopHero::OnBuyHero() {
   using U = Feature_UNLOCK_ITEM;
   LogUnlockItem(e, type, U::TypeUnlock::_coin, U::ActionName::_click_button);
   PlaySound(e, "button");
-  if (Constant::GetCurrentCoin(e) < coinPrice) {
+  if (Progress::Of(e).Coins() < coinPrice) {
     Manager::Instance(e).ShowMessage(kNotEnough);
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   UnlockCurrent();
-  Constant::AddCoin(e, -coinPrice);
-  if (menu) menu->UpdateCurrentCoin();
+  Progress::Of(e).AddCoins(-coinPrice);
   Notice(kUnlocked);
   LogUnlockItem(e, type, U::TypeUnlock::_coin, U::ActionName::_unlock);
 }
@@ -181,8 +195,8 @@ void ShopHero::OnWaitchAds() {
         Engine& e = engine();
         using U = Feature_UNLOCK_ITEM;
         LogUnlockItem(e, button->heroType, U::TypeUnlock::_ads, U::ActionName::_click_button);
-        const int watched = Constant::GetAdsCount(e, button->heroType) + 1;
-        Constant::SetAdsCount(e, button->heroType, watched);
+        const int watched = Progress::Of(e).HeroAdverts(button->heroType) + 1;
+        Progress::Of(e).SetHeroAdverts(button->heroType, watched);
         if (button != currentBt) return;
         adsCount = watched;
         if (adsCount < adsUnlock) {
@@ -199,14 +213,13 @@ void ShopHero::OnWaitchAds() {
 void ShopHero::OnUpgradeCoinClick() {
   if (!currentBt) return;
   Engine& e = engine();
-  if (Constant::GetCurrentCoin(e) < kUpgradePrice) {
+  if (Progress::Of(e).Coins() < upgradePrice) {
     Notice(kNotEnough);
     PlaySound(e, "button");
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
-  Constant::AddCoin(e, -kUpgradePrice);
-  if (menu) menu->UpdateCurrentCoin();
+  Progress::Of(e).AddCoins(-upgradePrice);
   Notice(kUpgraded);
   PlaySound(e, "upgrade");
   const CHARACTER_TYPE type = currentBt->heroType;
@@ -241,28 +254,15 @@ void ShopHero::Upgrade() {
     t.localScale = {1.4f, 1.4f, 1};
     tweens.Scale(t, Vector3{1, 1, 1}, 0.3f);
   }
-  if (rank == 4) {
-    Constant::AddToCounter(e, kTopUpgrades);
-    if (auto* hooks = e.Find<ProgressHooks>()) hooks->RecheckAchievements();
-  }
-  Constant::AddToCounter(e, kDailyFirstUpgrade);
+  // The achievement lists follow the counters themselves.
+  if (rank == 4) Progress::Of(e).AddToCounter(kTopUpgrades);
+  Progress::Of(e).AddToCounter(kDailyFirstUpgrade);
 }
 
 void ShopHero::SelectHeroLogin7Day(CHARACTER_TYPE type) {
   for (BtHero* b : listBtHeroes)
     if (b->heroType == type) currentBt = b;
   if (currentBt && currentBt->heroType == type) UnlockCurrent();
-}
-
-void ShopHero::CallUnlockHero(CHARACTER_TYPE type) {
-  for (BtHero* b : listBtHeroes)
-    if (b->heroType == type) b->Init(true);
-}
-
-void ShopHero::CheckUnlockHeroSuccess() {
-  if (!currentBt) return;
-  CheckBtStatus(*currentBt);
-  currentBt->Init(Constant::IsUnlockHero(engine(), currentBt->heroType));
 }
 
 void ShopHero::InitHero(CHARACTER_TYPE type) {

@@ -1,20 +1,22 @@
 #pragma once
 // The hero shop, a panel of the menu: every character's button, and for the selected one the ways
 // to get it (coins, rewarded adverts; the seven-day login, the story ladder and the slot machine's
-// thirty-spin prize as notices) or, for an owned one, the upgrade for 3000 coins or one advert per
-// rank. Selecting an owned character makes it the current hero at once. Prices and routes come
-// from each button. All lasting state is in the progress store.
+// prize as notices) or, for an owned one, the upgrade for coins or one advert per rank. Selecting
+// an owned character makes it the current hero at once. Prices and routes come from each button.
+// All lasting state is in the player's progress, which the shop follows: a character unlocked
+// anywhere loses its lock here, and the spin count of the slot machine's prize keeps up.
 #include <string_view>
 #include <vector>
 
 #include "data/CharacterType.h"
 #include "data/Singleton.h"
+#include "platform/core/Event.h"
 
 namespace vorlix {
 
 class BtHero;
 class GameObject;
-class MenuHub;
+class MenuPanels;
 class UIImage;
 class UIText;
 struct HeroDataStore;
@@ -23,8 +25,6 @@ class PlayerInfo;
 class ShopHero : public Singleton<ShopHero> {
  public:
   static constexpr std::string_view kTypeName = "ShopHero";
-  static constexpr int kUpgradePrice = 3000;
-  static constexpr int kSpinPrize = 30;  ///< spins that win the slot machine's prize
   static constexpr std::string_view kNotEnough = "Not enough orbs!";
   static constexpr std::string_view kUnlocked = "New hero unlocked!";
   static constexpr std::string_view kUpgraded = "Upgrade succeeded!";
@@ -44,6 +44,8 @@ class ShopHero : public Singleton<ShopHero> {
   int coinPrice = 0;
   int adsCount = 0;
   int adsUnlock = 0;
+  int upgradePrice = 0;  ///< coins a rank costs (the economy's)
+  int prizeSpins = 0;    ///< spins that win the slot machine's prize (the economy's)
 
   // The stats card of the selected character.
   UIImage* cardAvatar = nullptr;
@@ -54,9 +56,11 @@ class ShopHero : public Singleton<ShopHero> {
   GameObject* cardMaxed = nullptr;  ///< shown for an owned character at the top rank
   PlayerInfo* playerInfo = nullptr;  ///< the bars, badge and ultimates of the shown hero
 
-  MenuHub* menu = nullptr;                     ///< coin display, notices, the preview of the hero
+  MenuPanels* menu = nullptr;                  ///< the preview of the hero, the free-coin offer
   const HeroDataStore* dataStorage = nullptr;  ///< the roster, for stats and the upgrade check
 
+  /// Starts following the player's progress.
+  void Awake() override;
   /// The panel opens: selects the current hero's button and refreshes.
   void OnActive();
   /// A shop button was clicked: selects its character.
@@ -67,10 +71,6 @@ class ShopHero : public Singleton<ShopHero> {
   void OnUpgradeAdsClick();
   /// Unlocks a prize character with the shop's feedback and makes it the current hero.
   void SelectHeroLogin7Day(CHARACTER_TYPE type);
-  /// Hides the lock of that character's buttons (a character won elsewhere).
-  void CallUnlockHero(CHARACTER_TYPE type);
-  /// Refreshes the selected button and its lock.
-  void CheckUnlockHeroSuccess();
 
  private:
   void CheckBtStatus(BtHero& b);
@@ -79,6 +79,9 @@ class ShopHero : public Singleton<ShopHero> {
   void Upgrade();
   void InitHero(CHARACTER_TYPE type);
   void Notice(std::string_view text);
+  void OnHeroUnlocked(CHARACTER_TYPE type);
+  void ShowSpinCount();
+  Subscription unlocked_, counters_;
 };
 
 }  // namespace vorlix

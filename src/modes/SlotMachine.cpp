@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "data/Constant.h"
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
-#include "data/ProgressHooks.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
-#include "modes/ShopHero.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -21,7 +21,6 @@
 #include "services/AdManager.h"
 #include "services/QuendraConstant.h"
 #include "services/TrackerController.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
@@ -71,7 +70,6 @@ void SlotMachine::Start() {
 void SlotMachine::Setup() {
   for (UIImage* reel : lineRunning)
     if (reel) reel->SetTextureOffset({0, 0});
-  isCallEffectCoin = false;
   totalReward = 0;
   if (popupReward) popupReward->SetActive(false);
   ReadLastSpin();
@@ -142,14 +140,14 @@ void SlotMachine::ButtonCoin() {
     LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::NONE);
     return;
   }
-  if (Constant::GetCurrentCoin(e) < kSpinPrice) {
-    Manager::Instance(e).ShowMessage(ShopHero::kNotEnough);
+  const int price = Economy::Of(e).spinPrice;
+  if (Progress::Of(e).Coins() < price) {
+    Manager::Instance(e).ShowMessage(GameParameter::NOTI_NOT_ENOUGH_COIN);
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   CallStart(false);
-  Constant::AddCoin(e, -kSpinPrice);
-  if (menu) menu->UpdateCurrentCoin();
+  Progress::Of(e).AddCoins(-price);
   Quendra::Constant::LogAnalyticsEvent(e, "slotmachine_coin");
   LogSpin(e, Feature_SLOT_MACHINE::TypeSpine::_coin);
 }
@@ -188,17 +186,15 @@ SlotMachine::Spin SlotMachine::Draw() {
 
 void SlotMachine::CallStart(bool /*buttonAds*/) {
   Engine& e = engine();
-  Constant::AddToCounter(e, GameParameter::CountSlotMachine);
-  if (auto* hooks = e.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  Progress::Of(e).AddToCounter(GameParameter::CountSlotMachine);
   PlaySound(e, "SlotMachineRun");
   SetupButton(false);
   StartRoutine(UnlockButtons());
   totalReward = 0;
   Spin spin = Draw();
-  SettingsStore& store = e.Get<SettingsStore>();
-  if (store.GetInt(kFirstSpin, 0) == 0) {
+  if (!Progress::Of(e).IsClaimed(kFirstSpin)) {
     // The very first spin always lands on three coins.
-    store.SetInt(kFirstSpin, 1);
+    Progress::Of(e).SetClaimed(kFirstSpin, true);
     spin = {Coin, Coin, Coin};
   }
   line1 = spin.a, line2 = spin.b, line3 = spin.c;
@@ -240,17 +236,17 @@ void SlotMachine::Nohu(Spin spin) {
     nohu = true;
     if (spin.a == Coin) {
       totalReward = 1000 * rng.Range(5, 8);
-      Constant::AddCoin(e, totalReward);
+      Progress::Of(e).AddCoins(totalReward);
     } else if (spin.a == Character) {
       std::vector<CHARACTER_TYPE> locked;
-      for (CHARACTER_TYPE c : Manager::listCharacter)
-        if (!Constant::IsUnlockHero(e, c)) locked.push_back(c);
+      const std::vector<CHARACTER_TYPE>& pool = Economy::Of(e).tournamentPool;
+      for (CHARACTER_TYPE c : pool)
+        if (!Progress::Of(e).IsHeroUnlocked(c)) locked.push_back(c);
       const CHARACTER_TYPE prize =
           locked.empty()
-              ? Manager::listCharacter[rng.Range(0, static_cast<int>(Manager::listCharacter.size()))]
+              ? pool[static_cast<std::size_t>(rng.Range(0, static_cast<int>(pool.size())))]
               : locked[rng.Range(0, static_cast<int>(locked.size()))];
-      Constant::UnlockHero(e, prize);
-      if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(prize);
+      Progress::Of(e).UnlockHero(prize);
       if (imgCharacterReward)
         imgCharacterReward->sprite = Manager::Instance(e).GetAvatarSprite(prize).value_or("");
     }
@@ -273,7 +269,7 @@ void SlotMachine::Nohu(Spin spin) {
     }
   }
   if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
-  Constant::AddCoin(e, totalReward);
+  Progress::Of(e).AddCoins(totalReward);
   PlaySound(e, "SlotMachineLose");
   ShowReward(Coin);
 }
@@ -285,10 +281,7 @@ void SlotMachine::ShowReward(RewardSlotMachine symbol) {
                       : symbol == Pet     ? panelPetReward
                                           : panelCoinReward;
   if (shown) shown->SetActive(true);
-  if (symbol == Coin) {
-    if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
-    isCallEffectCoin = true;
-  }
+  if (symbol == Coin && txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
   Open(popupRewardParent, popupReward);
   CheckReward30();
 }
@@ -300,10 +293,6 @@ void SlotMachine::ClosePopupReward() {
   Invoke("hideReward", kPopupSeconds, [this] {
     if (popupRewardParent) popupRewardParent->SetActive(false);
   });
-  if (isCallEffectCoin) {
-    isCallEffectCoin = false;
-    if (menu) menu->CallStartEffectCoin(totalReward);
-  }
   if (!nohu) return;
   nohu = false;
   SettingsStore& store = e.Get<SettingsStore>();
@@ -321,15 +310,16 @@ void SlotMachine::ClosePopupReward() {
 
 void SlotMachine::CheckReward30() {
   if (!btnReward30 || !textReward30) return;
-  SettingsStore& store = engine().Get<SettingsStore>();
-  if (store.GetInt(kPrizeClaimed, 0) != 0) {
+  if (Progress::Of(engine()).IsClaimed(kPrizeClaimed)) {
     btnReward30->interactable = false;
     textReward30->SetText("CLAIMED");
     return;
   }
-  const int n = store.GetInt(GameParameter::CountSlotMachine, 0);
-  btnReward30->interactable = n >= kPrizeSpins;
-  textReward30->SetText(n >= kPrizeSpins ? "30/30 CLAIM" : std::to_string(n) + "/30 SPIN");
+  const int n = Progress::Of(engine()).Counter(GameParameter::CountSlotMachine);
+  const std::string spins = std::to_string(Economy::Of(engine()).prizeSpins);
+  btnReward30->interactable = n >= Economy::Of(engine()).prizeSpins;
+  textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + " CLAIM"
+                                                  : std::to_string(n) + "/" + spins + " SPIN");
 }
 
 void SlotMachine::GetReward30() {
@@ -337,12 +327,9 @@ void SlotMachine::GetReward30() {
   PlaySound(e, "button");
   if (btnReward30) btnReward30->interactable = false;
   if (textReward30) textReward30->SetText("CLAIMED");
-  SettingsStore& store = e.Get<SettingsStore>();
-  // The prize is stored directly: it does not count as an unlock for the achievements.
-  store.SetInt("UnlockHero_" + std::string(CharacterName(Frieza)), 1);
-  store.SetInt(kPrizeClaimed, 1);
-  if (ShopHero* shop = ShopHero::Existing(e)) shop->CheckUnlockHeroSuccess();
-  if (ShopHero* shop = ShopHero::Existing(e)) shop->CallUnlockHero(Frieza);
+  // The prize does not count as an unlock for the achievements.
+  Progress::Of(e).GiveHero(Economy::Of(e).prizeHero);
+  Progress::Of(e).SetClaimed(kPrizeClaimed, true);
   Open(popupReward30Parent, contentPopupReward30);
 }
 

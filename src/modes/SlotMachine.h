@@ -1,8 +1,9 @@
 #pragma once
-// The menu's slot machine: three reels of coin, character and pet symbols. A spin costs 1500 coins
-// or one rewarded advert, or nothing when the free spin is ready (one every two hours). Three coins
-// pay 5000 to 7000, three characters a new character from the tournament pool; anything else a
-// small amount. Every spin counts toward the one-time thirty-spin prize, Frieza.
+// The menu's slot machine: three reels of coin, character and pet symbols. A spin costs coins (the
+// economy's spin price) or one rewarded advert, or nothing when the free spin is ready (one every
+// two hours). Three coins pay 5000 to 7000, three characters a new character from the tournament
+// pool; anything else a small amount. Every spin counts toward the one-time prize character won
+// after the economy's number of spins.
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,7 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuPanels;
 class UIButton;
 class UIImage;
 class UIText;
@@ -22,8 +23,6 @@ enum RewardSlotMachine : int { Coin = 0, Character = 1, Pet = 2 };
 class SlotMachine : public Singleton<SlotMachine> {
  public:
   static constexpr std::string_view kTypeName = "SlotMachine";
-  static constexpr int kSpinPrice = 1500;
-  static constexpr int kPrizeSpins = 30;
   static constexpr float kButtonsLocked = 6.5f;  ///< seconds a spin keeps the buttons locked
   static constexpr std::string_view kDateTimeSpin = "DateTimeSpin";
   static constexpr std::string_view kFirstSpin = "FirstSlotMachine";
@@ -55,9 +54,8 @@ class SlotMachine : public Singleton<SlotMachine> {
   RewardSlotMachine line1 = Coin, line2 = Coin, line3 = Coin;
   float numberLine1 = 0, numberLine2 = 0, numberLine3 = 0;
   bool nohu = false;
-  bool isCallEffectCoin = false;
 
-  MenuHub* menu = nullptr;  ///< coins, the coin effect, the rating popup, the shop's refresh
+  MenuPanels* menu = nullptr;  ///< the free-coin offer and the rating popup
 
   /// Where each symbol stands on a reel's picture (its vertical texture offset).
   static float SymbolOffset(RewardSlotMachine s);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/StoryLadder.h"
@@ -107,14 +107,14 @@ StoryMode* StoryMode::instance(const Engine& engine) {
 }
 
 bool StoryMode::IsRewardClaimed(Engine& engine, int level) {
-  return engine.Get<SettingsStore>().GetInt(RewardKey(level), 0) != 0;
+  return Progress::Of(engine).IsClaimed(RewardKey(level));
 }
 
 void StoryMode::Start() {
   Engine& e = engine();
   ClaimInstance(e, this);
   SetTimeScale(e, 1);
-  currentLevel = Constant::GetCurrentLevel(e);
+  currentLevel = Progress::Of(e).StoryLevel();
   for (ButtonLevel* button : listLevel) button->Init(currentLevel);
   // With the whole ladder won there is no next level: the last one stands ready for a replay.
   if (!currentButton && !listLevel.empty()) {
@@ -201,7 +201,7 @@ void StoryMode::OnFightClick() {
     return;
   }
   MatchParameters& p = MatchParameters::Of(e);
-  p.heroType = Constant::GetCurrentHero(e);
+  p.heroType = Progress::Of(e).CurrentHero();
   p.enemyType = currentButton->heroType;
   p.difficultyLevel = currentButton->difficultyLevel;
   p.storyLevel = currentButton->levelIndex;
@@ -218,7 +218,7 @@ void StoryMode::OnHomeClick() {
 }
 
 void StoryMode::CheckReward() {
-  currentLevel = Constant::GetCurrentLevel(engine());
+  currentLevel = Progress::Of(engine()).StoryLevel();
   for (int level = 5; level <= StoryLadder::kMaxLevels; level += 5) {
     if (currentLevel >= level && !IsRewardClaimed(engine(), level)) {
       ShowPopupReward(level);
@@ -237,7 +237,7 @@ void StoryMode::ShowPopupReward(int levelReward) {
     Show(rewardHero, false);
     Show(rewardCoin, true);
     if (textCoinReward) textCoinReward->SetText("+" + std::to_string(coins));
-    Constant::AddCoin(e, coins);
+    Progress::Of(e).AddCoins(coins);
     PlaySound(e, "Coin");
   } else {
     Show(rewardHero, true);
@@ -245,11 +245,11 @@ void StoryMode::ShowPopupReward(int levelReward) {
     Show(rewardCoin, false);
     const auto at = static_cast<std::size_t>(levelReward - 1);
     if (at < listLevel.size()) {
-      Constant::UnlockHero(e, listLevel[at]->heroType);
+      Progress::Of(e).UnlockHero(listLevel[at]->heroType);
       if (textHeroReward) textHeroReward->SetText(CharacterName(listLevel[at]->heroType));
     }
   }
-  e.Get<SettingsStore>().SetInt(RewardKey(levelReward), 1);
+  Progress::Of(e).SetClaimed(RewardKey(levelReward), true);
   if (contentPopupGetReward)
     AnimationPopup::ShowPopup(*contentPopupGetReward, TypePopup::Scale, kPopupSeconds);
 }

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectCoin.h"
-#include "modes/EffectUpScore.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -59,13 +58,8 @@ void TournamentMode::Start() {
   Engine& e = engine();
   // The fight button waits in game time, so the screen never inherits a fight's slow motion.
   SetTimeScale(e, 1);
-  ShowCoins();
   Setup();
   PlayMusic(e, "menu");
-}
-
-void TournamentMode::ShowCoins() {
-  if (coinText) coinText->SetText(std::to_string(Constant::GetCurrentCoin(engine())));
 }
 
 void TournamentMode::Setup() {
@@ -100,7 +94,7 @@ void TournamentMode::Setup() {
 
   Manager& manager = Manager::Instance(e);
   auto picture = [&manager](CHARACTER_TYPE type) { return manager.GetAvatarSprite(type).value_or(""); };
-  if (listAvatar[0]) listAvatar[0]->sprite = picture(Constant::GetCurrentHero(e));
+  if (listAvatar[0]) listAvatar[0]->sprite = picture(Progress::Of(e).CurrentHero());
   for (int slot = 1; slot < 16; ++slot)
     if (listAvatar[slot]) listAvatar[slot]->sprite = picture(static_cast<CHARACTER_TYPE>(t.listPlayer[slot]));
 
@@ -127,7 +121,7 @@ void TournamentMode::ButtonPlayTournamentMode() {
   const int round = Round(t);
   MatchParameters& p = MatchParameters::Of(e);
   p.gameMode = GAME_MODE::TOURNAMENT;
-  p.heroType = Constant::GetCurrentHero(e);
+  p.heroType = Progress::Of(e).CurrentHero();
   p.enemyType = static_cast<CHARACTER_TYPE>(t.listPlayer[OpponentSlot(round)]);
   p.difficultyLevel = kRoundDifficulty[static_cast<std::size_t>(round)];
   p.mapID = kArenaMap;
@@ -148,13 +142,8 @@ void TournamentMode::Reset() {
     return;
   }
   PlaySound(e, "button");
-  Constant::AddCoin(e, coinReward);
-  const int total = Constant::GetCurrentCoin(e);
-  EffectUpScore* count = coinText ? coinText->gameObject().GetComponent<EffectUpScore>() : nullptr;
-  if (count)
-    count->StartEffect(static_cast<float>(total), static_cast<float>(total - coinReward));
-  else
-    ShowCoins();
+  // The coin total counts up by itself.
+  Progress::Of(e).AddCoins(coinReward);
   StartRoutine(CoinShower());
   manager.ResetTournament();
   Setup();

@@ -49,7 +49,7 @@ class TournamentMode : public Singleton<TournamentMode>, public TournamentCoinIc
   GameObject* imgWin = nullptr;        ///< the champion banner
   GameObject* imgLose = nullptr;       ///< the knocked-out banner
   GameObject* noticeReward = nullptr;  ///< the prizes, shown while the tournament runs
-  UIText* coinText = nullptr;          ///< the coin total; its object carries the count-up effect
+  UIText* coinText = nullptr;          ///< the coin total (its CoinCounter follows the coins)
   UIText* txtCoinShow = nullptr;       ///< the prize to collect
   std::vector<EffectCoin*> listEffectCoin;  ///< the coin shower
   Transform* posEndCoin = nullptr;          ///< the coin icon the shower flies to (and that pulses)
@@ -82,7 +82,6 @@ class TournamentMode : public Singleton<TournamentMode>, public TournamentCoinIc
 
  private:
   Routine CoinShower();
-  void ShowCoins();
 };
 
 }  // namespace vorlix

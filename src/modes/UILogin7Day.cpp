@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Constant.h"
+#include "data/Economy.h"
 #include "data/GameParameter.h"
-#include "data/ProgressHooks.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
 #include "platform/render/AnimationPopup.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
@@ -20,11 +20,7 @@ namespace {
 
 constexpr float kPopupSeconds = 0.25f;
 constexpr float kHideAfter = 0.35f;
-constexpr int kCoins[UILogin7Day::kDays] = {2000, 0, 4000, 0, 6000, 8000, 0};
 
-bool IsCharacterDay(int day) {
-  return day == 2 || day == 4 || day == 7;
-}
 
 /// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
 std::string Grouped(int value) {
@@ -44,30 +40,27 @@ int UILogin7Day::GetCountDayLogin(Engine& engine) {
   return engine.Get<SettingsStore>().GetInt(GameParameter::LOGIN7DAY_COUNT, 0);
 }
 
-int UILogin7Day::CoinsOfDay(int day) {
-  return day >= 1 && day <= kDays ? kCoins[day - 1] : 0;
-}
-
 bool UILogin7Day::CheckClaimedLogin(Engine& engine) {
   SettingsStore& store = engine.Get<SettingsStore>();
+  Progress& progress = Progress::Of(engine);
   const LocalDateTime now = engine.clock().Now();
   const std::string last = store.GetString(kLastDay, "");
   if (last.empty()) {
     store.SetString(kLastDay, now.ToString());
-    store.SetInt(GameParameter::LOGIN7DAY_COUNT, 1);
-    store.SetInt(kClaimed, 0);
+    progress.SetCounter(GameParameter::LOGIN7DAY_COUNT, 1);
+    progress.SetClaimed(kClaimed, false);
     return false;
   }
-  if (store.GetInt(kClaimed, 0) != 1) return false;
+  if (!progress.IsClaimed(kClaimed)) return false;
   // Only the day of the month is compared: a new day has begun when it differs. A stored date the
   // game cannot read counts as another day, so the calendar never sticks.
   const auto stored = LocalDateTime::Parse(last);
   if (stored && stored->day == now.day) return true;
-  store.SetInt(kClaimed, 0);
+  progress.SetClaimed(kClaimed, false);
   store.SetString(kLastDay, now.ToString());
-  const int count = store.GetInt(GameParameter::LOGIN7DAY_COUNT, 0) + 1;
-  store.SetInt(GameParameter::LOGIN7DAY_COUNT, count == 14 ? 8 : count);
-  if (auto* hooks = engine.Find<ProgressHooks>()) hooks->RecheckAchievements();
+  // The achievement list follows the day count itself.
+  const int count = progress.Counter(GameParameter::LOGIN7DAY_COUNT) + 1;
+  progress.SetCounter(GameParameter::LOGIN7DAY_COUNT, count == 14 ? 8 : count);
   return false;
 }
 
@@ -97,9 +90,11 @@ void UILogin7Day::SetUIStart() {
   if (GameObject* slot = listUIReward[today - 1]; slot && slot->transform().childCount() > 0)
     slot->transform().GetChild(0)->gameObject().SetActive(true);
   isReady = true;
-  if (textRewardX3) textRewardX3->SetText(Grouped(3 * CoinsOfDay(today)));
-  Show(btnActiveClaim, IsCharacterDay(today));
-  Show(btnActiveClaimX2, !IsCharacterDay(today));
+  const Economy& economy = Economy::Of(e);
+  if (textRewardX3) textRewardX3->SetText(Grouped(3 * economy.CoinsOfDay(today)));
+  const bool characterDay = economy.HeroOfDay(today) != MAX;
+  Show(btnActiveClaim, characterDay);
+  Show(btnActiveClaimX2, !characterDay);
 }
 
 void UILogin7Day::ButtonClaim(int mul) {
@@ -107,17 +102,12 @@ void UILogin7Day::ButtonClaim(int mul) {
   Engine& e = engine();
   PlaySound(e, "button");
   const int day = std::clamp(countLogin, 1, kDays);
-  if (IsCharacterDay(day)) {
-    if (menu) {
-      if (day == 2) menu->RewardDay2();
-      if (day == 4) menu->RewardDay4();
-      if (day == 7) menu->RewardDay7();
-    }
-    (day == 2 ? isRewardDay2 : day == 4 ? isRewardDay4 : isRewardDay7) = true;
+  const Economy& economy = Economy::Of(e);
+  if (const CHARACTER_TYPE hero = economy.HeroOfDay(day); hero != MAX) {
+    Progress::Of(e).UnlockHero(hero);
+    giftDay = day;
   } else {
-    const int coins = mul * CoinsOfDay(day);
-    Constant::AddCoin(e, coins);
-    if (menu) menu->CallStartEffectCoin(coins);
+    Progress::Of(e).AddCoins(mul * economy.CoinsOfDay(day));
   }
   Show(btnActiveClaimX2, false);
   Show(btnActiveClaim, false);
@@ -125,7 +115,7 @@ void UILogin7Day::ButtonClaim(int mul) {
   Show(Claimed[day - 1], true);
   if (GameObject* slot = listUIReward[day - 1]; slot && slot->transform().childCount() > 0)
     slot->transform().GetChild(0)->gameObject().SetActive(false);
-  e.Get<SettingsStore>().SetInt(kClaimed, 1);
+  Progress::Of(e).SetClaimed(kClaimed, true);
 }
 
 void UILogin7Day::ButtonClaimX2Ads() {
@@ -143,7 +133,7 @@ void UILogin7Day::CloseLogin() {
   PlaySound(engine(), "button");
   if (content) AnimationPopup::HidePopup(*content, TypePopup::Scale, kPopupSeconds);
   // The menu object runs the claim: this panel is switched off before it ends.
-  if (menu) menu->StartRoutine(ClaimOnClose());
+  if (menu) menu->Host().StartRoutine(ClaimOnClose());
   Invoke("hide", kHideAfter, [this] { Hide(); });
 }
 
@@ -154,17 +144,9 @@ Routine UILogin7Day::ClaimOnClose() {
 }
 
 void UILogin7Day::ShowGiftPopup() {
-  if (!menu) return;
-  if (isRewardDay2) {
-    isRewardDay2 = false;
-    menu->ShowPopupRewardDay(2);
-  } else if (isRewardDay4) {
-    isRewardDay4 = false;
-    menu->ShowPopupRewardDay(4);
-  } else if (isRewardDay7) {
-    isRewardDay7 = false;
-    menu->ShowPopupRewardDay(7);
-  }
+  const int day = giftDay;
+  giftDay = 0;
+  if (menu && day != 0) menu->ShowPopupRewardDay(day);
 }
 
 void UILogin7Day::Hide() {

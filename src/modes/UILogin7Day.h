@@ -1,22 +1,24 @@
 #pragma once
-// The seven-day login calendar of the menu: one gift per login day for seven days — coins on days
-// 1, 3, 5 and 6 (tripled by an advert on request), a character on days 2, 4 and 7. A day that is
-// not claimed waits: days are never skipped. The day counting is static, so the menu can ask
-// before the calendar opens.
+// The seven-day login calendar of the menu: one gift per login day for seven days, coins (tripled
+// by an advert on request) or a character, as the economy's calendar says. A day that is not
+// claimed waits: days are never skipped. The day counting is static, so the menu can ask before
+// the calendar opens.
 #include <string_view>
 
+#include "data/CharacterType.h"
+#include "data/Economy.h"
 #include "data/Singleton.h"
 
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuPanels;
 class UIText;
 
 class UILogin7Day : public Singleton<UILogin7Day> {
  public:
   static constexpr std::string_view kTypeName = "UILogin7Day";
-  static constexpr int kDays = 7;
+  static constexpr int kDays = Economy::kCalendarDays;
   static constexpr std::string_view kLastDay = "last_day_play";
   static constexpr std::string_view kClaimed = "login_7_claimed";
 
@@ -28,16 +30,14 @@ class UILogin7Day : public Singleton<UILogin7Day> {
   int countLogin = 1;
   UIText* textRewardX3 = nullptr;
   bool isReady = false;
-  bool isRewardDay2 = false, isRewardDay4 = false, isRewardDay7 = false;
+  int giftDay = 0;  ///< the character day claimed whose gift popup is still to show (0: none)
 
-  MenuHub* menu = nullptr;
+  MenuPanels* menu = nullptr;  ///< the gift popups, and the host of the claim on closing
 
   /// The stored day counter (0 before the first login day).
   static int GetCountDayLogin(Engine& engine);
   /// Whether today's gift is claimed; starts a new login day once the claimed one has passed.
   static bool CheckClaimedLogin(Engine& engine);
-  /// The coins of a coin day (1 to 7), 0 for a character day.
-  static int CoinsOfDay(int day);
 
   /// The first showing draws the calendar.
   void OnEnable() override;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "platform/core/Clock.h"
 #include "platform/render/AnimationPopup.h"
@@ -12,7 +12,6 @@
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
 #include "services/TrackerController.h"
-#include "ui/MenuHub.h"
 
 namespace vorlix {
 
@@ -45,12 +44,24 @@ void ItemQuest::Claim() {
 
 // ---- both lists ----
 
+void QuestList::Awake() {
+  counters_ = Progress::Of(engine()).counterChanged.Subscribe([this](std::string_view key, int) {
+    if (WatchesCounter(key)) Recheck();
+  });
+}
+
+bool QuestList::WatchesCounter(std::string_view key) const {
+  for (std::size_t i = 0; i < listQuest.size(); ++i)
+    if (CounterKey(static_cast<int>(i)) == key) return true;
+  return false;
+}
+
 bool QuestList::ClaimFlag(int index) const {
-  return engine().Get<SettingsStore>().GetInt(Key(ClaimPrefix(), index), 0) != 0;
+  return Progress::Of(engine()).IsClaimed(Key(ClaimPrefix(), index));
 }
 
 void QuestList::Refresh(int doneAt) {
-  SettingsStore& store = engine().Get<SettingsStore>();
+  const Progress& progress = Progress::Of(engine());
   bool claimable = false, allClaimed = true;
   for (std::size_t i = 0; i < listQuest.size(); ++i) {
     ItemQuest& item = *listQuest[i];
@@ -61,7 +72,7 @@ void QuestList::Refresh(int doneAt) {
     }
     allClaimed = false;
     item.gameObject().SetActive(true);
-    const int count = store.GetInt(CounterKey(index), 0);
+    const int count = progress.Counter(CounterKey(index));
     const int target = i < targetQuest.size() ? targetQuest[i] : 0;
     const bool done = count >= target;
     item.Init(done, count, target, i < rewardQuest.size() ? rewardQuest[i] : 0);
@@ -79,7 +90,7 @@ void QuestList::ClaimQuest(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= listQuest.size() || ClaimFlag(index)) return;
   LogClaim(index);
   PlaySound(e, "button");
-  e.Get<SettingsStore>().SetInt(Key(ClaimPrefix(), index), 1);
+  Progress::Of(e).SetClaimed(Key(ClaimPrefix(), index), true);
   listQuest[static_cast<std::size_t>(index)]->gameObject().SetActive(false);
   Recheck();
   ShowPopupX2Coin(rewardQuest[static_cast<std::size_t>(index)]);
@@ -94,8 +105,7 @@ void QuestList::ShowPopupX2Coin(int amount) {
 }
 
 void QuestList::Credit(int coins) {
-  Constant::AddCoin(engine(), coins);
-  if (menu) menu->CallStartEffectCoin(coins);
+  Progress::Of(engine()).AddCoins(coins);
 }
 
 void QuestList::ClosePopupX2Coin() {
@@ -157,7 +167,7 @@ void UIDailyQuestManager::LogClaim(int index) {
   event.action_name = Feature_QUEST::ActionName::_get_reward;
   event.value = std::to_string(index);
   Tracker::LogEvent(engine(), event);
-  Constant::AddToCounter(engine(), kCompleteDaily);
+  Progress::Of(engine()).AddToCounter(kCompleteDaily);
 }
 
 void UIDailyQuestManager::CheckNewDay() {
@@ -173,9 +183,10 @@ void UIDailyQuestManager::CheckNewDay() {
   const auto stored = LocalDateTime::Parse(last);
   if (stored && stored->day == now.day) return;
   store.SetString(GameParameter::DAILYQUEST_LAST_DAY_PLAY, now.ToString());
+  Progress& progress = Progress::Of(e);
   for (std::size_t i = 0; i < listQuest.size(); ++i)
-    store.SetInt(Key(saveClaimDailyQuest, static_cast<int>(i)), 0);
-  for (std::string_view counter : GameParameter::DAILYQUEST) store.SetInt(counter, 0);
+    progress.SetClaimed(Key(saveClaimDailyQuest, static_cast<int>(i)), false);
+  for (std::string_view counter : GameParameter::DAILYQUEST) progress.SetCounter(counter, 0);
 }
 
 }  // namespace vorlix

@@ -2,16 +2,17 @@
 // The menu's two quest lists. Achievements: one entry per lifetime counter (fights won, heroes
 // unlocked, tournaments, story levels, spins, login days), each claimable once for coins. Daily
 // quests: the same on the daily counters, which start again, claims and all, on the first menu of
-// each new day. A claim's coins can be tripled by watching an advert.
+// each new day. A claim's coins can be tripled by watching an advert. Both lists follow the counters
+// as they change, so the menu's badges are always current.
 #include <string_view>
 #include <vector>
 
 #include "data/Singleton.h"
+#include "platform/core/Event.h"
 
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
 class UIButton;
 class UIText;
 class QuestList;
@@ -45,7 +46,9 @@ class QuestList : public Component {
   UIText* textX2Coin = nullptr;
   GameObject* noticeComplete = nullptr;  ///< every entry has been claimed
   int reward = 0;
-  MenuHub* menu = nullptr;
+
+  /// Starts following the counters.
+  void Awake() override;
 
   void ClaimQuest(int index);
   void ShowPopupX2Coin(int reward);
@@ -64,6 +67,10 @@ class QuestList : public Component {
   virtual void LogClaim(int index) = 0;
   void Credit(int coins);
   bool ClaimFlag(int index) const;
+
+ private:
+  bool WatchesCounter(std::string_view key) const;
+  Subscription counters_;
 };
 
 class UIQuestManager : public QuestList {

@@ -1,8 +1,8 @@
 #include "modes/Versus.h"
 
-#include "data/Constant.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/ShopHero.h"
@@ -46,13 +46,13 @@ void BtHero::Init(bool isUnlock) {
 }
 
 void BtHero::RefreshLock() {
-  Init(Constant::IsUnlockHero(engine(), heroType));
+  Init(Progress::Of(engine()).IsHeroUnlocked(heroType));
 }
 
 void BtHero::OnClick() {
   if (selectController)
     selectController->OnChangeHero(*this);
-  else if (ShopHero* shop = ShopHero::Existing(engine()))
+  else if (shop)
     shop->OnHeroClick(*this);
   PlaySound(engine(), "button");
 }
@@ -70,7 +70,7 @@ void SelectHero::OnDisable() {
 
 void SelectHero::SetUp() {
   setUp_ = true;
-  playerHeroType = Constant::GetCurrentHero(engine());
+  playerHeroType = Progress::Of(engine()).CurrentHero();
   for (BtHero* button : listHeroes) {
     button->Init(*this);
     if (button->heroType == playerHeroType && selectPlayer) MoveMarker(*selectPlayer, button->gameObject());
@@ -95,7 +95,7 @@ void SelectHero::OnSelectCPU() {
 void SelectHero::OnChangeHero(BtHero& button) {
   Engine& e = engine();
   if (isPlayerSelect) {
-    if (!Constant::IsUnlockHero(e, button.heroType)) {
+    if (!Progress::Of(e).IsHeroUnlocked(button.heroType)) {
       Manager::Instance(e).ShowMessage(kLockedMessage);
       return;
     }
@@ -202,7 +202,7 @@ void Versus::OnClickFight() {
   PlaySound(e, "button");
   MatchParameters& p = MatchParameters::Of(e);
   p.mapID = selectMap ? selectMap->mapIndex : 0;
-  const CHARACTER_TYPE player = selectHero ? selectHero->playerHeroType : Constant::GetCurrentHero(e);
+  const CHARACTER_TYPE player = selectHero ? selectHero->playerHeroType : Progress::Of(e).CurrentHero();
   const CHARACTER_TYPE cpu = selectHero ? selectHero->cpuHeroType : MAX;
   p.heroType = player == MAX ? HeroData::GetRandomHeroUnlocked(e) : player;
   p.enemyType = cpu == MAX ? HeroData::GetRandomHero(e) : cpu;

@@ -15,6 +15,7 @@ namespace vorlix {
 
 class GameObject;
 class SelectHero;
+class ShopHero;
 
 /// One character's button; `heroType` MAX stands for a random character.
 class BtHero : public Component {
@@ -29,6 +30,7 @@ class BtHero : public Component {
   int numberAdsUnlock = 0;
   int numberCoinUnlock = 0;
   SelectHero* selectController = nullptr;  ///< the versus list that owns it; none on the shop's buttons
+  ShopHero* shop = nullptr;                ///< the hero shop that owns it; none on the versus lists
 
   /// The lock overlay follows the store when the button is made and whenever it is shown.
   void Awake() override;

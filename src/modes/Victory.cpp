@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "data/Progress.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
@@ -82,7 +82,7 @@ void Victory::OnX2Click() {
 }
 
 void Victory::OnAdsDone() {
-  Constant::AddCoin(engine(), 2 * coinReward);
+  Progress::Of(engine()).AddCoins(2 * coinReward);
   coinReward *= 3;
   StopRoutine(counting_);
   if (isActiveAndEnabled()) counting_ = StartRoutine(CountCoin());

@@ -1,5 +1,8 @@
 #include "scenes/GameContent.h"
 
+#include <map>
+#include <mutex>
+
 #include "data/RosterLoader.h"
 #include "platform/core/Engine.h"
 #include "scenes/FighterTemplates.h"
@@ -21,15 +24,30 @@ std::shared_ptr<GameContent> GameContent::Load(const std::filesystem::path& dir)
   c->skins = SkinLibrary::Load(dir / "skins.json", skinNames);
   c->camera = CameraContent::Load(dir / "camera.json");
   c->story = StoryLadder::Load(dir / "story.json");
+  c->economy = Economy::Shared(dir / "economy.json");
   return c;
+}
+
+std::shared_ptr<const GameContent> GameContent::Shared(const std::filesystem::path& dir) {
+  static std::mutex mutex;
+  static std::map<std::filesystem::path, std::shared_ptr<const GameContent>> cache;
+  const std::filesystem::path key = std::filesystem::weakly_canonical(dir);
+  std::lock_guard lock(mutex);
+  auto& slot = cache[key];
+  if (!slot) slot = Load(dir);
+  return slot;
 }
 
 const GameContent& GameContent::Of(Engine& engine) { return engine.Get<GameContent>(); }
 
-void InstallGameContent(Engine& engine, std::shared_ptr<GameContent> content) {
-  engine.Provide<SkinLibrary>(std::shared_ptr<SkinLibrary>(content, &content->skins));
-  engine.Provide<FigureLooksLibrary>(std::shared_ptr<FigureLooksLibrary>(content, &content->skins));
-  engine.Provide<GameContent>(content);
+void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> content) {
+  // The engine keeps services as given; every reader of these takes them const, so the shared
+  // copy is never written.
+  auto shared = std::const_pointer_cast<GameContent>(content);
+  engine.Provide<SkinLibrary>(std::shared_ptr<SkinLibrary>(shared, &shared->skins));
+  engine.Provide<FigureLooksLibrary>(std::shared_ptr<FigureLooksLibrary>(shared, &shared->skins));
+  engine.Provide<GameContent>(shared);
+  Economy::Install(engine, content->economy);
   RegisterPoolItemTemplates(engine, content->pools);
   RegisterFighterTemplates(engine, content->anims);
   RegisterStageTemplates(engine);

@@ -1,11 +1,13 @@
 #pragma once
 // Everything authored that the fight and its screens read: the roster, the pools, the animations,
-// the skins, the camera settings and the story ladder. Read once at start and checked; a fault
-// stops start-up with the file, the path inside it and what is wrong.
+// the skins, the camera settings, the story ladder and the economy's tables. Read once per process
+// and checked; a fault stops start-up with the file, the path inside it and what is wrong. Every
+// game context of the process shares the same read-only copy.
 #include <filesystem>
 #include <memory>
 
 #include "art/Skin.h"
+#include "data/Economy.h"
 #include "data/HeroData.h"
 #include "modes/StoryLadder.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -23,14 +25,18 @@ struct GameContent {
   SkinLibrary skins;
   CameraContent camera;
   StoryLadder story;
+  std::shared_ptr<const Economy> economy;
 
   /// Reads every file from `dir` (content/); throws ContentError.
   static std::shared_ptr<GameContent> Load(const std::filesystem::path& dir);
+  /// The content of `dir`, read on the first call of the process and shared read-only from then
+  /// on (thread-safe); throws ContentError.
+  static std::shared_ptr<const GameContent> Shared(const std::filesystem::path& dir);
   /// The content installed in `engine`.
   static const GameContent& Of(Engine& engine);
 };
 
 /// Makes `content` the engine's content and registers every template and scene of the game.
-void InstallGameContent(Engine& engine, std::shared_ptr<GameContent> content);
+void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> content);
 
 }  // namespace vorlix

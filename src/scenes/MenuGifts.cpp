@@ -1,9 +1,10 @@
 #include "scenes/MenuGifts.h"
 
-#include <span>
+#include <vector>
 #include <string>
 
 #include "data/CharacterType.h"
+#include "data/Economy.h"
 #include "data/Manager.h"
 #include "modes/UILogin7Day.h"
 #include "modes/UIQuestManager.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNote = Rgb(170, 185, 230);
-constexpr CHARACTER_TYPE kDayHero[UILogin7Day::kDays] = {MAX, Vegeta, MAX, Buu, MAX, MAX, Goku_SS3};
 
 void Title(Scene& s, GameObject& panel, const std::string& text) {
   UIRect& head = UiBox(s, "title", panel, {0.5f, 1}, {0, -52}, {700, 60});
@@ -38,11 +38,11 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   auto& bg = slot.gameObject().AddComponent<UIImage>();
   bg.shape = ImageShape::RoundedRect;
   bg.cornerRadius = 16;
-  bg.color = kDayHero[day - 1] == MAX ? Rgb(48, 56, 96) : Rgb(90, 50, 110);
+  bg.color = Economy::Of(e).HeroOfDay(day) == MAX ? Rgb(48, 56, 96) : Rgb(90, 50, 110);
   bg.raycastTarget = false;
   UIRect& label = UiBox(s, "label", slot.gameObject(), {0.5f, 1}, {0, -20}, {100, 30});
   UiLabel(s, label.gameObject(), "Day " + std::to_string(day), 22);
-  if (const CHARACTER_TYPE hero = kDayHero[day - 1]; hero != MAX) {
+  if (const CHARACTER_TYPE hero = Economy::Of(e).HeroOfDay(day); hero != MAX) {
     UIImage& face = UiAvatar(s, slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 74, kGold);
     face.sprite = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
     UIRect& name = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
@@ -50,7 +50,7 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   } else {
     UiCoin(s, "coin", slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 58);
     UIRect& amount = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
-    UiLabel(s, amount.gameObject(), std::to_string(UILogin7Day::CoinsOfDay(day)), 22, kGold);
+    UiLabel(s, amount.gameObject(), std::to_string(Economy::Of(e).CoinsOfDay(day)), 22, kGold);
   }
   UIImage& claimed =
       UiFill(s, slot.gameObject(), "Claimed", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.7f});
@@ -61,33 +61,9 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   calendar.Claimed[day - 1] = &claimed.gameObject();
 }
 
-struct QuestText {
-  const char* text;
-  int target;
-  int reward;
-};
-
-// The achievements, in the order of their counters.
-constexpr QuestText kAchievements[] = {
-    {"Win 10 fights  赢得10场战斗", 10, 1000},      {"Win 50 fights  赢得50场战斗", 50, 5000},
-    {"Unlock 5 heroes  解锁5位英雄", 5, 1000},      {"Unlock 15 heroes  解锁15位英雄", 15, 4000},
-    {"A rare hero or 5 stars  稀有英雄", 1, 2000},  {"Rare or 5 stars, 3 times  稀有三次", 3, 6000},
-    {"Win a tournament  赢得武道会", 1, 2000},      {"Win 5 tournaments  赢得5次武道会", 5, 8000},
-    {"Reach story level 10  故事第10关", 10, 2000}, {"Finish the story  完成故事", 40, 10000},
-    {"Spin 50 times  老虎机50次", 50, 3000},        {"Log in on 7 days  登录7天", 7, 3000},
-};
-// Today's quests, in the order of their counters.
-constexpr QuestText kDailyQuests[] = {
-    {"Complete 5 daily quests  完成5个任务", 5, 1000}, {"Fight 1 online match  线上对战1场", 1, 300},
-    {"Fight 3 online matches  线上对战3场", 3, 600},   {"Fight 2 story matches  故事对战2场", 2, 400},
-    {"Fight 2 versus matches  对战2场", 2, 400},       {"Fight in a tournament  武道会1场", 1, 400},
-    {"Win an online match  线上胜利1场", 1, 500},      {"Upgrade a hero  升级英雄1次", 1, 500},
-    {"Watch 2 adverts  观看2个广告", 2, 500},          {"Spend 3000 coins  花费3000金币", 3000, 600},
-};
-
 /// A list popup: its scrolling entries, the all-claimed notice and the reward popup of its claims.
 GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const char* content,
-                       const std::string& title, std::span<const QuestText> quests, bool daily,
+                       const std::string& title, const std::vector<QuestEntry>& quests, bool daily,
                        QuestList& list, MenuHub& hub, void (MenuHub::*close)()) {
   GameObject& panel = UiModal(s, canvas, holder, content, {820, 560});
   Title(s, panel, title);
@@ -136,7 +112,6 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, "Close  关闭",
            Rgb(90, 110, 170), "Escape", 24)
       .onClick.AddListener([&hub, close] { (hub.*close)(); });
-  list.menu = &hub;
 
   // The reward of a claim, as it is or tripled by an advert.
   GameObject& reward = UiModal(s, canvas, std::string(holder) + "X2Coin", "content", {520, 340});
@@ -162,15 +137,16 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
 }  // namespace
 
 void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
+  const Economy& economy = Economy::Of(s.engine());
   // The lists' logic stays active with the menu, so the badges are right from its first frame.
   auto& achievements = s.Create("UIQuestManager").AddComponent<UIQuestManager>();
   GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", "ACHIEVEMENTS  成就",
-                             kAchievements, false, achievements, hub, &MenuHub::CloseAchievement);
+                             economy.achievements, false, achievements, hub, &MenuHub::CloseAchievement);
   hub.contentPopupAchievement = &a;
   hub.popupAchievement = &a.transform().parent()->gameObject();
   auto& daily = s.Create("UIDailyQuestManager").AddComponent<UIDailyQuestManager>();
   GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", "DAILY QUESTS  每日任务",
-                             kDailyQuests, true, daily, hub, &MenuHub::CloseQuest);
+                             economy.dailyQuests, true, daily, hub, &MenuHub::CloseQuest);
   hub.contentPopupQuest = &d;
   hub.popupQuest = &d.transform().parent()->gameObject();
 }

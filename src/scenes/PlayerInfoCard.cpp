@@ -9,7 +9,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
-#include "ui/PlayerInfo.h"
+#include "modes/PlayerInfo.h"
 
 namespace vorlix {
 

@@ -6,6 +6,7 @@
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "fight/MatchParameters.h"
+#include "modes/CoinCounter.h"
 #include "modes/EffectUpScore.h"
 #include "modes/UIQuestManager.h"
 #include "modes/Versus.h"
@@ -127,11 +128,14 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
 }
 
 /// The coin counter at the top right, drawn over the menu's panels so the player always sees it.
-void CoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
+void MenuCoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
   const CoinCounterParts coins = BuildCoinCounter(s, root);
   hub.coinIcon = coins.icon;
   hub.coinText = coins.text;
-  hub.coinEffect = &hub.coinText->gameObject().AddComponent<EffectUpScore>();
+  auto& counter = coins.text->gameObject().AddComponent<CoinCounter>();
+  counter.text = coins.text;
+  counter.effect = &coins.text->gameObject().AddComponent<EffectUpScore>();
+  counter.icon = coins.icon;
   // More coins for an advert.
   GameObject& capsule = coins.icon->transform().parent()->gameObject();
   UIButton& more =
@@ -247,7 +251,7 @@ void BuildMenu(Scene& s) {
   BuildPetShopPanel(s, root, hub);
   BuildSlotMachinePanel(s, root, hub);
   BuildFreeCoinPopup(s, root, hub);
-  CoinCounter(s, root, hub);
+  MenuCoinCounter(s, root, hub);
   hub.popupRate = &BuildRatePopup(s, root);
   BuildLogin7DayPanel(s, root, hub);
   BuildGiftPopup(s, root, hub);

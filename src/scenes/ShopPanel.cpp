@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "data/Economy.h"
 #include "data/HeroData.h"
 #include "modes/BtPet.h"
 #include "modes/ShopHero.h"
@@ -26,21 +27,16 @@ constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kCard = Rgb(24, 28, 52);
 constexpr Color kNote = Rgb(170, 185, 230);
 
-// What a character costs in the shop, by its roster rank (1 the weakest): a win pays 350 to 700.
-constexpr std::array<int, 5> kCoinPrice = {3000, 5000, 8000, 12000, 20000};
-constexpr std::array<int, 5> kAdsPrice = {2, 3, 4, 5, 6};
-
-/// The shop's prices and routes for one character.
-void AuthorButton(BtHero& b, const HeroDataStore& roster) {
+/// The shop's prices (by the character's roster rank) and routes for one character.
+void AuthorButton(BtHero& b, const HeroDataStore& roster, const Economy& economy) {
   const int rank = HeroData::InitHeroFromData(b.heroType, roster).LEVEL;
-  const std::size_t tier = static_cast<std::size_t>(std::clamp(rank, 1, 5) - 1);
   b.isUnlockCoin = true;
   b.isUnlockAds = true;
-  b.numberCoinUnlock = kCoinPrice[tier];
-  b.numberAdsUnlock = kAdsPrice[tier];
-  // The login calendar's three characters and the slot machine's prize say so, besides the price.
-  b.isUnlock7Day = b.heroType == Vegeta || b.heroType == Buu || b.heroType == Goku_SS3;
-  b.isUnlockSpin = b.heroType == Frieza;
+  b.numberCoinUnlock = economy.CoinPriceOfRank(rank);
+  b.numberAdsUnlock = economy.AdvertsOfRank(rank);
+  // The login calendar's characters and the slot machine's prize say so, besides the price.
+  b.isUnlock7Day = economy.IsCalendarHero(b.heroType);
+  b.isUnlockSpin = b.heroType == economy.prizeHero;
 }
 
 /// A one-line notice of the card, hidden until the selected character calls for it.
@@ -108,7 +104,7 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   shop.btUpgrade = &upgrade.gameObject();
   UIButton& byCoin = UiButton(s, "btnUpgradeCoin", upgrade.gameObject(), {0.5f, 0.5f}, {-108, 0}, {200, 70},
                               "", Rgb(70, 160, 90));
-  CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(ShopHero::kUpgradePrice), "price");
+  CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(shop.upgradePrice), "price");
   byCoin.onClick.AddListener([&shop] { shop.OnUpgradeCoinClick(); });
   UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, "▲ ▶ 广告",
            Rgb(150, 80, 220), "", 26)
@@ -123,8 +119,7 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
 }  // namespace
 
 void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
-  // Adverts that unlock each pet.
-  constexpr std::array<int, Max> kPetAds = {0, 2, 3, 3, 4};
+  const Economy& economy = Economy::Of(s.engine());
   UIRect& root = CreateUiObject(s, "shopPet", canvas);
   root.Stretch();
   root.gameObject().AddComponent<UIImage>().color = Rgb(14, 16, 32);
@@ -177,7 +172,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
     UiLabel(s, padlock.gameObject(), "锁", 24, kGold);
     BtPet& pet = card.gameObject().AddComponent<BtPet>();
     pet.petType = type;
-    pet.adsUnlock = kPetAds[static_cast<std::size_t>(i)];
+    pet.adsUnlock = economy.petAdverts[static_cast<std::size_t>(i)];
     pet.menu = &hub;
     pet.lockImg = &lock.gameObject();
     pet.selected = &UiFrame(s, "selected", card.gameObject(), {182, 192}, kGold, 5, 20).gameObject();
@@ -189,7 +184,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
 
 void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   // What the buttons pay, in turn; the row starts over after the last.
-  constexpr std::array<int, 4> kValues = {300, 500, 800, 1200};
+  const std::vector<int>& values = Economy::Of(s.engine()).freeCoins;
   GameObject& p = UiModal(s, canvas, "popupFreeCoin", "contentFreeCoin", {760, 380});
   GameObject& root = p.transform().parent()->gameObject();
   hub.popupFreeCoin = &root;
@@ -200,16 +195,16 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   UIText& hintText =
       UiLabel(s, hint.gameObject(), "Watch an advert, collect the lit coins  看广告领金币", 22, kNote);
   hintText.outline = false;
-  for (std::size_t i = 0; i < kValues.size(); ++i) {
-    const float x = (static_cast<float>(i) - 1.5f) * 170;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const float x = (static_cast<float>(i) - static_cast<float>(values.size() - 1) / 2) * 170;
     UIButton& b = UiButton(s, "btnFreeCoin" + std::to_string(i + 1), p, {0.5f, 0.5f}, {x, -24}, {150, 150},
                            "", Rgb(230, 150, 40));
     UiCoin(s, "coin", b.gameObject(), {0.5f, 1}, {0, -52}, 60);
     UIRect& value = UiBox(s, "value", b.gameObject(), {0.5f, 0}, {0, 36}, {140, 44});
-    UiLabel(s, value.gameObject(), "+" + std::to_string(kValues[i]), 32);
+    UiLabel(s, value.gameObject(), "+" + std::to_string(values[i]), 32);
     b.onClick.AddListener([&hub] { hub.ClickButtonFreeCoin(); });
     hub.listBtnFreeCoin.push_back(&b);
-    hub.listValueFreeCoin.push_back(kValues[i]);
+    hub.listValueFreeCoin.push_back(values[i]);
   }
   UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, "Close  关闭", Rgb(90, 110, 170),
            "Escape", 26)
@@ -228,6 +223,9 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const
   shop.menu = &hub;
   hub.shop = &shop;
   shop.dataStorage = &roster;
+  const Economy& economy = Economy::Of(s.engine());
+  shop.upgradePrice = economy.upgradePrice;
+  shop.prizeSpins = economy.prizeSpins;
 
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {-240, -52}, {500, 60});
   UiLabel(s, title.gameObject(), "HEROES  英雄", 44, kGold).outlineWidth = 4;
@@ -235,7 +233,10 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const
       .onClick.AddListener([&hub] { hub.OnHeroShopClose(); });
 
   shop.listBtHeroes = BuildHeroGrid(s, r, "listBtHeroes", {-240, -112}, false);
-  for (BtHero* b : shop.listBtHeroes) AuthorButton(*b, roster);
+  for (BtHero* b : shop.listBtHeroes) {
+    AuthorButton(*b, roster, economy);
+    b->shop = &shop;
+  }
   shop.selected = &UiFrame(s, "selected", shop.listBtHeroes.front()->gameObject(),
                            {hero_grid::kButton + 2, hero_grid::kButton + 2}, kGold, 4, 14)
                        .gameObject();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/CharacterType.h"
+#include "data/Economy.h"
 #include "data/Manager.h"
 #include "modes/SlotMachine.h"
 #include "platform/core/Engine.h"
@@ -73,7 +74,7 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   UIButton& coin =
       UiButton(s, "buttonCoin", machine, {0.5f, 0}, {-150, 118}, {260, 80}, "", Rgb(230, 150, 40), "Return");
   UIRect& coinCaption = UiBox(s, "caption", coin.gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 60});
-  UiLabel(s, coinCaption.gameObject(), "SPIN  ● " + std::to_string(SlotMachine::kSpinPrice), 30);
+  UiLabel(s, coinCaption.gameObject(), "SPIN  ● " + std::to_string(Economy::Of(s.engine()).spinPrice), 30);
   coin.onClick.AddListener([&slot] { slot.ButtonCoin(); });
   slot.buttonCoin = &coin;
   // The free spin's badge covers the price while it is ready.
@@ -103,7 +104,7 @@ void Prize30(Scene& s, GameObject& machine, SlotMachine& slot, Engine& e) {
   UIButton& prize =
       UiButton(s, "btnReward30", machine, {0.5f, 0}, {150, 46}, {260, 56}, "", Rgb(60, 70, 120));
   UIImage& face = UiAvatar(s, prize.gameObject(), {0, 0.5f}, {30, 0}, 46, kGold);
-  face.sprite = Manager::Instance(e).GetAvatarSprite(Frieza).value_or("");
+  face.sprite = Manager::Instance(e).GetAvatarSprite(Economy::Of(e).prizeHero).value_or("");
   UIRect& text = UiBox(s, "text", prize.gameObject(), {1, 0.5f}, {-16, 0}, {190, 50});
   text.pivot = {1, 0.5f};
   slot.textReward30 = &UiLabel(s, text.gameObject(), "", 24, kGold, "textReward30");
@@ -151,9 +152,9 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
   slot.contentPopupReward30 = &panel;
   Title(s, panel, "30 SPINS  三十转", -56, 44);
   UIImage& face = UiAvatar(s, panel, {0.5f, 0.5f}, {-110, 10}, 140, kGold);
-  face.sprite = Manager::Instance(e).GetAvatarSprite(Frieza).value_or("");
+  face.sprite = Manager::Instance(e).GetAvatarSprite(Economy::Of(e).prizeHero).value_or("");
   UIRect& text = UiBox(s, "text", panel, {0.5f, 0.5f}, {80, 10}, {240, 90});
-  UiLabel(s, text.gameObject(), std::string(CharacterName(Frieza)) + " is yours!", 30);
+  UiLabel(s, text.gameObject(), std::string(CharacterName(Economy::Of(e).prizeHero)) + " is yours!", 30);
   UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.CloseReward30(); });
   panel.SetActive(false);

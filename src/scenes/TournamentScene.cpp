@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Manager.h"
+#include "modes/CoinCounter.h"
 #include "modes/EffectCoin.h"
 #include "modes/EffectUpScore.h"
 #include "modes/TournamentMode.h"
@@ -302,7 +303,9 @@ void BuildTournament(Scene& s) {
   coins.icon->name = "posEndCoin";
   mode.posEndCoin = &coins.icon->transform();
   mode.coinText = coins.text;
-  coins.text->gameObject().AddComponent<EffectUpScore>();
+  auto& counter = coins.text->gameObject().AddComponent<CoinCounter>();
+  counter.text = coins.text;
+  counter.effect = &coins.text->gameObject().AddComponent<EffectUpScore>();
   CoinShower(s, root, mode);
 }
 

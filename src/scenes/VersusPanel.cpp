@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "data/Constant.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "modes/Versus.h"
 #include "platform/core/Engine.h"
@@ -103,7 +103,7 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
         select.OnSelectCPU();
         PlaySound(e, "button");
       });
-  ShowPreview(e, *player, Constant::GetCurrentHero(e), false);
+  ShowPreview(e, *player, Progress::Of(e).CurrentHero(), false);
   ShowPreview(e, *cpu, MAX);
   select.onChangeHero = [&e, player](CHARACTER_TYPE type) { ShowPreview(e, *player, type); };
   select.onChangeHero1 = [&e, cpu](CHARACTER_TYPE type) { ShowPreview(e, *cpu, type); };

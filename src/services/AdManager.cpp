@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-
-#include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/AdNetwork.h"
@@ -200,24 +199,24 @@ Routine AdManager::DeliverReward() {
 void AdManager::GetReward() {
   // A copy: the action may start another video, which replaces `rewarded`.
   if (auto action = rewarded) action();
-  Constant::AddToCounter(engine(), GameParameter::DAILYQUEST[kDailyRewardAds]);
+  Progress::Of(engine()).AddToCounter(GameParameter::DAILYQUEST[kDailyRewardAds]);
   const Scene* active = engine().activeScene();
   if (active && active->name() == kMenuScene)
     if (auto* quests = active->FindObjectOfType<DailyQuestList>()) quests->CheckDailyQuest();
 }
 
 void AdManager::CountClick() {
-  auto& store = engine().Get<SettingsStore>();
-  const int n = store.GetInt(kCountClickAds, 0);
-  store.SetInt(kCountClickAds, n + 1);
+  Progress& progress = Progress::Of(engine());
+  const int n = progress.Counter(kCountClickAds);
+  progress.SetCounter(kCountClickAds, n + 1);
   if (n == 4 || n == 9 || n == 14 || n == 19)
     Q::LogAnalyticsEvent(engine(), std::string(kCountClickAds) + std::to_string(n + 1));
 }
 
 void AdManager::CountRewardSuccess() {
-  auto& store = engine().Get<SettingsStore>();
-  const int n = store.GetInt(kCountRewardAdsSuccess, 0);
-  store.SetInt(kCountRewardAdsSuccess, n + 1);
+  Progress& progress = Progress::Of(engine());
+  const int n = progress.Counter(kCountRewardAdsSuccess);
+  progress.SetCounter(kCountRewardAdsSuccess, n + 1);
   if (n == 9 || n == 19 || n == 29)
     Q::LogAnalyticsEvent(engine(), std::string(kCountRewardAdsSuccess) + std::to_string(n + 1));
 }

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "data/Constant.h"
+#include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "modes/BtPet.h"
 #include "modes/EffectUpScore.h"
@@ -37,10 +38,6 @@ int FreeCoinIndex(Engine& e, std::size_t buttons) {
   return index >= 0 && static_cast<std::size_t>(index) < buttons ? index : 0;
 }
 
-/// The character given on login day 2, 4 or 7; MAX on any other day.
-CHARACTER_TYPE GiftOfDay(int day) {
-  return day == 2 ? Vegeta : day == 4 ? Buu : day == 7 ? Goku_SS3 : MAX;
-}
 
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
@@ -50,14 +47,17 @@ bool FirstOpenSet(Engine& e) {
 }  // namespace
 
 void MenuHub::Awake() {
-  if (!FirstOpenSet(engine())) Constant::UnlockHero(engine(), Kirrilin);
+  Progress& progress = Progress::Of(engine());
+  if (!FirstOpenSet(engine())) progress.UnlockHero(Kirrilin);
+  unlocked_ = progress.heroUnlocked.Subscribe([this](CHARACTER_TYPE type) {
+    if (type == kOfferHero) CheckButtonSaleTruck();
+  });
 }
 
 void MenuHub::Start() {
   Engine& e = engine();
   SetTimeScale(e, 1);
-  UpdateCurrentCoin();
-  OnChangeHero(Constant::GetCurrentHero(e));
+  OnChangeHero(Progress::Of(e).CurrentHero());
   PlayMusic(e, "menu");
   // The badges of the quest lists: the first menu of a day starts the daily quests again.
   if (UIDailyQuestManager* daily = UIDailyQuestManager::Existing(e)) {
@@ -123,7 +123,7 @@ void MenuHub::OnHeroShopClose() {
   Engine& e = engine();
   PlaySound(e, "button");
   ClosePanel(shopView);
-  OnChangeHero(Constant::GetCurrentHero(e));
+  OnChangeHero(Progress::Of(e).CurrentHero());
 }
 
 void MenuHub::OnSlotMachineClick() {
@@ -136,16 +136,6 @@ void MenuHub::OnSlotMachineClick() {
 void MenuHub::OnSlotMachineClose() {
   if (SlotMachine* machine = SlotMachine::Existing(engine())) machine->CloseSlotMachine();
   if (modeButtons) modeButtons->SetActive(true);
-  UpdateCurrentCoin();
-}
-
-void MenuHub::CallStartEffectCoin(int amount) {
-  const int total = Constant::GetCurrentCoin(engine());
-  if (coinEffect)
-    coinEffect->StartEffect(static_cast<float>(total), static_cast<float>(total - amount));
-  else
-    UpdateCurrentCoin();
-  ScaleIconCoin();
 }
 
 void MenuHub::ShowPopupRate() {
@@ -189,8 +179,7 @@ void MenuHub::ClickButtonFreeCoin() {
         if (listValueFreeCoin.empty()) return;
         const int index = FreeCoinIndex(e, listValueFreeCoin.size());
         const int value = listValueFreeCoin[static_cast<std::size_t>(index)];
-        Constant::AddCoin(e, value);
-        CallStartEffectCoin(value);
+        Progress::Of(e).AddCoins(value);
         const int next = index + 1 >= static_cast<int>(listValueFreeCoin.size()) ? 0 : index + 1;
         e.Get<SettingsStore>().SetInt(GameParameter::CountFreeCoin, next);
         SetupFreeCoin();
@@ -205,7 +194,7 @@ void MenuHub::OpenShopPet() {
   if (btVideoPet) btVideoPet->SetActive(false);
   OpenPanel(shopPet);
   for (BtPet* b : listBtnPet) b->Init();
-  OnChangePet(Constant::GetCurrentPet(e));
+  OnChangePet(Progress::Of(e).CurrentPet());
   if (petEquipped) petEquipped->SetActive(true);
 }
 
@@ -213,7 +202,7 @@ void MenuHub::CloseShopPet() {
   Engine& e = engine();
   PlaySound(e, "button");
   // A locked pet that was only looked at goes; the equipped one is shown again.
-  OnChangePet(Constant::GetCurrentPet(e));
+  OnChangePet(Progress::Of(e).CurrentPet());
   currentBtPet = nullptr;
   ClosePanel(shopPet);
 }
@@ -228,15 +217,15 @@ void MenuHub::OnPetClick(BtPet& pet) {
 
 void MenuHub::CheckPetStatus(BtPet& pet) {
   Engine& e = engine();
-  const bool owned = pet.petType == NoPet || Constant::IsUnlockPet(e, pet.petType);
+  const bool owned = pet.petType == NoPet || Progress::Of(e).IsPetUnlocked(pet.petType);
   if (petEquipped) petEquipped->SetActive(owned);
   if (owned) {
     if (btVideoPet) btVideoPet->SetActive(false);
-    Constant::SetCurrentPet(e, pet.petType);
+    Progress::Of(e).SelectPet(pet.petType);
     return;
   }
   if (btVideoPet) btVideoPet->SetActive(true);
-  adsCountPet = Constant::GetAdsCountPet(e, pet.petType);
+  adsCountPet = Progress::Of(e).PetAdverts(pet.petType);
   adsUnlockPet = pet.adsUnlock;
   if (textVideoCountPet)
     textVideoCountPet->SetText(std::to_string(adsCountPet) + "/" + std::to_string(adsUnlockPet));
@@ -256,8 +245,8 @@ void MenuHub::OnWaitchAdsUnlockPet() {
         item.action_name = U::ActionName::_click_button;
         item.name_item = std::string(PetName(pet->petType));
         Tracker::LogEvent(e, item);
-        const int watched = Constant::GetAdsCountPet(e, pet->petType) + 1;
-        Constant::SetAdsCountPet(e, pet->petType, watched);
+        const int watched = Progress::Of(e).PetAdverts(pet->petType) + 1;
+        Progress::Of(e).SetPetAdverts(pet->petType, watched);
         if (pet != currentBtPet) return;
         adsCountPet = watched;
         if (adsCountPet < adsUnlockPet) {
@@ -266,9 +255,8 @@ void MenuHub::OnWaitchAdsUnlockPet() {
           return;
         }
         PlaySound(e, "unlock");
-        Constant::UnlockPet(e, pet->petType);
+        Progress::Of(e).UnlockPet(pet->petType);
         CheckPetStatus(*pet);
-        pet->Unlock();
         item.action_name = U::ActionName::_unlock;
         Tracker::LogEvent(e, item);
       },
@@ -284,16 +272,6 @@ void MenuHub::OnChangePet(PET_TYPE type) {
   if (petName) petName->SetText(none ? std::string("No pet  无宠物") : std::string(PetName(type)));
 }
 
-void MenuHub::RewardDay2() {
-  Constant::UnlockHero(engine(), Vegeta);
-}
-void MenuHub::RewardDay4() {
-  Constant::UnlockHero(engine(), Buu);
-}
-void MenuHub::RewardDay7() {
-  Constant::UnlockHero(engine(), Goku_SS3);
-}
-
 void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
   currentRewardLogin = reward;
   if (!popupFirstGift) return;
@@ -304,7 +282,7 @@ void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
 }
 
 void MenuHub::ShowPopupRewardDay(int day) {
-  const CHARACTER_TYPE hero = GiftOfDay(day);
+  const CHARACTER_TYPE hero = Economy::Of(engine()).HeroOfDay(day);
   if (hero != MAX) ShowGift(day, hero);
 }
 
@@ -313,12 +291,12 @@ void MenuHub::ClosePanelFistGift() {
   if (popupFirstGift) popupFirstGift->SetActive(false);
   const int reward = currentRewardLogin;
   currentRewardLogin = 0;
-  const CHARACTER_TYPE hero = reward == 0 ? GOKU0 : GiftOfDay(reward);
+  const CHARACTER_TYPE hero = reward == 0 ? GOKU0 : Economy::Of(engine()).HeroOfDay(reward);
   if (hero == MAX) return;
   if (shop)
     shop->SelectHeroLogin7Day(hero);
   else
-    Constant::SetCurrentHero(engine(), hero);
+    Progress::Of(engine()).SelectHero(hero);
   OnChangeHero(hero);
   if (reward == 0) ShowPopupRate();
 }
@@ -361,7 +339,7 @@ void MenuHub::CloseAchievement() {
 }
 
 void MenuHub::CheckButtonSaleTruck() {
-  if (ButtonPopupSaleTruck) ButtonPopupSaleTruck->SetActive(!Constant::IsUnlockHero(engine(), kOfferHero));
+  if (ButtonPopupSaleTruck) ButtonPopupSaleTruck->SetActive(!Progress::Of(engine()).IsHeroUnlocked(kOfferHero));
 }
 
 void MenuHub::ShowPopupSaleTruck() {
@@ -387,10 +365,9 @@ void MenuHub::WatchAdsGetTruck() {
         item.action_name = Feature_UNLOCK_ITEM::ActionName::_unlock;
         item.name_item = std::string(CharacterName(kOfferHero));
         Tracker::LogEvent(e, item);
-        Constant::UnlockHero(e, kOfferHero);
+        Progress::Of(e).UnlockHero(kOfferHero);
         PlaySound(e, "unlock");
         if (popupSaleTruck) popupSaleTruck->SetActive(false);
-        CheckButtonSaleTruck();
         if (popupUnlockSuccess) popupUnlockSuccess->SetActive(true);
       },
       "UnlockHero");
@@ -444,15 +421,10 @@ void MenuHub::OnQuitClick() {
   QuitRequest::Request(engine());
 }
 
-void MenuHub::UpdateCurrentCoin() {
-  if (coinText) coinText->SetText(std::to_string(Constant::GetCurrentCoin(engine())));
-}
-
 void MenuHub::ButtonCheat() {
   Engine& e = engine();
-  Constant::AddCoin(e, 100000);
-  UpdateCurrentCoin();
-  for (int pet = OoLong; pet < Max; ++pet) Constant::UnlockPet(e, static_cast<PET_TYPE>(pet));
+  Progress::Of(e).AddCoins(100000);
+  for (int pet = OoLong; pet < Max; ++pet) Progress::Of(e).UnlockPet(static_cast<PET_TYPE>(pet));
   Manager::Instance(e).ShowMessage(kCheatMessage);
 }
 

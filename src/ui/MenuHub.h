@@ -3,13 +3,16 @@
 // story, the versus setup and the tournament, the two shops, the slot machine, free coins, the
 // seven-day login, the settings popup and a quit button. Its first start marks the end of the
 // first-launch path ("first_open") as the main menu does. It also offers the developer shortcut
-// and carries the coin icon that flying coins land on.
+// and carries the coin icon that flying coins land on. Its coin counter and offer button follow the
+// player's progress by themselves (Progress events); its panels reach it through MenuPanels.
 #include <string_view>
 #include <vector>
 
 #include "data/CharacterType.h"
 #include "modes/CoinIcon.h"
+#include "modes/MenuPanels.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "ui/DeveloperShortcut.h"
 
 namespace vorlix {
@@ -17,17 +20,16 @@ namespace vorlix {
 class GameObject;
 class BtPet;
 class ShopHero;
-class EffectUpScore;
 class UIImage;
 class UIButton;
 class Setting;
 class UIText;
 
-class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon {
+class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon, public MenuPanels {
  public:
   static constexpr const char* kCheatMessage = "Cheat xong roi ! Test thoi ae.";
 
-  UIText* coinText = nullptr;              ///< the coin counter
+  UIText* coinText = nullptr;              ///< the coin counter (its CoinCounter keeps it current)
   UIText* heroText = nullptr;              ///< the current hero's name
   GameObject* coinIcon = nullptr;          ///< bumps when a flying coin lands
   Setting* setting = nullptr;              ///< the settings popup
@@ -36,7 +38,6 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* shopView = nullptr;          ///< the hero shop panel
   ShopHero* shop = nullptr;                ///< its logic, reachable while the panel is hidden
   GameObject* popupRate = nullptr;         ///< the rating prompt
-  EffectUpScore* coinEffect = nullptr;     ///< the coin counter's count-up
   GameObject* popupFreeCoin = nullptr;     ///< the free-coin popup
   GameObject* contentFreeCoin = nullptr;   ///< its animated content
   std::vector<UIButton*> listBtnFreeCoin;  ///< the free-coin buttons; one is clickable at a time
@@ -67,9 +68,9 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   GameObject* popupUnlockSuccess = nullptr;
   int currentRewardLogin = 0;  ///< the gift on show: 0 the first-launch gift, else the login day 2, 4 or 7
 
-  /// The very first menu unlocks Kirrilin.
+  /// The very first menu unlocks Kirrilin; the offer follows the unlocks from then on.
   void Awake() override;
-  /// Time at normal speed, the coin counter, the menu music, and the first-open mark.
+  /// Time at normal speed, the menu music, and the first-open mark.
   void Start() override;
 
   // ---- button handlers ----
@@ -89,18 +90,14 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   /// The pet shop: owned pets are equipped by a click, locked ones unlock by adverts.
   void OpenShopPet();
   void CloseShopPet();
-  void OnPetClick(BtPet& pet);
+  void OnPetClick(BtPet& pet) override;
   void OnWaitchAdsUnlockPet();
   /// The equipped pet's button reports itself here when it refreshes.
-  void SetCurrentBtnPet(BtPet& pet) { currentBtPet = &pet; }
+  void SetCurrentBtnPet(BtPet& pet) override { currentBtPet = &pet; }
   /// Shows `type` as the pet of the shop (none for NoPet).
   void OnChangePet(PET_TYPE type);
-  /// The seven-day login's character gifts: unlock Vegeta, Buu, Goku_SS3.
-  void RewardDay2();
-  void RewardDay4();
-  void RewardDay7();
-  /// Shows the gift popup for login day 2, 4 or 7.
-  void ShowPopupRewardDay(int day);
+  /// Shows the gift popup of a character day of the login calendar.
+  void ShowPopupRewardDay(int day) override;
   /// The gift popup's close button: the gift's character becomes the hero.
   void ClosePanelFistGift();
   /// The daily quests and the achievements: refreshed and shown, or closed.
@@ -127,18 +124,14 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   /// Asks the game to end.
   void OnQuitClick();
 
-  /// Shows the stored coin count.
-  void UpdateCurrentCoin();
   /// Shows `type` as the menu's hero.
-  void OnChangeHero(CHARACTER_TYPE type);
+  void OnChangeHero(CHARACTER_TYPE type) override;
   /// A short notice over the menu.
   void ShowMessage(std::string_view text);
-  /// Counts the coin display up to the stored total from `amount` below it, with the icon's bump.
-  void CallStartEffectCoin(int amount);
   /// Shows the rating prompt.
-  void ShowPopupRate();
+  void ShowPopupRate() override;
   /// The free-coin popup: each button pays once an advert is watched, in turn.
-  void OpenPopupFreeCoin();
+  void OpenPopupFreeCoin() override;
   void ClosePopupFreeCoin();
   void ClickButtonFreeCoin();
 
@@ -146,6 +139,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void ButtonCheat() override;
   /// The coin icon's bump.
   void ScaleIconCoin() override;
+  Component& Host() override { return *this; }
 
  private:
   /// Shows a panel over the menu, hiding the menu's own buttons; ClosePanel brings them back.
@@ -155,6 +149,7 @@ class MenuHub : public Component, public DeveloperShortcut, public MenuCoinIcon 
   void CheckPetStatus(BtPet& pet);
   /// Shows the gift popup with `hero` for the gift `reward`.
   void ShowGift(int reward, CHARACTER_TYPE hero);
+  Subscription unlocked_;
 };
 
 }  // namespace vorlix

@@ -1,4 +1,4 @@
-#include "ui/PlayerInfo.h"
+#include "modes/PlayerInfo.h"
 
 #include <algorithm>
 
