@@ -10,7 +10,7 @@
 
 #include "data/OnlineScorePoster.h"
 #include "data/Singleton.h"
-#include "fight/Event.h"
+#include "platform/core/Event.h"
 #include "services/BackendClient.h"
 #include "services/BackendRecords.h"
 

@@ -1,6 +1,7 @@
 #include "ui/MenuOnline.h"
 
 #include "data/Constant.h"
+#include "data/Progress.h"
 #include "data/GameParameter.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
@@ -97,9 +98,8 @@ void MenuOnline::FacebookManager_onLoggedIn() {
   Engine& e = engine();
   Show(btnLoginFacebook, false);
   Show(panelProfileFacebook, true);
-  Constant::AddCoin(e, kLoginCoins);
+  Progress::Of(e).AddCoins(kLoginCoins);  // the menu's coin counter counts the gift up
   ++loginsPaid;
-  if (hub) hub->CallStartEffectCoin(kLoginCoins);
   Feature_LOGIN_FB event;
   event.action_name = Feature_LOGIN_FB::ActionName::_click_login;
   Tracker::LogEvent(e, event);
