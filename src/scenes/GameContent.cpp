@@ -25,6 +25,7 @@ std::shared_ptr<GameContent> GameContent::Load(const std::filesystem::path& dir)
   c->camera = CameraContent::Load(dir / "camera.json");
   c->story = StoryLadder::Load(dir / "story.json");
   c->economy = Economy::Shared(dir / "economy.json");
+  c->strings = Strings::LoadDir(dir / "strings");
   return c;
 }
 
@@ -47,6 +48,7 @@ void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> conte
   engine.Provide<SkinLibrary>(std::shared_ptr<SkinLibrary>(shared, &shared->skins));
   engine.Provide<FigureLooksLibrary>(std::shared_ptr<FigureLooksLibrary>(shared, &shared->skins));
   engine.Provide<GameContent>(shared);
+  engine.Provide<Strings>(std::shared_ptr<Strings>(shared, &shared->strings));
   Economy::Install(engine, content->economy);
   RegisterPoolItemTemplates(engine, content->pools);
   RegisterFighterTemplates(engine, content->anims);

@@ -9,6 +9,7 @@
 #include "art/Skin.h"
 #include "data/Economy.h"
 #include "data/HeroData.h"
+#include "data/Strings.h"
 #include "modes/StoryLadder.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/pool/PoolContent.h"
@@ -25,6 +26,7 @@ struct GameContent {
   SkinLibrary skins;
   CameraContent camera;
   StoryLadder story;
+  Strings strings;  ///< every text the player reads, in both languages
   std::shared_ptr<const Economy> economy;
 
   /// Reads every file from `dir` (content/); throws ContentError.
