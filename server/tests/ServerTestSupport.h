@@ -74,13 +74,15 @@ struct SignedIn {
 
 /// Base fixture: one real server per test on a fresh database of the parameter's kind.
 class ServerTest : public testing::TestWithParam<DbKind> {
+ public:
+  httplib::Result Protocol(const std::vector<std::pair<std::string, std::string>>& fields,
+                           const std::string& token = "");
+
  protected:
   void SetUp() override;
   void TearDown() override { running_.reset(); }
   virtual void Adjust(ServerOptions&) {}
 
-  httplib::Result Protocol(const std::vector<std::pair<std::string, std::string>>& fields,
-                           const std::string& token = "");
   /// Creates a player in the database (no password) and signs it in through the device grant.
   SignedIn AddPlayer(const std::string& name, const std::string& country = "VN");
   /// Posts online counters with the player's token; returns the HTTP status.
