@@ -184,7 +184,7 @@ Rgba GeneratedAvatar(const std::string& id, const std::string& name, int size) {
   }
   std::string initials = Initials(name);
   if (initials.empty()) return out;
-  int scale = size / 12, glyphWidth = 5 * scale, gap = scale;
+  int scale = size / 20, glyphWidth = 5 * scale, gap = scale;
   int textWidth = static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
   int left = (size - textWidth) / 2, top = (size - 7 * scale) / 2;
   for (size_t i = 0; i < initials.size(); ++i) {
