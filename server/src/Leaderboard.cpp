@@ -24,21 +24,47 @@ constexpr int kMaxListed = 100;
 
 thread_local std::mt19937_64 tRandom{std::random_device{}()};
 
+// JSON text of a string value. Hand-written because this runs on every board request; stored texts
+// are valid UTF-8 (the forms check it), so only quotes, backslashes and control characters need escapes.
+void AppendJsonString(std::string& out, const std::string& text) {
+  out += '"';
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[(c >> 4) & 0xF];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
 std::string EntryJson(const Player& p, int64_t position, const std::string& avatarUrl) {
-  nlohmann::json entry = {
-      {"userID", p.id},
-      {"userName", p.name},
-      {"email", ""},  // addresses are private; the board never hands them out
-      {"score", p.score},
-      {"onlineTotal", p.onlineTotal},
-      {"onlineWinrate", WinRatePercent(p.onlineWins, p.onlineTotal)},
-      {"topCharacter", p.topCharacter},
-      {"positionOnline", position},
-      {"position", position},
-      {"avatarURL", avatarUrl},
-      {"countryCode", p.country},
-  };
-  return entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string out;
+  out.reserve(320);
+  out += "{\"userID\":";
+  AppendJsonString(out, p.id);
+  out += ",\"userName\":";
+  AppendJsonString(out, p.name);
+  out += ",\"email\":\"\"";  // addresses are private; the board never hands them out
+  out += ",\"score\":" + std::to_string(p.score);
+  out += ",\"onlineTotal\":" + std::to_string(p.onlineTotal);
+  out += ",\"onlineWinrate\":" + std::to_string(WinRatePercent(p.onlineWins, p.onlineTotal));
+  out += ",\"topCharacter\":";
+  AppendJsonString(out, p.topCharacter);
+  out += ",\"positionOnline\":" + std::to_string(position);
+  out += ",\"position\":" + std::to_string(position);
+  out += ",\"avatarURL\":";
+  AppendJsonString(out, avatarUrl);
+  out += ",\"countryCode\":";
+  AppendJsonString(out, p.country);
+  out += '}';
+  return out;
 }
 
 std::string OpponentText(const std::string& name, const std::string& country, const std::string& picture) {
@@ -123,7 +149,9 @@ std::shared_ptr<const Leaderboard::Snapshot> Leaderboard::Current() const {
 std::string Leaderboard::OnlineJson(int count, const std::string& userId) const {
   auto snapshot = Current();
   count = std::clamp(count, 1, kMaxListed);
-  std::string out = "{\"user\":";
+  std::string out;
+  out.reserve(snapshot->onlineArray.size() + 400);
+  out += "{\"user\":";
   auto found = userId.empty() ? snapshot->rankOf.end() : snapshot->rankOf.find(userId);
   if (found != snapshot->rankOf.end()) {
     const Player& p = snapshot->ranked[found->second];

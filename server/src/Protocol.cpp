@@ -78,14 +78,16 @@ void GetOnline(Backend& backend, httplib::Response& res, const FormFields& form)
   auto count = NonNegativeInteger(countText);
   if (!count) return Refuse(res, 400, "count must be a whole number");
   int clamped = static_cast<int>(std::min<int64_t>(*count, 100));
-  res.set_content(backend.board->OnlineJson(clamped, Field(form, "userID")), "application/json");
+  res.body = backend.board->OnlineJson(clamped, Field(form, "userID"));  // moved, not copied
+  res.set_header("Content-Type", "application/json");
 }
 
 void GetOpponent(Backend& backend, const httplib::Request& req, httplib::Response& res, const FormFields& form) {
   // The game sends no fields; a caller who names itself (or carries its token) is never its own opponent.
   std::string caller = Field(form, "userID");
   if (caller.empty() && req.has_header("Authorization")) caller = BearerPlayer(backend, req);
-  res.set_content(backend.board->OpponentJson(caller), "application/json");
+  res.body = backend.board->OpponentJson(caller);
+  res.set_header("Content-Type", "application/json");
 }
 
 }  // namespace

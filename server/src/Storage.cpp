@@ -192,6 +192,25 @@ bool Storage::CreatePlayer(const Player& p, const std::string& passwordHash) {
   }
 }
 
+void Storage::CreatePlayers(const std::vector<Player>& players) {
+  std::lock_guard lock(impl_->mutex);
+  SqlDriver& db = *impl_->driver;
+  db.Begin();
+  try {
+    for (const Player& p : players) {
+      db.Exec(
+          "INSERT INTO players (id, name, name_key, email, country, password_hash, created, score, online_total,"
+          " online_wins, top_character) VALUES ($1, $2, $3, $4, $5, '', $6, $7, $8, $9, $10)",
+          {p.id, p.name, NameKey(p.name), p.email, p.country, std::to_string(p.created), std::to_string(p.score),
+           std::to_string(p.onlineTotal), std::to_string(p.onlineWins), p.topCharacter});
+    }
+    db.Commit();
+  } catch (...) {
+    db.Rollback();
+    throw;
+  }
+}
+
 void Storage::PostScore(const std::string& id, int64_t score, int64_t now) {
   std::lock_guard lock(impl_->mutex);
   SqlDriver& db = *impl_->driver;

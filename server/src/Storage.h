@@ -69,6 +69,8 @@ class Storage {
   std::string PasswordHash(const std::string& id);
   /// Adds a player; false when the name (case-insensitive) is taken.
   bool CreatePlayer(const Player& player, const std::string& passwordHash);
+  /// Adds many players in one transaction (seeding a board); names must be free.
+  void CreatePlayers(const std::vector<Player>& players);
   void PostScore(const std::string& id, int64_t score, int64_t now);
   void PostOnline(const std::string& id, int64_t total, int64_t wins, const std::string& topCharacter);
   std::vector<Player> AllPlayers();
