@@ -37,6 +37,11 @@ int64_t Backend::NowMillis() {
       .count();
 }
 
+int64_t Backend::NowMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 std::string Backend::NewPlayerId() {
   std::string id = std::to_string(1 + RandomBelow(9));
   while (id.size() < 15) id += std::to_string(RandomBelow(10));

@@ -53,6 +53,7 @@ struct Backend {
   /// Seconds since the epoch.
   static int64_t Now();
   static int64_t NowMillis();
+  static int64_t NowMicros();
   /// A new player id: 15 random digits (the shape of a social network id).
   static std::string NewPlayerId();
   /// The stored avatar of a player, or the generated one of a player or generated profile; "" if unknown.

@@ -222,7 +222,7 @@ void HandleDeviceSignup(Backend& backend, const httplib::Request& req, httplib::
     avatarPng = EncodePng(SquareAvatar(image));
   }
   player.id = Backend::NewPlayerId();
-  player.created = Backend::Now();
+  player.created = Backend::NowMicros();
   if (!backend.storage->CreatePlayer(player, HashPassword(password))) {
     return again("The name " + player.name + " is taken; choose another.", 409);
   }

@@ -33,7 +33,7 @@ class RunningServer final : public EmbeddedServer {
       created.id = Backend::NewPlayerId();
       created.name = playerName;
       created.country = country;
-      created.created = Backend::Now();
+      created.created = Backend::NowMicros();
       // No password: this player signs in only through scripted approvals.
       if (!backend.storage->CreatePlayer(created, "")) return false;
       backend.Refresh(created.id);

@@ -19,7 +19,7 @@ struct Player {
   int64_t onlineWins = 0;
   std::string topCharacter;
   bool hasAvatar = false;
-  int64_t created = 0;  // seconds since the epoch
+  int64_t created = 0;  // microseconds since the epoch: who joined first wins a tie on the board
 };
 
 /// A pending, approved, denied or consumed device authorization.

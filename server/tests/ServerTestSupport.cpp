@@ -171,7 +171,7 @@ SignedIn ServerTest::AddPlayer(const std::string& name, const std::string& count
   player.id = Backend::NewPlayerId();
   player.name = name;
   player.country = country;
-  player.created = Backend::Now();
+  player.created = Backend::NowMicros();
   EXPECT_TRUE(backend.storage->CreatePlayer(player, ""));
   backend.Refresh(player.id);
   auto client = running_->Client();
