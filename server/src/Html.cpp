@@ -32,7 +32,7 @@ header .logo{font-size:34px;font-weight:800;letter-spacing:4px}
 header .tag{opacity:.75;font-size:14px}
 main{width:100%;max-width:760px}
 .card{background:#fff;border-radius:14px;box-shadow:0 10px 30px rgba(0,0,0,.25);padding:24px 28px;margin-bottom:18px}
-.row{display:flex;gap:18px;flex-wrap:wrap}.row>.card{flex:1 1 300px}
+.row{display:flex;gap:18px;flex-wrap:wrap;align-items:flex-start}.row>.card{flex:1 1 300px}
 h1{font-size:22px;margin:0 0 6px}h2{font-size:18px;margin:0 0 12px}
 p{margin:6px 0 12px;color:#4a5368}
 label{display:block;font-size:13px;font-weight:600;color:#4a5368;margin:10px 0 4px}
