@@ -97,19 +97,21 @@ void HandleToken(Backend& backend, const httplib::Request& req, httplib::Respons
   code->lastPoll = now;
   if (tooSoon) {
     code->interval += kSlowDownStepSeconds;
-    backend.storage->UpdateDeviceCode(*code);
+    backend.storage->RecordPoll(*code);
     return OauthError(res, "slow_down");
   }
   if (code->status == "denied") {
-    backend.storage->UpdateDeviceCode(*code);
+    backend.storage->RecordPoll(*code);
     return OauthError(res, "access_denied");
   }
   if (code->status != "approved") {
-    backend.storage->UpdateDeviceCode(*code);
+    backend.storage->RecordPoll(*code);
     return OauthError(res, "authorization_pending");
   }
-  code->status = "used";
-  backend.storage->UpdateDeviceCode(*code);
+  backend.storage->RecordPoll(*code);
+  if (!backend.storage->MoveDeviceCode(code->deviceCodeHash, "approved", "used", code->playerId)) {
+    return OauthError(res, "invalid_grant", "the code has been used");
+  }
   std::string token = RandomToken(32);
   int64_t lifetime = int64_t{backend.options.accessTokenDays} * 86400;
   backend.storage->AddSession(TokenHash(token), code->playerId, SessionKind::Access, Backend::Now() + lifetime);
@@ -120,10 +122,7 @@ void HandleToken(Backend& backend, const httplib::Request& req, httplib::Respons
 bool DecideDeviceCode(Backend& backend, const std::string& userCode, const std::string& playerId, bool approve) {
   auto code = backend.storage->FindDeviceCodeByUser(NormalizeUserCode(userCode));
   if (!code || code->status != "pending" || Backend::Now() >= code->expires) return false;
-  code->status = approve ? "approved" : "denied";
-  code->playerId = playerId;
-  backend.storage->UpdateDeviceCode(*code);
-  return true;
+  return backend.storage->MoveDeviceCode(code->deviceCodeHash, "pending", approve ? "approved" : "denied", playerId);
 }
 
 void HandleMe(Backend& backend, const httplib::Request& req, httplib::Response& res) {

@@ -287,10 +287,17 @@ std::optional<DeviceCode> Storage::FindDeviceCodeByUser(const std::string& userC
   return DeviceFromRow(rows[0]);
 }
 
-void Storage::UpdateDeviceCode(const DeviceCode& d) {
-  Exec("UPDATE device_codes SET poll_interval = $2, last_poll = $3, status = $4, player_id = $5"
-       " WHERE device_code_hash = $1",
-       {d.deviceCodeHash, std::to_string(d.interval), std::to_string(d.lastPoll), d.status, d.playerId});
+void Storage::RecordPoll(const DeviceCode& d) {
+  Exec("UPDATE device_codes SET poll_interval = $2, last_poll = $3 WHERE device_code_hash = $1",
+       {d.deviceCodeHash, std::to_string(d.interval), std::to_string(d.lastPoll)});
+}
+
+bool Storage::MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from, const std::string& to,
+                             const std::string& playerId) {
+  return !Exec("UPDATE device_codes SET status = $3, player_id = $4 WHERE device_code_hash = $1 AND status = $2"
+               " RETURNING device_code_hash",
+               {deviceCodeHash, from, to, playerId})
+              .empty();
 }
 
 std::string Storage::DumpAllText() {

@@ -86,7 +86,12 @@ class Storage {
   void AddDeviceCode(const DeviceCode& code);
   std::optional<DeviceCode> FindDeviceCode(const std::string& deviceCodeHash);
   std::optional<DeviceCode> FindDeviceCodeByUser(const std::string& userCode);
-  void UpdateDeviceCode(const DeviceCode& code);
+  /// Records a token poll: the code's interval and last poll time (never its status).
+  void RecordPoll(const DeviceCode& code);
+  /// Moves a code from status `from` to `to` (with the player) only if it is still in `from`; false if another
+  /// request moved it first, so two polls racing for one approval get one token between them.
+  bool MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from, const std::string& to,
+                      const std::string& playerId);
 
   /// Every column of every table as text, for tests that look for clear-text secrets.
   std::string DumpAllText();

@@ -181,3 +181,38 @@ TEST(EmbeddedServerTest, ReportsABadDatabase) {
 
 }  // namespace
 }  // namespace vorlix::server::test
+
+namespace vorlix::server::test {
+namespace {
+
+class RacingPollTest : public ServerTest {};
+
+// Many polls at once on one approved code: exactly one of them gets a token.
+TEST_P(RacingPollTest, OneApprovalGivesOneToken) {
+  auto start = running_->Client().Post("/oauth/device_authorization", "client_id=vorlix-desktop",
+                                       "application/x-www-form-urlencoded");
+  auto grant = nlohmann::json::parse(start->body);
+  Player p;
+  p.id = Backend::NewPlayerId();
+  p.name = "Ken";
+  ASSERT_TRUE(running_->backend().storage->CreatePlayer(p, ""));
+  ASSERT_TRUE(DecideDeviceCode(running_->backend(), grant["user_code"], p.id, true));
+  std::atomic<int> tokens{0};
+  std::vector<std::thread> polls;
+  for (int i = 0; i < 8; ++i) {
+    polls.emplace_back([&] {
+      auto res = running_->Client().Post(
+          "/oauth/token",
+          FormBody({{"grant_type", kGrant}, {"device_code", grant["device_code"]}, {"client_id", "vorlix-desktop"}}),
+          "application/x-www-form-urlencoded");
+      if (res && res->status == 200) ++tokens;
+    });
+  }
+  for (auto& t : polls) t.join();
+  EXPECT_EQ(tokens.load(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RacingPollTest, testing::Values(DbKind::Sqlite, DbKind::Postgres), DbName);
+
+}  // namespace
+}  // namespace vorlix::server::test

@@ -91,24 +91,28 @@ TEST_P(StorageTest, SessionsAnswerOnlyForTheirKindUntilTheyExpire) {
   EXPECT_EQ(storage_->SessionPlayer("other", SessionKind::Access, 0), "");
 }
 
-TEST_P(StorageTest, DeviceCodesAreFoundByEitherCodeAndUpdated) {
+TEST_P(StorageTest, DeviceCodesMoveOnlyFromTheStateTheyAreIn) {
   DeviceCode code{"dhash", "BCDF-GHJK", "vorlix-desktop", 5000, 5, 0, "pending", ""};
   storage_->AddDeviceCode(code);
   EXPECT_THROW(storage_->AddDeviceCode(DeviceCode{"other", "BCDF-GHJK", "c", 1, 1, 0, "pending", ""}),
                std::exception);
   auto found = storage_->FindDeviceCodeByUser("BCDF-GHJK");
   ASSERT_TRUE(found);
-  found->status = "approved";
-  found->playerId = "111";
   found->interval = 10;
   found->lastPoll = 1700000000123;
-  storage_->UpdateDeviceCode(*found);
+  found->status = "approved";  // a poll never changes the state
+  storage_->RecordPoll(*found);
+  EXPECT_TRUE(storage_->MoveDeviceCode("dhash", "pending", "approved", "111"));
+  EXPECT_FALSE(storage_->MoveDeviceCode("dhash", "pending", "denied", "222")) << "already moved";
   auto again = storage_->FindDeviceCode("dhash");
   ASSERT_TRUE(again);
   EXPECT_EQ(again->status, "approved");
   EXPECT_EQ(again->playerId, "111");
   EXPECT_EQ(again->interval, 10);
   EXPECT_EQ(again->lastPoll, 1700000000123);
+  storage_->RecordPoll(*again);
+  EXPECT_TRUE(storage_->MoveDeviceCode("dhash", "approved", "used", "111"));
+  EXPECT_FALSE(storage_->MoveDeviceCode("dhash", "approved", "used", "111")) << "one token per approval";
 }
 
 TEST_P(StorageTest, AvatarsRoundTripAsBytes) {
