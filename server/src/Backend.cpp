@@ -19,7 +19,9 @@ bool LoginLimiter::Allowed(const std::string& address) {
   auto& list = failures_[address];
   auto now = std::chrono::steady_clock::now();
   std::erase_if(list, [&](auto t) { return now - t > kFailureWindow; });
-  return list.size() < kMaxFailures;
+  bool allowed = list.size() < kMaxFailures;
+  if (list.empty()) failures_.erase(address);  // forget addresses whose failures are old
+  return allowed;
 }
 
 void LoginLimiter::Failed(const std::string& address) {

@@ -111,10 +111,13 @@ struct Server::Impl {
   }
 
   void RefreshLoop() {
+    constexpr int kRefreshesPerPurge = 150;
+    int refreshes = 0;
     std::unique_lock lock(stopMutex);
     while (!stopSignal.wait_for(lock, std::chrono::seconds(backend.options.refreshSeconds), [this] { return stopping; })) {
       lock.unlock();
       try {
+        if (++refreshes % kRefreshesPerPurge == 0) backend.storage->PurgeExpired(Backend::Now());
         uint64_t since = backend.board->BeginReload();
         backend.board->Reload(backend.storage->AllPlayers(), since);
       } catch (const std::exception& e) {

@@ -300,6 +300,11 @@ bool Storage::MoveDeviceCode(const std::string& deviceCodeHash, const std::strin
               .empty();
 }
 
+void Storage::PurgeExpired(int64_t now) {
+  Exec("DELETE FROM sessions WHERE expires <= $1", {std::to_string(now)});
+  Exec("DELETE FROM device_codes WHERE expires <= $1", {std::to_string(now - 86400)});
+}
+
 std::string Storage::DumpAllText() {
   std::string all;
   for (const char* table : {"players", "avatars", "scores", "sessions", "device_codes"}) {

@@ -93,6 +93,9 @@ class Storage {
   bool MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from, const std::string& to,
                       const std::string& playerId);
 
+  /// Deletes sessions that have expired and device codes a day past their expiry.
+  void PurgeExpired(int64_t now);
+
   /// Every column of every table as text, for tests that look for clear-text secrets.
   std::string DumpAllText();
 

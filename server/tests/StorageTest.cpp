@@ -115,6 +115,20 @@ TEST_P(StorageTest, DeviceCodesMoveOnlyFromTheStateTheyAreIn) {
   EXPECT_FALSE(storage_->MoveDeviceCode("dhash", "approved", "used", "111")) << "one token per approval";
 }
 
+TEST_P(StorageTest, PurgingDropsOnlyWhatHasExpired) {
+  ASSERT_TRUE(storage_->CreatePlayer(MakePlayer("111", "Ana"), ""));
+  storage_->AddSession("hash-of-old-session", "111", SessionKind::Web, 100);
+  storage_->AddSession("hash-of-live-session", "111", SessionKind::Web, 100000);
+  storage_->AddDeviceCode(DeviceCode{"hash-of-stale-code", "BBBB-BBBB", "c", 100, 5, 0, "pending", ""});
+  storage_->AddDeviceCode(DeviceCode{"hash-of-recent-code", "CCCC-CCCC", "c", 86500, 5, 0, "pending", ""});
+  storage_->PurgeExpired(86500);  // device codes are kept a day past their expiry
+  std::string left = storage_->DumpAllText();
+  EXPECT_EQ(left.find("hash-of-old-session"), std::string::npos);
+  EXPECT_EQ(storage_->SessionPlayer("hash-of-live-session", SessionKind::Web, 86500), "111");
+  EXPECT_FALSE(storage_->FindDeviceCode("hash-of-stale-code"));
+  EXPECT_TRUE(storage_->FindDeviceCode("hash-of-recent-code"));
+}
+
 TEST_P(StorageTest, AvatarsRoundTripAsBytes) {
   ASSERT_TRUE(storage_->CreatePlayer(MakePlayer("111", "Ana"), ""));
   EXPECT_FALSE(storage_->Avatar("111"));
