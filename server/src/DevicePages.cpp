@@ -107,8 +107,9 @@ std::string SignInForms(Backend& backend, const httplib::Request& req, const std
 
 std::string ApproveForms(const Player& player, const std::string& csrf, const std::string& userCode,
                          const std::string& message, bool error) {
-  std::string top = Message(message, error) + "<div class=\"card\"><p>Signed in as <b>" + HtmlEscape(player.name) +
-                    "</b> (" + HtmlEscape(player.country) + ").</p>";
+  std::string top = Message(message, error) + "<div class=\"card\"><p class=\"who\"><img src=\"/avatars/" + player.id +
+                    ".png\" alt=\"\" width=\"40\" height=\"40\"><span>Signed in as <b>" +
+                    HtmlEscape(player.name) + "</b> (" + HtmlEscape(player.country) + ").</span></p>";
   if (userCode.empty()) {
     return top + R"(<h2>Enter the code shown in the game</h2><form method="get" action="/device">
 <label for="code">Code</label><input id="code" name="user_code" placeholder="XXXX-XXXX" maxlength="9" required>
@@ -131,7 +132,7 @@ void ShowPage(Backend& backend, const httplib::Request& req, httplib::Response& 
   res.status = status;
   res.set_header("Cache-Control", "no-store");
   res.set_header("X-Frame-Options", "DENY");
-  res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'");
+  res.set_header("Content-Security-Policy", "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; form-action 'self'");
   res.set_content(HtmlPage("Sign in", body), "text/html; charset=utf-8");
 }
 

@@ -45,6 +45,7 @@ button.secondary{background:#e6e9f0;color:#1d2433}
 .msg{padding:10px 14px;border-radius:8px;margin-bottom:14px;font-weight:600}
 .msg.error{background:#fde8e6;color:#a3281b}.msg.ok{background:#e5f6ea;color:#1d6b34}
 .actions{display:flex;gap:12px}
+.who{display:flex;align-items:center;gap:10px}.who img{border-radius:50%}
 </style></head><body>
 <header><div class="logo">VORLIX</div><div class="tag">Sign in to the online board</div></header>
 <main>
