@@ -3,9 +3,20 @@
 #include <sodium.h>
 
 #include <cstdint>
+#include <semaphore>
 #include <stdexcept>
 
 namespace vorlix::server {
+namespace {
+// Each hash takes about 64 MiB for its moment: at most two at once, so a burst of sign-ins on a
+// server with many threads cannot take a gigabyte.
+std::counting_semaphore<2> hashSlots(2);
+
+struct HashSlot {
+  HashSlot() { hashSlots.acquire(); }
+  ~HashSlot() { hashSlots.release(); }
+};
+}  // namespace
 
 bool CryptoInit() { return sodium_init() >= 0; }
 
@@ -31,6 +42,7 @@ std::string TokenHash(std::string_view token) {
 
 std::string HashPassword(std::string_view password) {
   char out[crypto_pwhash_STRBYTES];
+  HashSlot slot;
   // Interactive limits: about 64 MiB and a few tens of milliseconds per sign-in.
   if (crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                         crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
@@ -41,6 +53,7 @@ std::string HashPassword(std::string_view password) {
 
 bool VerifyPassword(std::string_view password, const std::string& hash) {
   if (hash.empty()) return false;
+  HashSlot slot;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <jpeglib.h>
+
 #include "Image.h"
 #include "ServerTestSupport.h"
 
@@ -84,6 +86,35 @@ class DevicePageTest : public ServerTest {
     return EncodePng(image);
   }
 
+  /// A JPEG file of one colour.
+  static std::string JpegBytes(int width, int height, uint8_t red) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr error;
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 3, 0);
+    for (int x = 0; x < width; ++x) row[static_cast<size_t>(x) * 3] = red;
+    while (info.next_scanline < info.image_height) {
+      JSAMPROW line = row.data();
+      jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    free(buffer);
+    return out;
+  }
+
   json grant_;
   std::string csrfCookie_;
   std::string csrf_;
@@ -121,6 +152,24 @@ TEST_P(DevicePageTest, ANewAccountApprovesTheGameAndGetsItsOwnAvatar) {
     EXPECT_EQ(stored.find(secret), std::string::npos) << "kept in clear: " << secret;
   }
   EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
+}
+
+TEST_P(DevicePageTest, AJpegAvatarIsStoredAsA120PixelPng) {
+  auto created = Signup("Mai", "correct horse", JpegBytes(640, 480, 220), csrf_);
+  ASSERT_TRUE(created);
+  ASSERT_EQ(created->status, 303) << created->body;
+  auto player = running_->backend().storage->FindPlayerByName("Mai");
+  ASSERT_TRUE(player && player->hasAvatar);
+  auto avatar = running_->Client().Get("/avatars/" + player->id + ".png");
+  ASSERT_TRUE(avatar);
+  EXPECT_EQ(avatar->get_header_value("Content-Type"), "image/png");
+  Rgba image;
+  std::string why;
+  ASSERT_TRUE(DecodeImage(avatar->body, &image, &why)) << why;
+  EXPECT_EQ(image.width, 120);
+  EXPECT_EQ(image.height, 120);
+  EXPECT_NEAR(image.pixels[(60 * 120 + 60) * 4], 220, 6);  // the picture's red, give or take JPEG
+  EXPECT_LT(image.pixels[(60 * 120 + 60) * 4 + 1], 10);
 }
 
 TEST_P(DevicePageTest, AnExistingPlayerSignsInAndCanDeny) {

@@ -239,6 +239,21 @@ TEST_P(ProtocolTest, BadEncodingAndOversizedBodiesAreRefused) {
   EXPECT_EQ(running_->backend().storage->FindPlayer(ana.id)->onlineTotal, 0);
 }
 
+TEST_P(ProtocolTest, TheBoardNeverShowsEmailAddresses) {
+  Player p;
+  p.id = "123456789012345";
+  p.name = "Private";
+  p.email = "private@example.org";
+  ASSERT_TRUE(running_->backend().storage->CreatePlayer(p, ""));
+  running_->backend().Refresh(p.id);
+  auto res = Protocol({{"action", "get_online_new"}, {"count", "5"}, {"userID", p.id}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->body.find("private@example.org"), std::string::npos);
+  auto board = json::parse(res->body);
+  EXPECT_EQ(board["online"][0]["email"], "");
+  EXPECT_EQ(board["user"]["email"], "");
+}
+
 TEST_P(ProtocolTest, NamesWithMarkupAndQuotesComeBackAsJsonText) {
   auto odd = AddPlayer("<b>\"O'Neil\"</b> 李");
   ASSERT_EQ(PostOnline(odd, 1, 1), 200);
