@@ -62,7 +62,9 @@ TEST(CommandLineTest, EachFailureHasItsMessageAndExitCode) {
   for (const auto& c : cases) {
     auto outcome = RunServer(c.arguments);
     EXPECT_NE(outcome.exitCode, 0) << c.what;
-    if (c.exitCode < 100) EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << ": " << outcome.output;
+    if (c.exitCode < 100) {  // codes of 100 and more are CLI11's own: only "not zero" is ours to check
+      EXPECT_EQ(outcome.exitCode, c.exitCode) << c.what << ": " << outcome.output;
+    }
     EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
   }
 }
