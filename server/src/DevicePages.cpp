@@ -32,6 +32,12 @@ std::string Cookie(const httplib::Request& req, const std::string& name) {
   return "";
 }
 
+// Cookies of a server reached over HTTPS (through a TLS proxy) are never sent over plain HTTP.
+std::string CookieFlags(const Backend& backend) {
+  bool secure = backend.board->PublicBase().rfind("https://", 0) == 0;
+  return std::string("; Path=/device; HttpOnly; SameSite=Strict") + (secure ? "; Secure" : "");
+}
+
 bool IsToken(const std::string& text) {
   if (text.size() != 64) return false;
   for (char c : text) {
@@ -41,11 +47,11 @@ bool IsToken(const std::string& text) {
 }
 
 // The CSRF token of this browser, set as a cookie when it has none.
-std::string CsrfToken(const httplib::Request& req, httplib::Response& res) {
+std::string CsrfToken(const Backend& backend, const httplib::Request& req, httplib::Response& res) {
   std::string token = Cookie(req, kCsrfCookie);
   if (IsToken(token)) return token;
   token = RandomToken(32);
-  res.set_header("Set-Cookie", std::string(kCsrfCookie) + "=" + token + "; Path=/device; HttpOnly; SameSite=Strict");
+  res.set_header("Set-Cookie", std::string(kCsrfCookie) + "=" + token + CookieFlags(backend));
   return token;
 }
 
@@ -63,9 +69,8 @@ void StartSession(Backend& backend, httplib::Response& res, const std::string& p
   std::string token = RandomToken(32);
   backend.storage->AddSession(TokenHash(token), playerId, SessionKind::Web, Backend::Now() + kWebSessionSeconds);
   res.status = 303;
-  res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token +
-                                   "; Path=/device; HttpOnly; SameSite=Strict; Max-Age=" +
-                                   std::to_string(kWebSessionSeconds));
+  res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token + CookieFlags(backend) +
+                                   "; Max-Age=" + std::to_string(kWebSessionSeconds));
   res.set_header("Location", "/device" + (userCode.empty() ? std::string() : "?user_code=" + userCode));
 }
 
@@ -124,7 +129,7 @@ std::string ApproveForms(const Player& player, const std::string& csrf, const st
 
 void ShowPage(Backend& backend, const httplib::Request& req, httplib::Response& res, const std::string& userCode,
               const std::string& message, bool error, int status = 200) {
-  std::string csrf = CsrfToken(req, res);
+  std::string csrf = CsrfToken(backend, req, res);
   std::string playerId = SessionPlayer(backend, req);
   auto player = playerId.empty() ? std::nullopt : backend.storage->FindPlayer(playerId);
   std::string body = player ? ApproveForms(*player, csrf, userCode, message, error)
