@@ -4,7 +4,16 @@
 
 #include <array>
 #include <cstdio>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "Storage.h"
 
 #include "ServerTestSupport.h"
 
@@ -67,6 +76,59 @@ TEST(CommandLineTest, EachFailureHasItsMessageAndExitCode) {
     }
     EXPECT_NE(outcome.output.find(c.says), std::string::npos) << c.what << ": " << outcome.output;
   }
+}
+
+// A port that was free a moment ago.
+int FreePort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Every answered write is committed: a server killed right after answering loses nothing.
+TEST(CommandLineTest, AKilledServerKeepsWhatItAnswered) {
+  TempDir dir;
+  std::string database = "sqlite:" + dir.path() + "/kill.db";
+  int port = FreePort();
+  pid_t child = fork();
+  if (child == 0) {
+    std::string listen = "127.0.0.1:" + std::to_string(port);
+    execl(VORLIX_SERVER_BINARY, VORLIX_SERVER_BINARY, "--listen", listen.c_str(), "--database", database.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  httplib::Client client("127.0.0.1", port);
+  client.set_connection_timeout(2, 0);
+  client.set_read_timeout(10, 0);
+  auto page = client.Get("/device");
+  for (int attempt = 0; attempt < 100 && !page; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    page = client.Get("/device");
+  }
+  ASSERT_TRUE(page) << "the server did not start";
+  std::string cookie = page->get_header_value("Set-Cookie");
+  cookie = cookie.substr(0, cookie.find(';'));
+  std::string csrf = cookie.substr(cookie.find('=') + 1);
+  auto created = client.Post("/device/signup", {{"Cookie", cookie}},
+                             httplib::MultipartFormDataItems{{"csrf", csrf, "", ""},
+                                                             {"name", "Survivor", "", ""},
+                                                             {"country", "VN", "", ""},
+                                                             {"password", "long enough", "", ""}});
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->status, 303);
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::string error;
+  auto storage = Storage::Open(database, &error);
+  ASSERT_TRUE(storage) << error;
+  EXPECT_TRUE(storage->FindPlayerByName("Survivor"));
 }
 
 }  // namespace

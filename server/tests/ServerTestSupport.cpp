@@ -131,6 +131,7 @@ RunningServer::~RunningServer() {
 
 httplib::Client RunningServer::Client() const {
   httplib::Client client("127.0.0.1", port());
+  client.set_connection_timeout(5, 0);
   client.set_read_timeout(10, 0);
   return client;
 }
