@@ -55,6 +55,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(const EmbeddedOptions& opt
   serverOptions.listenHost = options.listenHost;
   serverOptions.port = options.port;
   serverOptions.threads = options.threads;
+  if (!options.contentDir.empty()) serverOptions.contentDir = options.contentDir;
   std::string message;
   Server::Failure failure;
   auto server = Server::Create(serverOptions, &message, &failure);

@@ -151,7 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Databases, ShortCodeTest, testing::Values(DbKind::Sqlit
 TEST(EmbeddedServerTest, ServesOnAFreePortAndApprovesScriptedSignIns) {
   TempDir dir;
   std::string error;
-  auto server = EmbeddedServer::Start({"sqlite:" + dir.path() + "/embedded.db"}, &error);
+  EmbeddedOptions options;
+  options.database = "sqlite:" + dir.path() + "/embedded.db";
+  auto server = EmbeddedServer::Start(options, &error);
   ASSERT_TRUE(server) << error;
   EXPECT_GT(server->Port(), 0);
   EXPECT_EQ(server->BaseUrl(), "http://127.0.0.1:" + std::to_string(server->Port()));
@@ -175,7 +177,9 @@ TEST(EmbeddedServerTest, ServesOnAFreePortAndApprovesScriptedSignIns) {
 
 TEST(EmbeddedServerTest, ReportsABadDatabase) {
   std::string error;
-  EXPECT_FALSE(EmbeddedServer::Start({"sqlite:/nonexistent-folder/x/y.db"}, &error));
+  EmbeddedOptions nowhere;
+  nowhere.database = "sqlite:/nonexistent-folder/x/y.db";
+  EXPECT_FALSE(EmbeddedServer::Start(nowhere, &error));
   EXPECT_NE(error.find("SQLite"), std::string::npos);
 }
 

@@ -10,6 +10,7 @@ struct EmbeddedOptions {
   std::string listenHost = "127.0.0.1";
   int port = 0;                     // 0 picks a free port
   int threads = 2;
+  std::string contentDir;           // where roster.json is; empty: the game's content folder of this build
 };
 
 class EmbeddedServer {
