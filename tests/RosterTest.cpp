@@ -118,6 +118,8 @@ TEST_F(RosterFile, ErrorsNameTheFileThePathAndTheProblem) {
     std::string message;
   } cases[] = {
       {"{\"listHero\": [", "roster.json: not valid JSON"},
+      {"{\"listHero\": [{\"baseHp\": 1e400}]}",
+       "roster.json: /listHero/0/baseHp: number 1e400 is out of range"},
       {"{}", "roster.json: /: missing key \"listHero\""},
       {edited([](json& j) { j["heroes"] = 1; }), "roster.json: /: unknown key \"heroes\""},
       {"{\"listHero\": {}}", "roster.json: /listHero: expected an array"},

@@ -229,20 +229,24 @@ TEST_F(StoreFolderFaults, AHealthyStoreThatCannotBeOpenedIsReportedAndLeftAsItWa
     const auto before = Snapshot(data);
     ChildRun run = InChild([&](int fd) {
       if (c.asNobody && !DropToNobody()) return Say(fd, "could not drop privileges");
+      Log quiet("child");
+      quiet.SetQuiet(true);
+      rlimit saved{};
+      ::getrlimit(RLIMIT_NOFILE, &saved);
       if (c.fileHandles > 0) {
         // The lowest free handle number, plus the few allowed: every further open fails.
         const int next = ::dup(0);
         ::close(next);
-        const rlim_t limit = static_cast<rlim_t>(next + c.fileHandles - 1);
-        rlimit lim{limit, limit};
+        rlimit lim = saved;
+        lim.rlim_cur = static_cast<rlim_t>(next + c.fileHandles - 1);
         ::setrlimit(RLIMIT_NOFILE, &lim);
       }
-      Log quiet("child");
-      quiet.SetQuiet(true);
       try {
         OpenSqliteStore(File(), quiet);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
         Say(fd, "opened");
       } catch (const std::runtime_error& e) {
+        ::setrlimit(RLIMIT_NOFILE, &saved);  // the sanitizers' own checks may need a handle
         Say(fd, e.what());
       }
     });
