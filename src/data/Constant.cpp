@@ -1,6 +1,8 @@
 #include "data/Constant.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/GameParameter.h"
@@ -40,9 +42,19 @@ std::string Key(std::string_view prefix, std::string_view name) {
 
 }  // namespace
 
+namespace {
+// Stored numbers can be anything a player or a tool wrote: a sum stops at the ends of the int range
+// instead of overflowing.
+int ClampedSum(int a, long long b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+}  // namespace
+
 void Constant::AddToCounter(Engine& engine, std::string_view key, int amount) {
   SettingsStore& store = Store(engine);
-  store.SetInt(key, store.GetInt(key, 0) + amount);
+  store.SetInt(key, ClampedSum(store.GetInt(key, 0), amount));
 }
 
 int Constant::GetCurrentCoin(Engine& engine) {
@@ -56,8 +68,10 @@ void Constant::SetCurrentCoin(Engine& engine, int value) {
 }
 
 void Constant::AddCoin(Engine& engine, int value) {
-  SetCurrentCoin(engine, GetCurrentCoin(engine) + value);
-  if (value < 0) AddToCounter(engine, GameParameter::DAILYQUEST[kDailyUseCoin], -value);
+  SetCurrentCoin(engine, ClampedSum(GetCurrentCoin(engine), value));
+  if (value < 0)
+    AddToCounter(engine, GameParameter::DAILYQUEST[kDailyUseCoin],
+                 ClampedSum(0, -static_cast<long long>(value)));
 }
 
 CHARACTER_TYPE Constant::GetCurrentHero(Engine& engine) {
