@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,6 +95,31 @@ TEST_F(ConstantTest, AddCoinMovesTheBalanceCountsSpendingAndReportsTheBalance) {
     EXPECT_EQ(store->GetInt("CountUseCoin"), c.usedCoins);
     EXPECT_EQ(hooks->userProperties, (std::vector<Property>{{"current_coin", std::to_string(c.coins)}}));
   }
+}
+
+// A stored number may be anything a tool wrote: sums stop at the ends of the int range.
+TEST_F(ConstantTest, CoinsAndCountersStopAtTheEndsOfTheIntRange) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  struct Case {
+    int stored, added, coins, spentToday;
+  } cases[] = {
+      {kTop, 100, kTop, 0},
+      {kTop - 5, 5, kTop, 0},
+      {kBottom, -1, kBottom, 1},
+      {0, kBottom, kBottom, kTop},  // spending the smallest int counts as much as a counter holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.added));
+    store->SetInt("CountUseCoin", 0);
+    Constant::SetCurrentCoin(engine, c.stored);
+    Constant::AddCoin(engine, c.added);
+    EXPECT_EQ(Constant::GetCurrentCoin(engine), c.coins);
+    EXPECT_EQ(store->GetInt("CountUseCoin"), c.spentToday);
+  }
+  store->SetInt("CountBattle", kTop);
+  Constant::AddToCounter(engine, "CountBattle");
+  EXPECT_EQ(store->GetInt("CountBattle"), kTop);
 }
 
 TEST_F(ConstantTest, SpendingAddsToTheDayAlreadyCounted) {

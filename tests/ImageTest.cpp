@@ -63,12 +63,13 @@ std::vector<BadImageCase> BadImages() {
   std::vector<std::uint8_t> overCap = png;
   overCap.resize(kMaxImageBytes + 1, 0);
   std::vector<std::uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
-  // A JPEG frame header of 10x10 pixels followed by a 10x10 SVG picture: not a JPEG at all.
-  std::vector<std::uint8_t> svgInJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x0A, 0x00, 0x0A,
-                                         0x01, 0x01, 0x11, 0x00};
+  // A JPEG frame header of 257x257 pixels (no zero byte, so the SVG sniffer reads on) followed by a
+  // 257x257 SVG picture: not a JPEG at all, yet SDL_image's general loader draws it.
+  std::vector<std::uint8_t> svgInJpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0x01, 0x01,
+                                         0x08, 0x01, 0x01, 0x01, 0x01, 0x01};
   const std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
-      "<rect width=\"10\" height=\"10\" fill=\"red\"/></svg>";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"257\" height=\"257\">"
+      "<rect width=\"257\" height=\"257\" fill=\"red\"/></svg>";
   svgInJpeg.insert(svgInJpeg.end(), svg.begin(), svg.end());
   std::vector<std::uint8_t> garbled = png;
   for (std::size_t i = 40; i < garbled.size(); ++i) garbled[i] = static_cast<std::uint8_t>(i * 31);

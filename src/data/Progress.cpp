@@ -1,5 +1,7 @@
 #include "data/Progress.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,13 @@
 
 namespace vorlix {
 namespace {
+
+// Stored numbers can be anything a player or a tool wrote: a sum stops at the ends of the int range
+// instead of overflowing.
+int ClampedSum(int a, long long b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 constexpr std::string_view kCurrentCoin = "CurrentVang";
 constexpr std::string_view kCurrentHero = "CurrentHero";
@@ -63,8 +72,8 @@ void Progress::SetCoins(int value) {
 }
 
 void Progress::AddCoins(int amount) {
-  SetCoins(Coins() + amount);
-  if (amount < 0) AddToCounter(GameParameter::DAILYQUEST[kDailyUseCoin], -amount);
+  SetCoins(ClampedSum(Coins(), amount));
+  if (amount < 0) AddToCounter(GameParameter::DAILYQUEST[kDailyUseCoin], ClampedSum(0, -static_cast<long long>(amount)));
 }
 
 // ---- characters ----
@@ -178,7 +187,7 @@ int Progress::Counter(std::string_view key) const {
 }
 
 void Progress::AddToCounter(std::string_view key, int amount) {
-  SetCounter(key, Counter(key) + amount);
+  SetCounter(key, ClampedSum(Counter(key), amount));
 }
 
 void Progress::SetCounter(std::string_view key, int value) {
