@@ -117,7 +117,9 @@ TEST_F(Ranking, RowsShowMedalsForTheFirstThreeAndNumbersAfter) {
   EXPECT_EQ(ranking->rows[0]->textTotal->text, "80");
   EXPECT_EQ(ranking->rows[0]->textWinrate->text, "57%");
   EXPECT_EQ(ranking->rows[0]->imgTopCharacter->sprite, "Vegeta");
+  EXPECT_TRUE(ranking->rows[0]->imgTopCharacter->enabled());
   EXPECT_EQ(ranking->rows[1]->imgTopCharacter->sprite, "");  // no portrait under that name
+  EXPECT_FALSE(ranking->rows[1]->imgTopCharacter->enabled()) << "an empty cell, not a blank tile";
   // The player's own row, with the own rank.
   EXPECT_TRUE(own->gameObject().activeSelf());
   EXPECT_EQ(own->textName->text, "Me");

@@ -19,7 +19,13 @@ void UIRankingItem::Init(const FacebookUser& user, bool isUser) {
   Manager& manager = Manager::Instance(engine());
   if (!user.countryCode.empty() && imgFlag)
     if (auto flag = manager.GetFlagSprite(user.countryCode)) imgFlag->sprite = *flag;
-  if (imgTopCharacter) imgTopCharacter->sprite = manager.GetAvatarSprite(user.topCharacter).value_or("");
+  if (imgTopCharacter) {
+    // A player with no online fight yet has no most-played character: the cell stays empty rather
+    // than showing a blank tile.
+    const auto portrait = manager.GetAvatarSprite(user.topCharacter);
+    imgTopCharacter->sprite = portrait.value_or("");
+    imgTopCharacter->SetEnabled(portrait.has_value());
+  }
   const int rank = isUser ? user.positionOnline : user.position;
   for (std::size_t i = 0; i < indexRanking.size(); ++i)
     if (indexRanking[i]) indexRanking[i]->SetActive(rank == static_cast<int>(i) + 1);
