@@ -19,6 +19,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "support/RunVorlix.h"
 
 namespace vorlix {
 namespace {
@@ -338,36 +339,11 @@ TEST_F(SqliteStoreFile, AFolderThatCannotHoldTheStoreIsAnErrorNotAMove) {
 
 // ---- The store commands of the vorlix program ----
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
+using testing::Outcome;
 
 class StoreCommand : public StoreFolder {
  protected:
-  // Runs the built vorlix with `args` (no shell between), its output kept in files of the temp folder.
-  Outcome Vorlix(std::vector<std::string> args) const {
-    args.insert(args.begin(), VORLIX_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    fs::path out = dir / "out.txt", err = dir / "err.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    Outcome run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    return run;
-  }
+  Outcome Vorlix(std::vector<std::string> args) const { return testing::RunVorlix(std::move(args), dir); }
 
   fs::path Data() const { return dir / "data"; }
   std::unique_ptr<SettingsStore> OpenData() {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreTransfer.h"
+#include "support/RunVorlix.h"
 
 namespace vorlix {
 namespace {
@@ -33,18 +36,7 @@ class StoreTransfer : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  struct Run {
-    int exitCode = -1;
-    std::string out, err;
-  };
-  // Runs the vorlix program with `args` (no shell words inside them).
-  Run Vorlix(const std::string& args) {
-    const fs::path out = dir / "out.txt", err = dir / "err.txt";
-    const std::string command =
-        std::string("'") + VORLIX_BINARY + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
-  }
+  testing::Outcome Vorlix(std::vector<std::string> args) { return testing::RunVorlix(std::move(args), dir); }
   fs::path Data(const char* name) {
     fs::create_directories(dir / name);
     return dir / name;
@@ -88,10 +80,10 @@ TEST_F(StoreTransfer, ExportThenImportCarriesEveryValueWithItsTypeAndKeepsTheOld
   Fill(to, {{"CurrentVang", 5}, {"OnlyHere", std::string("old")}});
   const fs::path file = dir / "progress.json";
 
-  Run out = Vorlix("--data-dir '" + from.string() + "' store export '" + file.string() + "'");
+  testing::Outcome out = Vorlix({"--data-dir", from.string(), "store", "export", file.string()});
   ASSERT_EQ(out.exitCode, 0) << out.err;
   EXPECT_NE(out.out.find("exported 7 values"), std::string::npos) << out.out;
-  Run in = Vorlix("--data-dir '" + to.string() + "' store import '" + file.string() + "'");
+  testing::Outcome in = Vorlix({"--data-dir", to.string(), "store", "import", file.string()});
   ASSERT_EQ(in.exitCode, 0) << in.err;
 
   EXPECT_EQ(Entries(to), kEveryKind);
@@ -133,7 +125,7 @@ TEST_F(StoreTransfer, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir / "bad.json", std::ios::binary | std::ios::trunc) << c.bytes;
-    Run run = Vorlix("--data-dir '" + target.string() + "' store import '" + (dir / "bad.json").string() + "'");
+    testing::Outcome run = Vorlix({"--data-dir", target.string(), "store", "import", (dir / "bad.json").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
