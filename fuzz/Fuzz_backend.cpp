@@ -11,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string error;
   if (auto opponent = vorlix::ParseOpponentUser(body, error)) (void)opponent->name.size();
   if (auto board = vorlix::ParseDataRanking(body, error)) {
-    for (const auto& entry : board->online) (void)(entry.position + entry.onlineWinrate);
+    std::size_t names = board->user.userName.size();
+    for (const auto& entry : board->online) names += entry.userName.size() + entry.countryCode.size();
+    (void)names;
   }
   return 0;
 }

@@ -61,17 +61,21 @@ Routine FacebookManager::AutoLogin() {
 }
 
 Routine FacebookManager::InternetChecking(float waiting) {
+  // Declared outside the loop and read through a plain pointer in the wait: GCC 12 destroys a
+  // loop-scoped object held across a co_await twice.
+  std::shared_ptr<bool> answered;
   for (;;) {
     if (waiting > 0) co_await Wait(waiting);
     auto* reach = engine().Find<Reachability>();
     if (!reach) co_return;
-    auto answered = std::make_shared<bool>(false);
+    answered = std::make_shared<bool>(false);
     ++probes;
     reach->Probe(this, [this, answered](Reachability::Status s) {
       hasInternet = s == Reachability::Status::ReachableViaNetwork;
       *answered = true;
     });
-    co_await WaitUntil([answered] { return *answered; });
+    const bool* done = answered.get();
+    co_await WaitUntil([done] { return *done; });
     if (hasInternet) {
       if (SocialLogin* sdk = Sdk(); sdk && !sdk->IsLoggedIn() && canLogin) OnLoginClick();
       co_return;
