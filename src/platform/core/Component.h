@@ -87,6 +87,7 @@ class Component {
   bool live_ = false;  // in the engine's list of components that get Update
   uint8_t idlePhases_ = 0;  // bit n: this component's handler of frame phase n does nothing
   uint64_t order_ = 0;  // creation order, the order of every phase
+  std::size_t pendingAt_ = 0;  // its place in the engine's list of components waiting to start
 };
 
 }  // namespace vorlix

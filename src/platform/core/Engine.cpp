@@ -28,6 +28,7 @@ Engine::~Engine() {
 
 void Engine::RegisterComponent(Component* c) {
   c->order_ = nextOrder_++;
+  c->pendingAt_ = pendingStart_.size();
   pendingStart_.push_back(c);
   startsDue_ = true;
 }
@@ -69,7 +70,8 @@ void Engine::UnregisterComponent(Component* c) {
   c->destroyed_ = true;
   RefreshLive(c);
   pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
-  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  // A whole scene going holds a thousand components that never started: each finds its own place.
+  if (c->pendingAt_ < pendingStart_.size() && pendingStart_[c->pendingAt_] == c) pendingStart_[c->pendingAt_] = nullptr;
 }
 
 void Engine::EndBuild() {
@@ -102,6 +104,7 @@ void Engine::RunStarts() {
     Component* c = pendingStart_[i];
     if (!c || c->started_ || c->destroyed_) continue;
     if (!c->isActiveAndEnabled()) {
+      c->pendingAt_ = keep;
       pendingStart_[keep++] = c;
       continue;
     }
@@ -111,6 +114,8 @@ void Engine::RunStarts() {
   }
   pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(keep),
                       pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t i = keep; i < pendingStart_.size(); ++i)
+    if (pendingStart_[i]) pendingStart_[i]->pendingAt_ = i;  // made during this pass: moved down
 }
 
 template <typename Call>
