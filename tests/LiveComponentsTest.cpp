@@ -183,5 +183,50 @@ TEST(LiveComponents, EveryKindOfChangeCallsWhatAFullWalkWould) {
   }
 }
 
+/// Does something in LateUpdate only; its Update and FixedUpdate are the engine's empty ones.
+struct LateOnly : Component {
+  int lateCalls = 0;
+  void LateUpdate() override { ++lateCalls; }
+};
+
+// A handler that does nothing is called once and then left out of its phase; the other phases and
+// the other components go on as a full walk would call them, through every kind of change.
+TEST(LiveComponents, HandlersThatDoNothingAreLeftOutOfTheirPhase) {
+  World t;
+  Scene& s = *t.engine.activeScene();
+  GameObject& pooledLate = s.Create("pooled late");
+  auto& late = pooledLate.AddComponent<LateOnly>();
+  s.Create("quiet").AddComponent<Component>();
+  auto& childLate = t.child->AddComponent<LateOnly>();
+  const std::vector<std::function<void()>> changes = {
+      nullptr,
+      nullptr,
+      [&] { pooledLate.SetActive(false); },
+      [&] { pooledLate.SetActive(true); },
+      [&] { t.parent->SetActive(false); },
+      [&] { t.parent->SetActive(true); },
+      [&] { t.Find("child.a").SetEnabled(false); },
+      nullptr,
+  };
+  int pooledFrames = 0, childFrames = 0;
+  for (std::size_t f = 0; f < changes.size(); ++f) {
+    SCOPED_TRACE("frame " + std::to_string(f));
+    const auto want = t.Frame(changes[f]);
+    ASSERT_EQ(t.log, want);
+    pooledFrames += pooledLate.activeInHierarchy();
+    childFrames += t.child->activeInHierarchy();
+    EXPECT_EQ(late.lateCalls, pooledFrames);
+    EXPECT_EQ(childLate.lateCalls, childFrames);
+    if (f == 0) continue;  // the empty handlers have had their one call
+    // Every live component but the two LateOnly and the quiet one does something in Update and
+    // FixedUpdate (the driver only in Update); in LateUpdate all but the driver and the quiet one.
+    const std::size_t live = t.engine.liveCount();
+    const std::size_t lateOnes = (pooledLate.activeInHierarchy() ? 1u : 0u) + (t.child->activeInHierarchy() ? 1u : 0u);
+    EXPECT_EQ(t.engine.phaseCount(Engine::kUpdatePhase), live - lateOnes - 1);
+    EXPECT_EQ(t.engine.phaseCount(Engine::kFixedUpdatePhase), live - lateOnes - 2);
+    EXPECT_EQ(t.engine.phaseCount(Engine::kLateUpdatePhase), live - 2);
+  }
+}
+
 }  // namespace
 }  // namespace vorlix

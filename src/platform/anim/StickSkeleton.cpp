@@ -58,24 +58,36 @@ float StickSkeleton::BoneLength(BoneId bone) const {
 void StickSkeleton::Solve() const {
   if (!dirty_) return;
   const auto& defs = StickBoneDefs();
+  // A bone turns its children by its own angle: its cosine and sine are kept for them rather than
+  // taken again (the same function of the same angle, so the same numbers).
+  std::array<float, kBoneCount> cosines{}, sines{};
   for (std::size_t i = 0; i < defs.size(); ++i) {
     const BoneDef& d = defs[i];
     const BonePose& p = pose_[i];
     Vector2 origin{};
     float parentAngle = 0;
+    float pc = 1, ps = 0;  // a root bone's parent angle is +0
     if (d.parent >= 0) {
       const auto par = static_cast<std::size_t>(d.parent);
       origin = d.atParentStart ? localStart_[par] : localEnd_[par];
       parentAngle = localAngle_[par];
+      if (par < i) {
+        pc = cosines[par];
+        ps = sines[par];
+      } else {
+        const float pa = parentAngle * kDeg2Rad;
+        pc = std::cos(pa);
+        ps = std::sin(pa);
+      }
     }
-    const float pa = parentAngle * kDeg2Rad;
-    const float pc = std::cos(pa), ps = std::sin(pa);
     const Vector2 off = p.offset * bodyScale_;
     localStart_[i] = origin + Vector2{off.x * pc - off.y * ps, off.x * ps + off.y * pc};
     localAngle_[i] = parentAngle + p.rotation;
     const float a = localAngle_[i] * kDeg2Rad;
+    cosines[i] = std::cos(a);
+    sines[i] = std::sin(a);
     const float len = setupLength_[i] * p.length;
-    localEnd_[i] = localStart_[i] + Vector2{std::cos(a), std::sin(a)} * len;
+    localEnd_[i] = localStart_[i] + Vector2{cosines[i], sines[i]} * len;
   }
   dirty_ = false;
 }

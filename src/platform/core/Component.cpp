@@ -11,6 +11,10 @@ Time& Component::time() const { return engine().time(); }
 Log& Component::log() const { return engine().log(); }
 Random& Component::random() const { return engine().random(); }
 
+void Component::Update() { engine().IdlePhase(this, Engine::kUpdatePhase); }
+void Component::FixedUpdate() { engine().IdlePhase(this, Engine::kFixedUpdatePhase); }
+void Component::LateUpdate() { engine().IdlePhase(this, Engine::kLateUpdatePhase); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::SetEnabled(bool on) {

@@ -32,9 +32,12 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The three frame handlers do nothing unless overridden; the engine stops calling one that
+  // does nothing after its first call, so a frame visits only the handlers that do something.
+  // An override therefore never calls these base versions.
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -82,7 +85,9 @@ class Component {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool live_ = false;  // in the engine's list of components that get Update
+  uint8_t idlePhases_ = 0;  // bit n: this component's handler of frame phase n does nothing
   uint64_t order_ = 0;  // creation order, the order of every phase
+  std::size_t pendingAt_ = 0;  // its place in the engine's list of components waiting to start
 };
 
 }  // namespace vorlix

@@ -12,6 +12,7 @@ Engine::Engine(EngineConfig config)
   if (!config_.quietLog && !config_.headless && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   live_.reserve(1024);
+  for (auto& list : phases_) list.reserve(1024);
   pendingAwake_.reserve(256);
   pendingStart_.reserve(1024);
 }
@@ -27,6 +28,7 @@ Engine::~Engine() {
 
 void Engine::RegisterComponent(Component* c) {
   c->order_ = nextOrder_++;
+  c->pendingAt_ = pendingStart_.size();
   pendingStart_.push_back(c);
   startsDue_ = true;
 }
@@ -37,18 +39,39 @@ void Engine::RefreshLive(Component* c) {
   const bool live = eligible && c->started_;
   if (live == c->live_) return;
   c->live_ = live;
-  ++liveVersion_;
-  auto at = std::lower_bound(live_.begin(), live_.end(), c->order_,
+  auto place = [c](std::vector<Component*>& list) {
+    auto at = std::lower_bound(list.begin(), list.end(), c->order_,
+                               [](const Component* x, uint64_t order) { return x->order_ < order; });
+    if (c->live_) list.insert(at, c);
+    else if (at != list.end() && *at == c) list.erase(at);
+  };
+  place(live_);
+  for (int p = 0; p < kPhaseCount; ++p) {
+    if (c->idlePhases_ & (1u << p)) continue;
+    place(phases_[p]);
+    ++phaseVersion_[p];
+  }
+}
+
+void Engine::IdlePhase(Component* c, Phase phase) {
+  if (c->idlePhases_ & (1u << phase)) return;
+  c->idlePhases_ = static_cast<uint8_t>(c->idlePhases_ | (1u << phase));
+  if (!c->live_) return;
+  auto& list = phases_[phase];
+  auto at = std::lower_bound(list.begin(), list.end(), c->order_,
                              [](const Component* x, uint64_t order) { return x->order_ < order; });
-  if (live) live_.insert(at, c);
-  else if (at != live_.end() && *at == c) live_.erase(at);
+  if (at != list.end() && *at == c) {
+    list.erase(at);
+    ++phaseVersion_[phase];
+  }
 }
 
 void Engine::UnregisterComponent(Component* c) {
   c->destroyed_ = true;
   RefreshLive(c);
   pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
-  std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
+  // A whole scene going holds a thousand components that never started: each finds its own place.
+  if (c->pendingAt_ < pendingStart_.size() && pendingStart_[c->pendingAt_] == c) pendingStart_[c->pendingAt_] = nullptr;
 }
 
 void Engine::EndBuild() {
@@ -81,6 +104,7 @@ void Engine::RunStarts() {
     Component* c = pendingStart_[i];
     if (!c || c->started_ || c->destroyed_) continue;
     if (!c->isActiveAndEnabled()) {
+      c->pendingAt_ = keep;
       pendingStart_[keep++] = c;
       continue;
     }
@@ -90,29 +114,33 @@ void Engine::RunStarts() {
   }
   pendingStart_.erase(pendingStart_.begin() + static_cast<std::ptrdiff_t>(keep),
                       pendingStart_.begin() + static_cast<std::ptrdiff_t>(n));
+  for (std::size_t i = keep; i < pendingStart_.size(); ++i)
+    if (pendingStart_[i]) pendingStart_[i]->pendingAt_ = i;  // made during this pass: moved down
 }
 
 template <typename Call>
-void Engine::ForEachLive(Call call) {
+void Engine::ForEachLive(Phase phase, Call call) {
   // Handlers switch components on and off mid-walk. As in a walk over every component in creation
   // order, each one is visited if it is live when its turn comes, and those made during the walk
   // wait for the next phase.
   const uint64_t end = nextOrder_;
-  uint64_t version = liveVersion_;
-  for (std::size_t i = 0; i < live_.size();) {
-    Component* c = live_[i];
+  std::vector<Component*>& list = phases_[phase];
+  const uint64_t& changes = phaseVersion_[phase];
+  uint64_t version = changes;
+  for (std::size_t i = 0; i < list.size();) {
+    Component* c = list[i];
     const uint64_t order = c->order_;
     if (order >= end) break;
     call(c);
-    if (version == liveVersion_) {
+    if (version == changes) {
       ++i;
       continue;
     }
-    version = liveVersion_;
+    version = changes;
     i = static_cast<std::size_t>(
-        std::upper_bound(live_.begin(), live_.end(), order,
+        std::upper_bound(list.begin(), list.end(), order,
                          [](uint64_t o, const Component* x) { return o < x->order_; }) -
-        live_.begin());
+        list.begin());
   }
 }
 
@@ -125,7 +153,7 @@ void Engine::Step(float realSeconds) {
   for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->BeginFrame();
 
   RunStarts();
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(kUpdatePhase, [](Component* c) { c->Update(); });
 
   scheduler_.Tick();
 
@@ -135,7 +163,7 @@ void Engine::Step(float realSeconds) {
   while (time_.fixedAccumulator >= time_.fixedDeltaTime - 1e-6f && steps < 8) {
     time_.inFixedStep = true;
     time_.deltaTime = time_.fixedDeltaTime;
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(kFixedUpdatePhase, [](Component* c) { c->FixedUpdate(); });
     persistent_->FixedStep(time_.fixedDeltaTime);
     if (active_) active_->FixedStep(time_.fixedDeltaTime);
     time_.fixedAccumulator -= time_.fixedDeltaTime;
@@ -146,7 +174,7 @@ void Engine::Step(float realSeconds) {
   }
   if (steps == 8) time_.fixedAccumulator = 0;  // a long stall is not caught up
 
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(kLateUpdatePhase, [](Component* c) { c->LateUpdate(); });
   persistent_->LateFrame();
   if (active_) active_->LateFrame();
   for (std::size_t i = 0; i < frameSystems_.size(); ++i) frameSystems_[i]->LateFrame();

@@ -136,6 +136,12 @@ class Engine {
   void RefreshLive(Component* c);
   /// How many components get Update this frame (started, enabled, on an active object).
   std::size_t liveCount() const { return live_.size(); }
+  /// The frame phases whose handlers a live component may do nothing in.
+  enum Phase : int { kUpdatePhase, kFixedUpdatePhase, kLateUpdatePhase, kPhaseCount };
+  /// Called by a component's handler of `phase` that does nothing: the engine stops calling it.
+  void IdlePhase(Component* c, Phase phase);
+  /// How many live components are still called in `phase`.
+  std::size_t phaseCount(Phase phase) const { return phases_[phase].size(); }
   void QueueAwake(Component* c) { pendingAwake_.push_back(c); }
   bool building() const { return buildDepth_ > 0; }
 
@@ -149,7 +155,7 @@ class Engine {
   void RunStarts();
   void EndOfFrame();
   template <typename Call>
-  void ForEachLive(Call call);
+  void ForEachLive(Phase phase, Call call);
   void SwapActive(const std::string& name);
 
   EngineConfig config_;
@@ -169,7 +175,9 @@ class Engine {
   // The started, enabled components of active objects, in creation order: a fight holds many more
   // components on pooled objects that sleep, and a frame visits only these.
   std::vector<Component*> live_;
-  uint64_t liveVersion_ = 0;  // bumped on every change of live_, so a walk can find its place again
+  // The live components of each phase whose handler does something, in creation order too.
+  std::vector<Component*> phases_[kPhaseCount];
+  uint64_t phaseVersion_[kPhaseCount] = {};  // bumped on every change, so a walk can find its place
   uint64_t nextOrder_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;  // registered, not yet started

@@ -34,10 +34,19 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Transform::LocalMatrix() const {
+  // Most objects are not turned, and a fighter faces one way or the other: those cases skip the
+  // sine and cosine, whose results there are exact anyway (1, 0 and -1; the sine of a zero keeps
+  // its sign, which decides atan2 of a mirrored axis later).
   const float rz = localRotation.z * kDeg2Rad;
-  const float cz = std::cos(rz), sz = std::sin(rz);
+  float cz = 1, sz = rz;
+  if (rz != 0) {
+    cz = std::cos(rz);
+    sz = std::sin(rz);
+  }
   // A turn about y or x folds onto the plane as a mirror of that axis.
-  const float mx = std::cos(localRotation.y * kDeg2Rad) < -1e-3f ? -1.f : 1.f;
+  const float ry = localRotation.y;
+  const bool mirrored = ry == 0 ? false : (ry == 180 || ry == -180) ? true : std::cos(ry * kDeg2Rad) < -1e-3f;
+  const float mx = mirrored ? -1.f : 1.f;
   const float sx = localScale.x * mx, sy = localScale.y;
   Affine2 m;
   m.a = cz * sx;

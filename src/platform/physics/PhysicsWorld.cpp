@@ -191,10 +191,32 @@ struct Nearest final : b2RayCastCallback {
 
 }  // namespace
 
+// A fight asks this several times a frame about the few stage rocks, among many more bolts,
+// effects and hit boxes: testing the colliders of the mask one by one costs much less than the
+// tree walk, and gives the same answer (a shape that is hit lies inside its box in the tree).
+bool PhysicsWorld::Impl::AnyOnLine(std::uint32_t mask, b2Vec2 from, b2Vec2 to, bool fromInside,
+                                   bool alongLine) const {
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1;
+  for (Collider2D* c : colliders) {
+    if (!((mask >> LayerOf(*c)) & 1u) || !Castable(owner, *c, mask)) continue;
+    for (int i = 0; i < c->fixtureCount_; ++i) {
+      b2Fixture* f = c->fixtures_[i];
+      if (fromInside && f->TestPoint(from)) return true;
+      b2RayCastOutput out;
+      if (alongLine && f->RayCast(&out, input, 0)) return true;
+    }
+  }
+  return false;
+}
+
 bool PhysicsWorld::LineCast(Vector2 from, Vector2 to, std::uint32_t layerMask, RaycastHit2D* hit) const {
   const b2World& world = impl_->world;
   const Vector2 d = to - from;
   const float length = d.Length();
+  if (!hit) return impl_->AnyOnLine(layerMask, ToB2(from), ToB2(to), queriesStartInColliders, length > 1e-6f);
   RaycastHit2D result;
   if (queriesStartInColliders) {
     StartInside query(*this, layerMask, ToB2(from));

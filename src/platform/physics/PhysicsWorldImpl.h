@@ -63,6 +63,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   // ---- the step (PhysicsWorld.cpp) ----
   void PreStep(float dt);
   void PostStep();
+  /// Whether a collider of `mask` contains `from` (when `fromInside`) or lies on the line from
+  /// `from` to `to` (when `alongLine`): what LineCast answers, found without the tree.
+  bool AnyOnLine(std::uint32_t mask, b2Vec2 from, b2Vec2 to, bool fromInside, bool alongLine) const;
 
   // ---- contacts (PhysicsContacts.cpp) ----
   void Deliver();

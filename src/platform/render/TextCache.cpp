@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -36,11 +41,26 @@ std::filesystem::path AskFontconfig() {
 
 std::filesystem::path LocateFont() {
   std::error_code ec;
+  // Debian's package puts the font here; asking fontconfig costs a process, so only elsewhere.
+  if (std::filesystem::is_regular_file(kDebianFont, ec)) return kDebianFont;
   const std::filesystem::path fc = AskFontconfig();
   // fontconfig always answers with some font; only the Micro Hei file is the one we want.
   if (!fc.empty() && IsMicroHei(fc) && std::filesystem::is_regular_file(fc, ec)) return fc;
-  if (std::filesystem::is_regular_file(kDebianFont, ec)) return kDebianFont;
   return {};
+}
+
+/// Maps `file` read-only into memory; returns nullptr when it cannot.
+const void* MapFile(const std::filesystem::path& file, std::size_t& length) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* at = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0) {
+    length = static_cast<std::size_t>(st.st_size);
+    at = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);
+  return at == MAP_FAILED ? nullptr : at;
 }
 
 }  // namespace
@@ -64,6 +84,7 @@ TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontF
     return;
   }
   available_ = true;
+  fontBytes_ = MapFile(fontFile_, fontLength_);
   if (!FontFor(24)) {
     log_.Error("text: cannot open the font {}; labels will show no text", fontFile_.string());
     available_ = false;
@@ -76,12 +97,15 @@ TextCache::~TextCache() {
     if (e.tex.texture != kNoTexture && !e.tex.shared) device_.DestroyTexture(e.tex.texture);
   for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
   if (available_) TTF_Quit();
+  if (fontBytes_) munmap(const_cast<void*>(fontBytes_), fontLength_);
 }
 
 void* TextCache::FontFor(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFontIndex(fontFile_.string().c_str(), pixelSize, 0);
+  TTF_Font* font = fontBytes_ ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontBytes_, static_cast<int>(fontLength_)), 1,
+                                                    pixelSize, 0)
+                             : TTF_OpenFontIndex(fontFile_.string().c_str(), pixelSize, 0);
   if (!font) {
     log_.Error("text: cannot open {} at {} px: {}", fontFile_.string(), pixelSize, TTF_GetError());
     return nullptr;

@@ -53,8 +53,8 @@ class TextCache {
   /// Labels held now.
   int size() const { return static_cast<int>(entries_.size()); }
 
-  /// The WenQuanYi Micro Hei file on this machine (fontconfig first, then Debian's path), or an
-  /// empty path when it is not installed.
+  /// The WenQuanYi Micro Hei file on this machine (Debian's path first, then fontconfig's answer),
+  /// or an empty path when it is not installed.
   static std::filesystem::path FindUiFont();
 
  private:
@@ -96,6 +96,9 @@ class TextCache {
   RenderDevice& device_;
   Log& log_;
   std::filesystem::path fontFile_;
+  // The font file mapped into memory, so a glyph is read without a seek and a read of the file.
+  const void* fontBytes_ = nullptr;
+  std::size_t fontLength_ = 0;
   bool available_ = false;
   std::map<int, void*> fonts_;
   std::map<Key, Entry, Less> entries_;
