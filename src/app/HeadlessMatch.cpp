@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -138,6 +139,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   }
   result.winner = !match->ended() ? "none" : match->isVictory ? "player" : "enemy";
   result.gameSeconds = koTime >= 0 ? koTime : e.time().time;
+  result.playerHp = std::max(0, match->player->data.HP);
+  result.enemyHp = std::max(0, match->enemy->data.HP);
   nlohmann::ordered_json j;
   j["winner"] = result.winner;
   j["game_seconds"] = std::round(result.gameSeconds * 100) / 100;

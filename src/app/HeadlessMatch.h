@@ -36,6 +36,7 @@ struct MatchResult {
   std::string winner;  ///< "player", "enemy" or "none"
   double gameSeconds = 0;
   long long frames = 0;
+  int playerHp = 0, enemyHp = 0;  ///< hit points left at the end
   std::string json;  ///< the whole result as one JSON line
 };
 

@@ -5,6 +5,7 @@
 #include "app/CmdMatch.h"
 #include "app/CmdPlay.h"
 #include "app/CmdRoster.h"
+#include "app/CmdSimulate.h"
 #include "app/CmdStore.h"
 #include "app/OptionChecks.h"
 #include "platform/core/BuildInfo.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   vorlix::AddStoreCommands(app, dataDir);
   vorlix::AddRosterCommand(app);
   vorlix::AddMatchCommand(app, dataDir, services);
+  vorlix::AddSimulateCommand(app);
   vorlix::AddPlayOptions(app, dataDir, services, exitCode);
   const int parsed = vorlix::ParseAndRun(app, argc, argv, std::cerr);
   return parsed != 0 ? parsed : exitCode;
