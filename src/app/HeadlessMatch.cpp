@@ -89,6 +89,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   options.seed = request.seed;
   options.quietLog = true;
   options.services = request.services;
+  // A throwaway folder's replay would be deleted with it.
+  options.recordReplays = request.recordReplay && !request.dataDir.empty();
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
     options.dataDir = temp->path.string();

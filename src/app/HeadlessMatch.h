@@ -28,6 +28,7 @@ struct MatchRequest {
   /// --config and --notification-callback; the desktop backends only with desktopServices (else the
   /// twins: no network, and nothing but the store written in the data folder).
   ServiceOptions services;
+  bool recordReplay = true;  ///< save the fight in the data folder's replays/
   /// Called after every frame (determinism checks).
   std::function<void(Engine&, GameManager&)> onFrame;
 };

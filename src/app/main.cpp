@@ -4,6 +4,7 @@
 
 #include "app/CmdMatch.h"
 #include "app/CmdPlay.h"
+#include "app/CmdReplay.h"
 #include "app/CmdRoster.h"
 #include "app/CmdSimulate.h"
 #include "app/CmdStore.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   vorlix::AddRosterCommand(app);
   vorlix::AddMatchCommand(app, dataDir, services);
   vorlix::AddSimulateCommand(app);
+  vorlix::AddReplayCommand(app, dataDir);
   vorlix::AddPlayOptions(app, dataDir, services, exitCode);
   const int parsed = vorlix::ParseAndRun(app, argc, argv, std::cerr);
   return parsed != 0 ? parsed : exitCode;
