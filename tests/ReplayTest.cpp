@@ -46,7 +46,7 @@ std::filesystem::path RecordScriptedFight(const std::filesystem::path& dataDir) 
   r.hero = "Goku_SS1";
   r.enemy = "Cell";
   r.seed = 42;
-  r.maxSeconds = 120;
+  r.maxSeconds = 600;
   r.dataDir = dataDir.string();
   long long frame = 0;
   r.onFrame = [&frame](Engine& e, GameManager&) {
@@ -63,7 +63,8 @@ std::filesystem::path RecordScriptedFight(const std::filesystem::path& dataDir) 
       default: break;
     }
   };
-  RunHeadlessMatch(r);
+  const MatchResult result = RunHeadlessMatch(r);
+  EXPECT_NE(result.winner, "none") << "an unfinished fight keeps no replay";
   const auto files = ListReplays(ReplayFolder(dataDir));
   return files.empty() ? std::filesystem::path{} : files.back();
 }
@@ -151,7 +152,9 @@ TEST_F(Replays, TheFolderKeepsTheNewestFifty) {
   for (int i = 0; i < kReplaysKept; ++i) Spit(folder / ("2000-01-01_00-00-" + std::to_string(10 + i) + ".vxr"), "x");
   RecordScriptedFight(dir.path);
   const auto files = ListReplays(folder);
-  ASSERT_EQ(files.size(), static_cast<size_t>(kReplaysKept));
+  std::string names;
+  for (const auto& f : files) names += f.filename().string() + " ";
+  ASSERT_EQ(files.size(), static_cast<size_t>(kReplaysKept)) << names;
   EXPECT_EQ(files.front().filename(), "2000-01-01_00-00-12.vxr");  // the two oldest went
   EXPECT_TRUE(std::filesystem::exists(file));
 }

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/CmdEconomy.h"
 #include "app/CmdMatch.h"
 #include "app/CmdPlay.h"
 #include "app/CmdReplay.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   vorlix::AddMatchCommand(app, dataDir, services);
   vorlix::AddSimulateCommand(app);
   vorlix::AddReplayCommand(app, dataDir);
+  vorlix::AddEconomyCommand(app);
   vorlix::AddPlayOptions(app, dataDir, services, exitCode);
   const int parsed = vorlix::ParseAndRun(app, argc, argv, std::cerr);
   return parsed != 0 ? parsed : exitCode;

@@ -130,6 +130,7 @@ std::string Payload(const Replay& r) {
   w.Str(r.date);
   for (int v : {r.mode, r.hero, r.enemy, r.difficulty, r.storyLevel, r.mapID}) w.SVar(v);
   w.U64(r.seed);
+  for (uint64_t v : r.random) w.U64(v);
   w.U8(r.autoPlayer ? 1 : 0);
   w.F64(r.time);
   w.F64(r.unscaledTime);
@@ -177,6 +178,7 @@ void ReadPayload(std::string_view bytes, Replay& r) {
   for (int* v : {&r.mode, &r.hero, &r.enemy, &r.difficulty, &r.storyLevel, &r.mapID})
     *v = static_cast<int>(in.SVar());
   r.seed = in.U64();
+  for (uint64_t& v : r.random) v = in.U64();
   r.autoPlayer = in.U8() != 0;
   r.time = in.F64();
   r.unscaledTime = in.F64();

@@ -2,6 +2,7 @@
 // A recorded fight: the build that played it, the match's parameters and seed, the player's store
 // as the fight began, every frame's length, the player's inputs as they changed and a state hash
 // every second. Saved as a small zlib-compressed file with a checksum.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,8 @@ struct Replay {
   std::string version;  ///< the build that recorded it ("0.1.0 abc1234")
   std::string date;     ///< "YYYY-MM-DD HH:MM:SS", local time of the recording
   int mode = 0, hero = 0, enemy = 0, difficulty = 0, storyLevel = 1, mapID = 0;
-  uint64_t seed = 1;         ///< the match's own random seed
+  uint64_t seed = 1;         ///< the game's seed (informative)
+  std::array<uint64_t, 4> random{};  ///< the random source's state as the match was built
   bool autoPlayer = false;   ///< the computer fought for the player (a headless match)
   // The engine's clock as the match was built: logic that compares times sees the same sums.
   double time = 0, unscaledTime = 0, fixedTime = 0;

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -27,7 +28,11 @@ namespace {
 class Playback : public ReplayHooks {
  public:
   Playback(Engine& engine, const Replay& replay) : engine_(engine), replay_(replay) {}
-  void MatchStarting(GameManager&) override { engine_.random().Seed(replay_.seed); }
+  void MatchStarting(GameManager&) override {
+    Random::Snapshot state;
+    std::copy(replay_.random.begin(), replay_.random.end(), std::begin(state.words));
+    engine_.random().Restore(state);
+  }
   void MatchFrame(GameManager& match) override {
     if (frame_ % kReplayHashEvery == 0) {
       const size_t i = static_cast<size_t>(frame_ / kReplayHashEvery);

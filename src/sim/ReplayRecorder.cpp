@@ -30,10 +30,9 @@ class Recorder : public ReplayHooks {
     replay_ = Replay{};
     recording_ = true;
     frame_ = 0;
-    // The match gets a seed of its own, so the menus' draws before it need not be replayed.
-    Random& random = e.random();
-    replay_.seed = (static_cast<uint64_t>(random.Next()) << 32 | random.Next()) | 1;
-    random.Seed(replay_.seed);
+    // The random source as the match begins: the menus' draws before it need not be replayed.
+    const Random::Snapshot state = e.random().Save();
+    std::copy(std::begin(state.words), std::end(state.words), replay_.random.begin());
     const MatchParameters& p = MatchParameters::Of(e);
     replay_.version = ReplayBuildVersion();
     replay_.date = e.clock().Now().ToString();
