@@ -37,6 +37,8 @@ class ReplayHooks {
   virtual void PlayerInput(FightInput input, Vector2 value) = 0;
   /// The end panel is up (or the match's scene goes away).
   virtual void MatchOver(GameManager& match) = 0;
+  /// The end panel's "Watch replay": shows the fight just saved; false when there is none.
+  virtual bool WatchLastFight() { return false; }
 };
 
 }  // namespace vorlix

@@ -1,6 +1,8 @@
 #include "sim/ReplayRecorder.h"
 
 #include <fmt/core.h>
+#include <spawn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include "fight/MatchParameters.h"
 #include "fight/ReplayHooks.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
 #include "platform/store/SettingsStore.h"
 #include "sim/Replay.h"
 #include "sim/StateHash.h"
@@ -74,6 +77,25 @@ class Recorder : public ReplayHooks {
     const int frames = static_cast<int>(replay_.frameSeconds.size());
     std::erase_if(replay_.inputs, [frames](const ReplayInput& i) { return i.frame >= frames; });
     Save();
+  }
+
+  /// Opens the last saved fight in a window of its own: a second program, so the player's game and
+  /// store stay as they are.
+  bool WatchLastFight() override {
+    std::error_code ec;
+    if (last.empty() || !std::filesystem::exists(last, ec)) return false;
+    const std::string content = ContentDir().string(), file = last.string();
+    std::vector<std::string> args = {"vorlix", "--content", content, "replay", file};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+      engine_.log().Warn("replay: cannot open a window for {}", file);
+      return false;
+    }
+    engine_.log().Info("replay: watching {} (process {})", file, static_cast<long>(pid));
+    return true;
   }
 
   std::filesystem::path last;
