@@ -129,14 +129,16 @@ TEST_F(CommandLine, ReadingAMissingKeyCreatesNoStore) {
   EXPECT_EQ(Vorlix({"--data-dir", Data().string(), "store", "get", "CurrentVang"}).out, "40\n");
 }
 
-// A match pays into the store and writes nothing else; a window-less run the same. Asked for, the
-// desktop services write their files as a played game does.
+// A match pays into the store and keeps its replay, and writes nothing else; a window-less run that
+// ends no fight keeps only the store. Asked for, the desktop services write their files as a played
+// game does.
 TEST_F(CommandLine, AMatchAndAHeadlessRunLeaveOnlyTheProgressStore) {
   const std::string data = Data().string();
   const Outcome match = Vorlix({"match", "GOKU0", "Frieza", "--seed", "3", "--data-dir", data});
   ASSERT_EQ(match.exitCode, 0) << match.err;
   EXPECT_NE(match.out.find("\"winner\""), std::string::npos);
-  EXPECT_EQ(Listing(Data()), std::vector<std::string>{"progress.db"});
+  EXPECT_EQ(Listing(Data()), (std::vector<std::string>{"progress.db", "replays"}));
+  EXPECT_EQ(Listing(Data() / "replays").size(), 1u);
   EXPECT_NE(Vorlix({"--data-dir", data, "store", "get", "CountBattle"}).out, "(missing)\n")
       << "the match was saved";
 

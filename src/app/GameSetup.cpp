@@ -29,6 +29,7 @@
 #include "services/OnlineSetup.h"
 #include "services/NotificationControl.h"
 #include "services/TrackerController.h"
+#include "sim/ReplayRecorder.h"
 
 namespace vorlix {
 
@@ -96,6 +97,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   Tweens::Of(e);
   InstallGameContent(e, content);
   InstallMatchServiceHooks(e);
+  if (options.recordReplays) InstallReplayRecorder(e, ec.dataDir);
 
   // The long-lived single instances, kept across every scene load.
   GameObject& services = e.persistentScene().Create("Services");

@@ -27,6 +27,7 @@ struct GameOptions {
   uint64_t seed = 0;           ///< 0 draws one from the system
   bool quietLog = false;
   bool memoryStore = false;    ///< keep the player's store in memory only (throwaway simulations)
+  bool recordReplays = true;   ///< save every fight in the data folder's replays/
   ServiceOptions services;
 };
 

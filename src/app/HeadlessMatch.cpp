@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -88,6 +89,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   options.seed = request.seed;
   options.quietLog = true;
   options.services = request.services;
+  // A throwaway folder's replay would be deleted with it.
+  options.recordReplays = request.recordReplay && !request.dataDir.empty();
   if (request.dataDir.empty()) {
     temp = std::make_unique<TempDir>(request.seed);
     options.dataDir = temp->path.string();
@@ -138,6 +141,8 @@ MatchResult RunHeadlessMatch(const MatchRequest& request) {
   }
   result.winner = !match->ended() ? "none" : match->isVictory ? "player" : "enemy";
   result.gameSeconds = koTime >= 0 ? koTime : e.time().time;
+  result.playerHp = std::max(0, match->player->data.HP);
+  result.enemyHp = std::max(0, match->enemy->data.HP);
   nlohmann::ordered_json j;
   j["winner"] = result.winner;
   j["game_seconds"] = std::round(result.gameSeconds * 100) / 100;

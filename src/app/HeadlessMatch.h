@@ -28,6 +28,7 @@ struct MatchRequest {
   /// --config and --notification-callback; the desktop backends only with desktopServices (else the
   /// twins: no network, and nothing but the store written in the data folder).
   ServiceOptions services;
+  bool recordReplay = true;  ///< save the fight in the data folder's replays/
   /// Called after every frame (determinism checks).
   std::function<void(Engine&, GameManager&)> onFrame;
 };
@@ -36,6 +37,7 @@ struct MatchResult {
   std::string winner;  ///< "player", "enemy" or "none"
   double gameSeconds = 0;
   long long frames = 0;
+  int playerHp = 0, enemyHp = 0;  ///< hit points left at the end
   std::string json;  ///< the whole result as one JSON line
 };
 

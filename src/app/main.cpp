@@ -2,9 +2,12 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/CmdEconomy.h"
 #include "app/CmdMatch.h"
 #include "app/CmdPlay.h"
+#include "app/CmdReplay.h"
 #include "app/CmdRoster.h"
+#include "app/CmdSimulate.h"
 #include "app/CmdStore.h"
 #include "app/EmbeddedBackend.h"
 #include "app/OptionChecks.h"
@@ -34,6 +37,9 @@ int main(int argc, char** argv) {
   vorlix::AddStoreCommands(app, dataDir);
   vorlix::AddRosterCommand(app);
   vorlix::AddMatchCommand(app, dataDir, services);
+  vorlix::AddSimulateCommand(app);
+  vorlix::AddReplayCommand(app, dataDir);
+  vorlix::AddEconomyCommand(app);
   vorlix::AddPlayOptions(app, dataDir, services, exitCode);
   const int parsed = vorlix::ParseAndRun(app, argc, argv, std::cerr);
   return parsed != 0 ? parsed : exitCode;

@@ -11,6 +11,7 @@
 #include "fight/MatchHooks.h"
 #include "fight/PetStarter.h"
 #include "fight/PhysicsLayers.h"
+#include "fight/ReplayHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -63,10 +64,12 @@ void GameManager::Awake() {
     inst = engine().Find<MatchInstance>();
   }
   inst->match = this;
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->MatchStarting(*this);
   CreateFighters();
 }
 
 void GameManager::OnDestroy() {
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->MatchOver(*this);
   if (auto* inst = engine().Find<MatchInstance>(); inst && inst->match == this) inst->match = nullptr;
 }
 
@@ -188,11 +191,13 @@ Routine GameManager::Countdown() {
 }
 
 void GameManager::Update() {
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->MatchFrame(*this);
   if ((isVictory || isGameOver) && timeVicrory < 3) {
     timeVicrory += time().unscaledDeltaTime;
     if (timeVicrory >= 3) {
       Show(KO, false);
       Show(isVictory ? uiVictory : uiGameOver, true);
+      if (auto* replay = engine().Find<ReplayHooks>()) replay->MatchOver(*this);
       SetTimeScale(engine(), 1);
     }
   }
@@ -293,12 +298,14 @@ void GameManager::OnReviveClick() {
 }
 
 void GameManager::OnReviveDone() {
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->PlayerInput(FightInput::ReviveDone, {});
   Show(popupRevive, false);
   SetTimeScale(engine(), saveTimeScale);
   if (player) player->Revive();
 }
 
 void GameManager::OnReviveCancel() {
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->PlayerInput(FightInput::ReviveCancel, {});
   Show(popupRevive, false);
   OnGameoverStart();
 }

@@ -1,5 +1,6 @@
 #include "fight/InputController.h"
 
+#include "fight/ReplayHooks.h"
 #include "data/GameParameter.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
@@ -114,37 +115,49 @@ void InputController::Update() {
 }
 
 void InputController::OnJoyStickMove(Vector2 v) {
+  Note(FightInput::Move, v);
   joyStickValue = v;
   isJoystickMove = true;
 }
 
 void InputController::OnJoyStickMoveEnd() {
+  Note(FightInput::MoveEnd);
   if (currentHero) currentHero->StopMove();
   isJoystickMove = false;
 }
 
 void InputController::OnChargeDown() {
+  Note(FightInput::ChargeDown);
   if (currentHero) currentHero->BuffStart();
   isBuff = true;
 }
 void InputController::OnChargeUp() {
+  Note(FightInput::ChargeUp);
   if (currentHero) currentHero->BuffEnd();
   isBuff = false;
 }
 void InputController::OnShieldDown() {
+  Note(FightInput::ShieldDown);
   if (currentHero) currentHero->ShieldStart();
   isShield = true;
 }
 void InputController::OnShieldUp() {
+  Note(FightInput::ShieldUp);
   if (currentHero) currentHero->ShieldEnd();
   isShield = false;
 }
 void InputController::OnAttackClick() {
+  Note(FightInput::Attack);
   if (currentHero) currentHero->AttackNormal();
 }
 
 void InputController::OnSkill(int slot) {
+  if (slot >= 0 && slot < 5) Note(static_cast<FightInput>(static_cast<int>(FightInput::Skill1) + slot));
   if (currentHero) currentHero->OnSkillClick(slot);
+}
+
+void InputController::Note(FightInput input, Vector2 value) {
+  if (auto* replay = engine().Find<ReplayHooks>()) replay->PlayerInput(input, value);
 }
 
 void InputController::StartCooldown(int slot, float seconds) {

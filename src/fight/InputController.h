@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/ReplayHooks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -85,6 +86,8 @@ class InputController : public Component {
 
  private:
   void OnSkill(int slot);
+  /// Tells the fight's recorder, when there is one.
+  void Note(FightInput input, Vector2 value = {});
 };
 
 }  // namespace vorlix

@@ -1,12 +1,15 @@
 #include "scenes/ShellPanels.h"
 
+#include "data/Strings.h"
 #include "fight/GameManager.h"
+#include "fight/ReplayHooks.h"
 #include "modes/Victory.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/sdk/DeviceToast.h"
 #include "scenes/UiBuild.h"
 #include "services/PopupRate.h"
 #include "ui/Setting.h"
@@ -179,6 +182,13 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   home.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnHome = &home.gameObject();
 
+  UIButton& watch = UiButton(s, "btnWatchReplay", panel, {1, 1}, {-120, 30}, {210, 50},
+                             Tr(s.engine(), "replay.watch"), Rgb(70, 90, 140), "W", 24);
+  watch.onClick.AddListener([&engine = s.engine()] {
+    auto* replay = engine.Find<ReplayHooks>();
+    if (!replay || !replay->WatchLastFight())
+      if (auto* toast = engine.Find<DeviceToast>()) toast->Show(Tr(engine, "replay.none"));
+  });
   for (GameObject* b :
        {victory.btX2, victory.btnQuitTournament, victory.btnMenu, victory.btNext, victory.btnHome})
     b->SetActive(false);

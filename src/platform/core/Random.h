@@ -18,6 +18,14 @@ class Random {
   float Value() { return Range(0.f, 1.f); }
   /// The raw 32-bit draw.
   uint32_t Next();
+  /// The generator's whole state, to carry on the same sequence elsewhere (replays).
+  struct Snapshot {
+    uint64_t words[4];
+  };
+  Snapshot Save() const { return {{s_[0], s_[1], s_[2], s_[3]}}; }
+  void Restore(const Snapshot& s) {
+    for (int i = 0; i < 4; ++i) s_[i] = s.words[i];
+  }
   /// The generator's state, for determinism checks.
   uint64_t State() const { return s_[0] ^ (s_[1] << 1) ^ (s_[2] << 2) ^ (s_[3] << 3); }
 

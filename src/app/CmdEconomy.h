@@ -1,0 +1,11 @@
+#pragma once
+// `vorlix economy`: the economy simulator's command.
+namespace CLI {
+class App;
+}
+
+namespace vorlix {
+
+void AddEconomyCommand(CLI::App& app);
+
+}  // namespace vorlix

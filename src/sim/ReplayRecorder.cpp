@@ -1,0 +1,168 @@
+#include "sim/ReplayRecorder.h"
+
+#include <fmt/core.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "fight/AIHero.h"
+#include "fight/GameManager.h"
+#include "fight/HeroController.h"
+#include "fight/MatchParameters.h"
+#include "fight/ReplayHooks.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Paths.h"
+#include "platform/store/SettingsStore.h"
+#include "sim/Replay.h"
+#include "sim/StateHash.h"
+
+namespace vorlix {
+
+namespace {
+
+constexpr const char* kExtension = ".vxr";
+
+class Recorder : public ReplayHooks {
+ public:
+  Recorder(Engine& engine, std::filesystem::path folder) : engine_(engine), folder_(std::move(folder)) {}
+
+  void MatchStarting(GameManager& /*match*/) override {
+    Engine& e = engine_;
+    replay_ = Replay{};
+    recording_ = true;
+    frame_ = 0;
+    // The random source as the match begins: the menus' draws before it need not be replayed.
+    const Random::Snapshot state = e.random().Save();
+    std::copy(std::begin(state.words), std::end(state.words), replay_.random.begin());
+    const MatchParameters& p = MatchParameters::Of(e);
+    replay_.version = ReplayBuildVersion();
+    replay_.date = e.clock().Now().ToString();
+    replay_.mode = static_cast<int>(p.gameMode);
+    replay_.hero = static_cast<int>(p.heroType);
+    replay_.enemy = static_cast<int>(p.enemyType);
+    replay_.difficulty = p.difficultyLevel;
+    replay_.storyLevel = p.storyLevel;
+    replay_.mapID = p.mapID;
+    replay_.time = e.time().time;
+    replay_.unscaledTime = e.time().unscaledTime;
+    replay_.fixedTime = e.time().fixedTime;
+    replay_.fixedAccumulator = e.time().fixedAccumulator;
+    replay_.timeScale = e.time().timeScale;
+    if (auto* store = e.Find<SettingsStore>()) replay_.store = store->List();
+    replay_.frameSeconds.reserve(50 * 120);
+    replay_.hashes.reserve(120);
+  }
+
+  void MatchFrame(GameManager& match) override {
+    if (!recording_) return;
+    if (frame_ % kReplayHashEvery == 0) replay_.hashes.push_back(MatchStateHash(engine_, match));
+    replay_.frameSeconds.push_back(engine_.time().unscaledDeltaTime);
+    ++frame_;
+  }
+
+  void PlayerInput(FightInput input, Vector2 value) override {
+    if (recording_) replay_.inputs.push_back({frame_, input, value});
+  }
+
+  void MatchOver(GameManager& match) override {
+    if (!recording_) return;
+    recording_ = false;
+    if (!match.ended() || replay_.frameSeconds.empty()) return;  // a fight left half-way is not kept
+    replay_.winner = match.isVictory ? "player" : "enemy";
+    if (match.player)
+      if (auto* ai = match.player->gameObject().GetComponent<AIHero>()) replay_.autoPlayer = ai->enabled();
+    // Inputs after the last recorded frame belong to no frame that is played again.
+    const int frames = static_cast<int>(replay_.frameSeconds.size());
+    std::erase_if(replay_.inputs, [frames](const ReplayInput& i) { return i.frame >= frames; });
+    Save();
+  }
+
+  /// Opens the last saved fight in a window of its own: a second program, so the player's game and
+  /// store stay as they are.
+  bool WatchLastFight() override {
+    std::error_code ec;
+    if (last.empty() || !std::filesystem::exists(last, ec)) return false;
+    const std::string content = ContentDir().string(), file = last.string();
+    std::vector<std::string> args = {"vorlix", "--content", content, "replay", file};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+      engine_.log().Warn("replay: cannot open a window for {}", file);
+      return false;
+    }
+    engine_.log().Info("replay: watching {} (process {})", file, static_cast<long>(pid));
+    return true;
+  }
+
+  std::filesystem::path last;
+
+ private:
+  void Save() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    std::string stamp = replay_.date;
+    std::replace(stamp.begin(), stamp.end(), ' ', '_');
+    std::replace(stamp.begin(), stamp.end(), ':', '-');
+    std::filesystem::path file;
+    for (int n = 0;; ++n) {
+      file = folder_ / (stamp + (n ? fmt::format("_{:03}", n) : "") + kExtension);
+      if (!std::filesystem::exists(file, ec)) break;
+    }
+    const std::filesystem::path partial = file.string() + ".part";
+    {
+      std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+      const std::string bytes = EncodeReplay(replay_);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      if (!out) {
+        engine_.log().Warn("replay: cannot write {}", partial.string());
+        std::filesystem::remove(partial, ec);
+        return;
+      }
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+      engine_.log().Warn("replay: cannot save {}: {}", file.string(), ec.message());
+      return;
+    }
+    last = file;
+    auto files = ListReplays(folder_);
+    for (size_t i = 0; i + kReplaysKept < files.size(); ++i) std::filesystem::remove(files[i], ec);
+  }
+
+  Engine& engine_;
+  std::filesystem::path folder_;
+  Replay replay_;
+  bool recording_ = false;
+  int frame_ = 0;
+};
+
+}  // namespace
+
+std::filesystem::path ReplayFolder(const std::filesystem::path& dataDir) { return dataDir / "replays"; }
+
+void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir) {
+  auto recorder = std::make_shared<Recorder>(engine, ReplayFolder(dataDir));
+  engine.Provide<ReplayHooks>(recorder);
+}
+
+std::filesystem::path LastSavedReplay(Engine& engine) {
+  auto* r = dynamic_cast<Recorder*>(engine.Find<ReplayHooks>());
+  return r ? r->last : std::filesystem::path{};
+}
+
+std::vector<std::filesystem::path> ListReplays(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec) && it->path().extension() == kExtension) files.push_back(it->path());
+  // The names begin with the date and time: their order is the recordings' order.
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace vorlix

@@ -1,0 +1,163 @@
+// Recorded fights: a fight saved with the player's inputs plays again to the same states; an
+// altered state is found at its frame; a file from another build, cut short or changed on disk is
+// refused with its reason; the folder keeps the newest fifty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "app/HeadlessMatch.h"
+#include "fight/GameManager.h"
+#include "fight/InputController.h"
+#include "platform/core/Engine.h"
+#include "sim/Replay.h"
+#include "sim/ReplayPlayer.h"
+#include "sim/ReplayRecorder.h"
+
+namespace vorlix {
+namespace {
+
+struct TempFolder {
+  std::filesystem::path path;
+  TempFolder() {
+    path = std::filesystem::temp_directory_path() / ("vorlix-replaytest-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+std::string Slurp(const std::filesystem::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::filesystem::path& f, const std::string& bytes) {
+  std::ofstream out(f, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+/// A fight whose player also gets scripted inputs: walks, attacks, charges and fires skills.
+std::filesystem::path RecordScriptedFight(const std::filesystem::path& dataDir) {
+  MatchRequest r;
+  r.hero = "Goku_SS1";
+  r.enemy = "Cell";
+  r.seed = 42;
+  r.maxSeconds = 600;
+  r.dataDir = dataDir.string();
+  long long frame = 0;
+  r.onFrame = [&frame](Engine& e, GameManager&) {
+    InputController* c = InputController::Instance(e);
+    if (!c) return;
+    ++frame;
+    switch (frame % 120) {
+      case 5: c->OnJoyStickMove({frame % 240 < 120 ? 1.f : -1.f, 0.3f}); break;
+      case 40: c->OnJoyStickMoveEnd(); break;
+      case 50: c->OnAttackClick(); break;
+      case 70: c->OnChargeDown(); break;
+      case 90: c->OnChargeUp(); break;
+      case 100: c->OnSkill2Click(); break;
+      default: break;
+    }
+  };
+  const MatchResult result = RunHeadlessMatch(r);
+  EXPECT_NE(result.winner, "none") << "an unfinished fight keeps no replay";
+  const auto files = ListReplays(ReplayFolder(dataDir));
+  return files.empty() ? std::filesystem::path{} : files.back();
+}
+
+class Replays : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = RecordScriptedFight(dir.path);
+    ASSERT_FALSE(file.empty()) << "the fight left no replay";
+    std::string reason;
+    ASSERT_TRUE(LoadReplay(file.string(), replay, reason)) << reason;
+  }
+  TempFolder dir;
+  std::filesystem::path file;
+  Replay replay;
+};
+
+TEST_F(Replays, AScriptedFightIsSavedSmallAndPlaysAgainToTheSameStates) {
+  EXPECT_LT(std::filesystem::file_size(file), 8 * 1024u);
+  EXPECT_GT(replay.inputs.size(), 20u);
+  EXPECT_EQ(replay.hashes.size(), (replay.frameSeconds.size() + kReplayHashEvery - 1) / kReplayHashEvery);
+  EXPECT_NE(replay.winner, "");
+  const ReplayCheck c = VerifyReplay(replay);
+  EXPECT_TRUE(c.same) << c.message;
+  EXPECT_EQ(c.firstMismatch, -1);
+  EXPECT_EQ(c.frames, static_cast<int>(replay.frameSeconds.size()));
+  EXPECT_EQ(c.hashes, static_cast<int>(replay.hashes.size()));
+}
+
+TEST_F(Replays, AnAlteredStateOrInputIsReportedAtItsFrame) {
+  ASSERT_GT(replay.hashes.size(), 12u);
+  Replay badHash = replay;
+  badHash.hashes[10] ^= 0x100;  // one flipped bit in the state of second 10
+  const ReplayCheck c = VerifyReplay(badHash);
+  EXPECT_FALSE(c.same);
+  EXPECT_EQ(c.firstMismatch, 10 * kReplayHashEvery);
+  EXPECT_NE(c.message.find("frame 500"), std::string::npos) << c.message;
+
+  // Without its first attack the fight goes another way from there on.
+  Replay badInput = replay;
+  auto attack = std::find_if(badInput.inputs.begin(), badInput.inputs.end(),
+                             [](const ReplayInput& i) { return i.input == FightInput::Skill2; });
+  ASSERT_NE(attack, badInput.inputs.end());
+  const int changedAt = attack->frame;
+  badInput.inputs.erase(attack);
+  const ReplayCheck d = VerifyReplay(badInput);
+  EXPECT_FALSE(d.same);
+  EXPECT_GE(d.firstMismatch, changedAt);
+}
+
+TEST_F(Replays, FilesThatAreNotThisBuildsWholeReplayAreRefusedWithAReason) {
+  const std::string bytes = Slurp(file);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  Replay other = replay;
+  other.version = "0.0.1 0000000";
+  std::string flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x20;
+  const Case cases[] = {
+      {"another version", EncodeReplay(other), "recorded by version 0.0.1"},
+      {"cut short", bytes.substr(0, bytes.size() - 10), "truncated"},
+      {"header cut short", bytes.substr(0, 8), "truncated"},
+      {"a byte flipped", flipped, "altered"},
+      {"not a replay", "PNG\x89 hello", "not a replay"},
+      {"empty", "", "not a replay"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto f = dir.path / "bad.vxr";
+    Spit(f, c.bytes);
+    Replay r;
+    std::string reason;
+    EXPECT_FALSE(LoadReplay(f.string(), r, reason));
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    EXPECT_EQ(reason.find('\n'), std::string::npos);
+  }
+}
+
+TEST_F(Replays, TheFolderKeepsTheNewestFifty) {
+  const auto folder = ReplayFolder(dir.path);
+  // Older recordings, named by their dates as the recorder names them.
+  for (int i = 0; i < kReplaysKept; ++i) Spit(folder / ("2000-01-01_00-00-" + std::to_string(10 + i) + ".vxr"), "x");
+  RecordScriptedFight(dir.path);
+  const auto files = ListReplays(folder);
+  std::string names;
+  for (const auto& f : files) names += f.filename().string() + " ";
+  ASSERT_EQ(files.size(), static_cast<size_t>(kReplaysKept)) << names;
+  EXPECT_EQ(files.front().filename(), "2000-01-01_00-00-12.vxr");  // the two oldest went
+  EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+}  // namespace
+}  // namespace vorlix
