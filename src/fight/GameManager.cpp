@@ -106,6 +106,12 @@ void GameManager::Start() {
   MatchParameters& p = MatchParameters::Of(e);
   MatchHooks& hooks = MatchHooks::Of(e);
   PlayMusic(e, "gameplay");
+  if (practice) {
+    SetupPet();
+    SetAvatarPlayer(std::string(CharacterName(p.heroType)));
+    SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
+    return;
+  }
   hooks.LevelStatusStart(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType));
   hooks.PlayMode({"_start", std::string(TypeModeText(p.gameMode)), "", "", ""});
   if (p.gameMode == GAME_MODE::STORY_MODE) hooks.LevelStory("_start", p.storyLevel, "");
@@ -213,7 +219,7 @@ void GameManager::ShowReward(UIText* text, int value) {
 }
 
 void GameManager::OnVictoryStart() {
-  if (ended_) return;
+  if (ended_ || practice) return;
   ended_ = true;
   Engine& e = engine();
   MatchParameters& p = MatchParameters::Of(e);
@@ -254,7 +260,7 @@ void GameManager::OnVictoryStart() {
 }
 
 void GameManager::OnGameoverStart() {
-  if (ended_) return;
+  if (ended_ || practice) return;
   Engine& e = engine();
   MatchParameters& p = MatchParameters::Of(e);
   MatchHooks& hooks = MatchHooks::Of(e);

@@ -1,0 +1,121 @@
+#include "scenes/TrainingScene.h"
+
+#include <functional>
+#include <string>
+
+#include "data/Strings.h"
+#include "fight/GameManager.h"
+#include "fight/HitboxView.h"
+#include "fight/InputController.h"
+#include "modes/TrainingRoom.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
+#include "scenes/GamePlayScene.h"
+#include "scenes/UiBuild.h"
+
+namespace vorlix {
+namespace {
+
+template <typename T>
+T* FindIn(Scene& scene) {
+  for (const auto& o : scene.objects())
+    if (auto* c = o->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+UIText& PanelText(Scene& s, GameObject& parent, const std::string& name, float size) {
+  UIText& t = UiLabel(s, parent, "", size, {1, 1, 1, 1}, name);
+  t.alignment = HAlign::Left;
+  t.verticalAlignment = VAlign::Top;
+  return t;
+}
+
+GameObject& Panel(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+  UIRect& r = UiBox(s, name, parent, anchor, pos, size);
+  auto& bg = r.gameObject().AddComponent<UIPanel>();
+  bg.color = {0.03f, 0.04f, 0.09f, 0.78f};
+  bg.outlineColor = {1, 0.84f, 0.35f, 0.8f};
+  bg.outlineWidth = 2;
+  bg.raycastTarget = false;
+  return r.gameObject();
+}
+
+void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
+  Engine& e = s.engine();
+  GameObject& side = Panel(s, canvas, "trainingPanel", {0, 1}, {150, -300}, {280, 440});
+  UIText& status = PanelText(s, side, "trainingStatus", 19);
+  status.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -80}, {260, 150});
+  room.statusText = &status;
+  struct Row {
+    const char* name;
+    const char* key;
+    std::function<void()> act;
+  };
+  const Row rows[] = {
+      {"btDummy", "training.next_dummy", [&room] { room.NextDummyMode(); }},
+      {"btSlow", "training.slow", [&room] { room.NextSlowMotion(); }},
+      {"btPauseTime", "training.pause", [&room] { room.SetPaused(!room.paused); }},
+      {"btStep", "training.step", [&room] { room.StepOnce(); }},
+      {"btInfHP", "training.toggle_hp", [&room] { room.infiniteHP = !room.infiniteHP; }},
+      {"btInfSP", "training.toggle_energy", [&room] { room.infiniteEnergy = !room.infiniteEnergy; }},
+      {"btNoCool", "training.toggle_cooldown", [&room] { room.noCooldown = !room.noCooldown; }},
+      {"btHitbox", "training.hitboxes", [&room] { room.SetHitboxes(!room.hitboxView->activeSelf()); }},
+      {"btFrames", "training.frame_data", [&room] { room.SetFrameData(!room.framePanel->activeSelf()); }},
+      {"btReset", "training.reset", [&room] { room.ResetPositions(); }},
+  };
+  for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+    const float x = i % 2 == 0 ? -67 : 67;
+    const float y = -178 - static_cast<float>(i / 2) * 50;
+    UIButton& b = UiButton(s, rows[i].name, side, {0.5f, 1}, {x, y}, {128, 42}, Tr(e, rows[i].key),
+                           {0.2f, 0.3f, 0.55f, 0.9f}, "", 17);
+    b.onClick.AddListener(rows[i].act);
+  }
+}
+
+void BuildFramePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
+  GameObject& panel = Panel(s, canvas, "framePanel", {1, 1}, {-330, -330}, {620, 330});
+  UIText& title = UiLabel(s, panel, Tr(s.engine(), "training.frame_title"), 22, {1, 0.84f, 0.35f, 1}, "frameTitle");
+  title.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -18}, {600, 30});
+  UIText& frames = PanelText(s, panel, "frameText", 18);
+  frames.gameObject().GetComponent<UIRect>()->Place({0, 1}, {215, -180}, {410, 290});
+  UIText& inputs = PanelText(s, panel, "inputText", 15);
+  inputs.gameObject().GetComponent<UIRect>()->Place({1, 1}, {-95, -180}, {180, 290});
+  room.framePanel = &panel;
+  room.frameText = &frames;
+  room.inputText = &inputs;
+}
+
+}  // namespace
+
+void BuildTraining(Scene& scene) {
+  BuildGamePlay(scene);
+  GameManager* match = FindIn<GameManager>(scene);
+  match->practice = true;
+
+  GameObject& roomObject = scene.Create("TrainingRoom");
+  auto& room = roomObject.AddComponent<TrainingRoom>();
+  room.match = match;
+  room.input = FindIn<InputController>(scene);
+  GameObject& hitboxes = scene.Create("HitboxView");
+  hitboxes.AddComponent<HitboxView>();
+  room.hitboxView = &hitboxes;
+
+  GameObject* canvas = scene.Find("uiIngame");
+  BuildSidePanel(scene, *canvas, room);
+  BuildFramePanel(scene, *canvas, room);
+  static constexpr const char* kControls[] = {"btnAttack", "btnCharge", "btnShield", "btSkill1",
+                                              "btSkill2",  "btSkill3",  "btSkill4",  "btSkill5"};
+  for (std::size_t i = 0; i < std::size(kControls); ++i)
+    if (GameObject* o = scene.Find(kControls[i])) room.controls[i] = o->GetComponent<UIButton>();
+  hitboxes.SetActive(false);
+  room.framePanel->SetActive(false);
+}
+
+void RegisterTrainingScene(Engine& engine) { engine.RegisterScene("Training", BuildTraining); }
+
+}  // namespace vorlix
