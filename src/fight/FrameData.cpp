@@ -50,7 +50,8 @@ void FrameDataTracker::SampleSide(Side& me, Side& foeSide, const HeroController&
 
   // The foe loses hit points or blocks: that frame is an active frame of the open move.
   const bool foeHurt = foe.data.HP < foeWas.hp;
-  const bool strikeImpact = me.open && !me.skill && self.attackCount != was.attackCount;
+  // A strike has one impact; a later change of the count (the combo's restart) is not one.
+  const bool strikeImpact = me.open && !me.skill && me.firstActive < 0 && self.attackCount != was.attackCount;
   if (foeHurt) {
     SideFrames& o = me.out;
     o.lastHitDamage = foeWas.hp - foe.data.HP;

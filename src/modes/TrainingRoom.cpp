@@ -177,6 +177,13 @@ void TrainingRoom::DriveDummy() {
   if (!d || !match || !match->isStart) return;
   if (time().deltaTime <= 0) return;  // paused: the dummy waits too
   ++moveFrame_;
+  if (auto* ai = d->gameObject().GetComponent<AIHero>(); ai && ai->enabled() && dummyMode != DummyMode::FightBack) {
+    // The match switches the AI on when its countdown ends; only "fight back" keeps it.
+    ai->SetEnabled(false);
+    d->StopMove();
+    d->BuffEnd();
+    d->ShieldEnd();
+  }
   switch (dummyMode) {
     case DummyMode::Stand:
     case DummyMode::Record:
@@ -321,7 +328,13 @@ void TrainingRoom::RefreshTexts() {
     if (frameText) frameText->SetText(FrameText(0) + FrameText(1));
     if (inputText) {
       std::string t = Tr(e, "training.inputs") + "\n";
-      for (const InputEntry& i : inputs_) t += std::to_string(i.frames) + "  " + i.what + "\n";
+      // Two columns of ten, newest first down the left one.
+      auto cell = [&](std::size_t k) {
+        if (k >= inputs_.size()) return std::string();
+        std::string c = std::to_string(inputs_[k].frames) + " " + inputs_[k].what;
+        return c + std::string(c.size() < 11 ? 11 - c.size() : 1, ' ');
+      };
+      for (std::size_t k = 0; k < kInputLines / 2; ++k) t += cell(k) + cell(k + kInputLines / 2) + "\n";
       inputText->SetText(t);
     }
   }

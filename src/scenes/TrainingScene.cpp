@@ -47,9 +47,9 @@ GameObject& Panel(Scene& s, GameObject& parent, const std::string& name, Vector2
 
 void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
   Engine& e = s.engine();
-  GameObject& side = Panel(s, canvas, "trainingPanel", {0, 1}, {150, -300}, {280, 440});
-  UIText& status = PanelText(s, side, "trainingStatus", 19);
-  status.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -80}, {260, 150});
+  GameObject& side = Panel(s, canvas, "trainingPanel", {0, 1}, {150, -272}, {280, 296});
+  UIText& status = PanelText(s, side, "trainingStatus", 16);
+  status.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -58}, {260, 104});
   room.statusText = &status;
   struct Row {
     const char* name;
@@ -70,21 +70,21 @@ void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
   };
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
     const float x = i % 2 == 0 ? -67 : 67;
-    const float y = -178 - static_cast<float>(i / 2) * 50;
-    UIButton& b = UiButton(s, rows[i].name, side, {0.5f, 1}, {x, y}, {128, 42}, Tr(e, rows[i].key),
-                           {0.2f, 0.3f, 0.55f, 0.9f}, "", 17);
+    const float y = -134 - static_cast<float>(i / 2) * 36;
+    UIButton& b = UiButton(s, rows[i].name, side, {0.5f, 1}, {x, y}, {128, 32}, Tr(e, rows[i].key),
+                           {0.2f, 0.3f, 0.55f, 0.9f}, "", 15);
     b.onClick.AddListener(rows[i].act);
   }
 }
 
 void BuildFramePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
-  GameObject& panel = Panel(s, canvas, "framePanel", {1, 1}, {-330, -330}, {620, 330});
+  GameObject& panel = Panel(s, canvas, "framePanel", {1, 1}, {-300, -245}, {580, 240});
   UIText& title = UiLabel(s, panel, Tr(s.engine(), "training.frame_title"), 22, {1, 0.84f, 0.35f, 1}, "frameTitle");
-  title.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -18}, {600, 30});
-  UIText& frames = PanelText(s, panel, "frameText", 18);
-  frames.gameObject().GetComponent<UIRect>()->Place({0, 1}, {215, -180}, {410, 290});
-  UIText& inputs = PanelText(s, panel, "inputText", 15);
-  inputs.gameObject().GetComponent<UIRect>()->Place({1, 1}, {-95, -180}, {180, 290});
+  title.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -16}, {560, 26});
+  UIText& frames = PanelText(s, panel, "frameText", 14);
+  frames.gameObject().GetComponent<UIRect>()->Place({0, 1}, {185, -133}, {350, 205});
+  UIText& inputs = PanelText(s, panel, "inputText", 14);
+  inputs.gameObject().GetComponent<UIRect>()->Place({1, 1}, {-110, -133}, {210, 205});
   room.framePanel = &panel;
   room.frameText = &frames;
   room.inputText = &inputs;
