@@ -9,7 +9,10 @@
 #include "app/FightSetup.h"
 #include "app/GameSetup.h"
 #include "art/WorldArt.h"
+#include "art/WorldShape.h"
 #include "fight/AIHero.h"
+#include "fight/CameraForcus.h"
+#include "fight/ControlsLook.h"
 #include "fight/FightControls.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
@@ -18,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIGroupTint.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix {
@@ -160,6 +164,56 @@ TEST_F(ReboundFight, ReboundMovementKeysAndPadButtonsDriveTheFighter) {
   game->Step(0.02f);
   EXPECT_TRUE(player().isAttack);
   input().PadButton(0, SDL_CONTROLLER_BUTTON_Y, false);
+}
+
+}  // namespace
+}  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+// Keys or a controller fade the on-screen controls and label each button with what presses it;
+// a touch brings them back; the ultimate's darkening dims them with the world.
+TEST_F(ReboundFight, TheControlsFadeAndShowTheirKeysWhileKeysOrAPadAreUsed) {
+  ControlsLook& look = *e().FindObjectOfType<ControlsLook>();
+  auto* attackTint = e().Find("btnAttack")->GetComponent<UIGroupTint>();
+  ASSERT_NE(attackTint, nullptr);
+  EXPECT_EQ(look.device(), InputDevice::Pointer);
+  EXPECT_EQ(look.HintOf("attack"), "");
+  EXPECT_FLOAT_EQ(attackTint->tint.a, 1);
+
+  ASSERT_TRUE(FightBindings(e()).Bind(BindDevice::Keyboard, "attack", "F").ok);
+  input().TapKey("Q");
+  e().StepSeconds(0.5f);
+  EXPECT_EQ(look.device(), InputDevice::Keyboard);
+  EXPECT_EQ(look.HintOf("attack"), "F") << "the bound key, not the default";
+  EXPECT_EQ(look.HintOf("ultimate2"), "Space");
+  EXPECT_FLOAT_EQ(attackTint->tint.a, ControlsLook::kFaint);
+
+  input().ConnectController(0);
+  input().PadButton(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  e().StepSeconds(0.1f);
+  input().PadButton(0, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  e().StepSeconds(0.1f);
+  EXPECT_EQ(look.device(), InputDevice::Pad);
+  EXPECT_EQ(look.HintOf("attack"), "A");
+  EXPECT_EQ(look.HintOf("skill2"), "LB");
+
+  input().Tap({640, 200}, 7);
+  e().StepSeconds(0.5f);
+  EXPECT_EQ(look.device(), InputDevice::Pointer);
+  EXPECT_EQ(look.HintOf("attack"), "");
+  EXPECT_FLOAT_EQ(attackTint->tint.a, 1);
+
+  // The ultimate's darkening, as an ultimate starts it.
+  CameraForcus::Instance(e())->Black();
+  e().StepSeconds(0.6f);
+  const float dark = e().Find("black")->GetComponent<WorldShape>()->color.a;
+  ASSERT_GT(dark, 0.3f);
+  EXPECT_NEAR(attackTint->tint.r, 1 - dark, 0.05f) << "dimmed as the world is";
+  CameraForcus::Instance(e())->White();
+  e().StepSeconds(1.5f);
+  EXPECT_NEAR(attackTint->tint.r, 1, 0.05f);
 }
 
 }  // namespace
