@@ -299,3 +299,46 @@ TEST(HitboxView, DrawsTheFightersOutlinesWithoutChangingTheMatch) {
 
 }  // namespace
 }  // namespace vorlix
+
+#include "ShellGame.h"
+
+namespace vorlix {
+namespace {
+
+void PrepareVersusAndPlay(testing::ShellGame& shell) {
+  MatchParameters& p = MatchParameters::Of(shell.engine());
+  p.gameMode = GAME_MODE::VERSUS;
+  shell.engine().LoadSceneNow("GamePlay");
+  shell.Frames(300);
+}
+
+// From the menu into the room with the player's own fighter; another dummy or stage starts the
+// room again with it and is remembered; the room writes no analytics of a fight.
+TEST(TrainingFromTheMenu, TheMenuButtonOpensTheRoomWithThePlayersFighter) {
+  testing::TempDir dir;
+  testing::ShellGame shell(dir.path());
+  Constant::SetCurrentHero(shell.engine(), Cell);
+  shell.engine().LoadSceneNow("Menu");
+  shell.Frames(2);
+  shell.Click("btnTraining");
+  ASSERT_TRUE(shell.UntilScene("Training"));
+  ASSERT_TRUE(shell.Until([&] { return GameManager::Instance(shell.engine()) &&
+                                       GameManager::Instance(shell.engine())->player; }));
+  EXPECT_EQ(GameManager::Instance(shell.engine())->player->heroType, Cell);
+  const CHARACTER_TYPE first = MatchParameters::Of(shell.engine()).enemyType;
+  shell.Click("btNextDummy");
+  ASSERT_TRUE(shell.Until([&] { auto* m = GameManager::Instance(shell.engine()); return m && m->enemy &&
+                                 m->enemy->heroType != first; }));
+  EXPECT_EQ(shell.store().GetInt("training_dummy", -1), static_cast<int>(first) + 1);
+  shell.Frames(300);
+  const auto lines = shell.Analytics();
+  for (const auto& line : lines) EXPECT_NE(line.event, "play_mode") << "no fight is logged";
+  // The same path into a versus fight does log one: the file is being written.
+  PrepareVersusAndPlay(shell);
+  bool logged = false;
+  for (const auto& line : shell.Analytics()) logged = logged || line.event == "play_mode";
+  EXPECT_TRUE(logged);
+}
+
+}  // namespace
+}  // namespace vorlix

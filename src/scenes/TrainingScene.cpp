@@ -1,12 +1,15 @@
 #include "scenes/TrainingScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
+#include "data/Constant.h"
 #include "data/Strings.h"
 #include "fight/GameManager.h"
 #include "fight/HitboxView.h"
 #include "fight/InputController.h"
+#include "fight/MatchParameters.h"
 #include "modes/TrainingRoom.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +18,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/store/SettingsStore.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/UiBuild.h"
 
@@ -26,6 +30,26 @@ T* FindIn(Scene& scene) {
   for (const auto& o : scene.objects())
     if (auto* c = o->GetComponent<T>()) return c;
   return nullptr;
+}
+
+constexpr std::string_view kTrainingDummyKey = "training_dummy";
+constexpr std::string_view kTrainingStageKey = "training_stage";
+constexpr int kStages = 4;
+
+/// Another dummy: the next character of the roster, kept for the next visit; the room starts again.
+void NextFighter(Engine& e, int step) {
+  MatchParameters& p = MatchParameters::Of(e);
+  const int count = static_cast<int>(MAX);
+  p.enemyType = static_cast<CHARACTER_TYPE>(((static_cast<int>(p.enemyType) + step) % count + count) % count);
+  e.Get<SettingsStore>().SetInt(kTrainingDummyKey, static_cast<int>(p.enemyType));
+  e.ReloadScene();
+}
+
+void NextStage(Engine& e) {
+  MatchParameters& p = MatchParameters::Of(e);
+  p.mapID = p.mapID >= 1 && p.mapID < kStages ? p.mapID + 1 : 1;
+  e.Get<SettingsStore>().SetInt(kTrainingStageKey, p.mapID);
+  e.ReloadScene();
 }
 
 UIText& PanelText(Scene& s, GameObject& parent, const std::string& name, float size) {
@@ -47,7 +71,7 @@ GameObject& Panel(Scene& s, GameObject& parent, const std::string& name, Vector2
 
 void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
   Engine& e = s.engine();
-  GameObject& side = Panel(s, canvas, "trainingPanel", {0, 1}, {150, -272}, {280, 296});
+  GameObject& side = Panel(s, canvas, "trainingPanel", {0, 1}, {150, -290}, {280, 332});
   UIText& status = PanelText(s, side, "trainingStatus", 16);
   status.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -58}, {260, 104});
   room.statusText = &status;
@@ -67,6 +91,8 @@ void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
       {"btHitbox", "training.hitboxes", [&room] { room.SetHitboxes(!room.hitboxView->activeSelf()); }},
       {"btFrames", "training.frame_data", [&room] { room.SetFrameData(!room.framePanel->activeSelf()); }},
       {"btReset", "training.reset", [&room] { room.ResetPositions(); }},
+      {"btNextDummy", "training.next_character", [&e] { NextFighter(e, +1); }},
+      {"btNextStage", "training.next_stage", [&e] { NextStage(e); }},
   };
   for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
     const float x = i % 2 == 0 ? -67 : 67;
@@ -114,6 +140,22 @@ void BuildTraining(Scene& scene) {
     if (GameObject* o = scene.Find(kControls[i])) room.controls[i] = o->GetComponent<UIButton>();
   hitboxes.SetActive(false);
   room.framePanel->SetActive(false);
+}
+
+void AddTrainingButton(Scene& scene, GameObject& parent) {
+  Engine& e = scene.engine();
+  UiButton(scene, "btnTraining", parent, {0.5f, 0.5f}, {0, -252}, {300, 66}, Tr(e, "training.open"), Rgb(60, 140, 120),
+           "", 28)
+      .onClick.AddListener([&e] {
+        MatchParameters& p = MatchParameters::Of(e);
+        p.gameMode = GAME_MODE::VERSUS;
+        p.heroType = Constant::GetCurrentHero(e);
+        const int stored = e.Get<SettingsStore>().GetInt(kTrainingDummyKey, static_cast<int>(Vegeta));
+        p.enemyType = stored >= 0 && stored < static_cast<int>(MAX) ? static_cast<CHARACTER_TYPE>(stored)
+                                                                                      : Vegeta;
+        p.mapID = std::clamp(e.Get<SettingsStore>().GetInt(kTrainingStageKey, 1), 1, kStages);
+        e.LoadScene("Training");
+      });
 }
 
 void RegisterTrainingScene(Engine& engine) { engine.RegisterScene("Training", BuildTraining); }
