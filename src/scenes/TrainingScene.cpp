@@ -144,7 +144,7 @@ void BuildTraining(Scene& scene) {
 
 void AddTrainingButton(Scene& scene, GameObject& parent) {
   Engine& e = scene.engine();
-  UiButton(scene, "btnTraining", parent, {0.5f, 0.5f}, {0, -252}, {300, 66}, Tr(e, "training.open"), Rgb(60, 140, 120),
+  UiButton(scene, "btnTraining", parent, {0.5f, 0.5f}, {500, -265}, {240, 66}, Tr(e, "training.open"), Rgb(60, 140, 120),
            "", 28)
       .onClick.AddListener([&e] {
         MatchParameters& p = MatchParameters::Of(e);
