@@ -218,3 +218,35 @@ TEST_F(ReboundFight, TheControlsFadeAndShowTheirKeysWhileKeysOrAPadAreUsed) {
 
 }  // namespace
 }  // namespace vorlix
+
+#include "UiTestUtil.h"
+
+namespace vorlix {
+namespace {
+
+TEST(ControllerHotPlug, TheFirstConnectedControllerDrivesAndTheNextTakesOverWhenItGoes) {
+  testing::UiWorld w;
+  Input& in = w.input();
+  in.ConnectController(5);
+  in.ConnectController(9);
+  in.NextFrame();
+  in.PadButton(9, SDL_CONTROLLER_BUTTON_A, true);
+  w.engine.Step(0.02f);
+  w.engine.Step(0.02f);
+  EXPECT_EQ(in.controllerCount(), 2);
+  EXPECT_FALSE(in.GetPadButton(SDL_CONTROLLER_BUTTON_A)) << "the second controller does not drive";
+  in.PadButton(5, SDL_CONTROLLER_BUTTON_A, true);
+  w.engine.Step(0.02f);
+  EXPECT_TRUE(in.GetPadButtonDown(SDL_CONTROLLER_BUTTON_A));
+  EXPECT_EQ(in.FirstPadButtonDown(), "a");
+  in.NameController(5, "Pad Five");
+  EXPECT_EQ(in.controllerName(), "Pad Five");
+  in.DisconnectController(5);
+  w.engine.Step(0.02f);
+  EXPECT_EQ(in.controllerCount(), 1);
+  EXPECT_TRUE(in.GetPadButton(SDL_CONTROLLER_BUTTON_A)) << "the one left takes over, its held button with it";
+  EXPECT_EQ(in.controllerName(), "Controller");
+}
+
+}  // namespace
+}  // namespace vorlix

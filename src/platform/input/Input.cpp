@@ -42,6 +42,7 @@ int Input::FirstKeyDown() const {
 std::string Input::FirstPadButtonDown() const {
   if (blockKeys) return {};
   for (const Pad& p : pads_) {
+    if (&p != &pads_.front()) break;  // the first connected controller only
     for (int b = 0; b < kPadButtons; ++b)
       if (p.down[static_cast<std::size_t>(b)])
         if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))) return n;
@@ -199,17 +200,20 @@ void Input::Apply(const Event& e) {
 
 bool Input::GetPadButton(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.held[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().held[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButtonDown(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.down[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().down[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButtonUp(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.up[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().up[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButton(std::string_view name) const {

@@ -70,7 +70,8 @@ class Input : public FrameSystem {
 
   // ---- game controllers ----
   int controllerCount() const { return static_cast<int>(pads_.size()); }
-  /// Whether `button` (an SDL_GameControllerButton) is held / went down this frame on any controller.
+  /// Whether `button` (an SDL_GameControllerButton) is held / went down this frame on the first
+  /// connected controller (the one that drives the player; the next takes over when it goes).
   bool GetPadButton(int button) const;
   bool GetPadButtonDown(int button) const;
   bool GetPadButtonUp(int button) const;
@@ -91,7 +92,7 @@ class Input : public FrameSystem {
   // ---- for rebinding: what was pressed this frame ----
   /// The first key that went down this frame (a scancode), or -1.
   int FirstKeyDown() const;
-  /// The SDL name of the first controller button that went down this frame on any controller
+  /// The SDL name of the first controller's button that went down this frame
   /// ("lefttrigger" / "righttrigger" for a trigger pressed past half), or "".
   std::string FirstPadButtonDown() const;
   /// The SDL name of a scancode ("" when it has none).
