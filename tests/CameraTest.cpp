@@ -269,3 +269,56 @@ TEST(CameraContent, BadSettingsStopWithTheirPlace) {
 
 }  // namespace
 }  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+// A target that would sit in a kept-clear corner of the view (where the touch controls are) makes
+// the camera zoom out until it is past the corner's inner edge; a target elsewhere changes nothing.
+TEST(FollowCameraCorners, ATargetInAControlsCornerIsZoomedOutOfIt) {
+  Engine engine(EngineConfig::Headless());
+  engine.RegisterScene("T", [](Scene&) {});
+  engine.LoadSceneNow("T");
+  Scene& s = *engine.activeScene();
+  GameObject& camObj = s.Create("cam");
+  Camera& cam = camObj.AddComponent<Camera>();
+  auto& follow = camObj.AddComponent<FollowCamera>();
+  follow.minSize = 4;
+  follow.maxSize = 9;
+  follow.padding = {0.5f, 0.5f};
+  follow.positionDamping = 0;
+  follow.zoomDamping = 0;
+  GameObject& a = s.Create("a");
+  GameObject& b = s.Create("b");
+  follow.AddTarget(a.transform());
+  follow.AddTarget(b.transform());
+  // Far apart along x, one low: without the corner it sits low in the bottom-left.
+  a.transform().localPosition = {-6, -3, 0};
+  b.transform().localPosition = {6, 3, 0};
+  engine.Step(0.02f);
+  const float plain = cam.orthographicSize;
+  auto view = [&](const GameObject& o) {
+    const Vector2 d = o.transform().position().xy() - camObj.transform().position().xy();
+    const float size = cam.orthographicSize;
+    return Vector2{0.5f + d.x / (2 * size * cam.aspect()), 0.5f + d.y / (2 * size)};
+  };
+  const Rect corner{0, 0, 0.24f, 0.4f};
+  ASSERT_TRUE(corner.Contains(view(a))) << "the case needs the target in the corner";
+
+  follow.keepClear = {corner, {0.8f, 0, 0.2f, 0.42f}};
+  engine.Step(0.02f);
+  EXPECT_GT(cam.orthographicSize, plain);
+  EXPECT_FALSE(corner.Contains(view(a)));
+  EXPECT_LE(cam.orthographicSize, follow.maxSize);
+
+  // High up, no corner is near: the framing is as before.
+  a.transform().localPosition = {-6, 3, 0};
+  engine.Step(0.02f);
+  const float clear = cam.orthographicSize;
+  follow.keepClear.clear();
+  engine.Step(0.02f);
+  EXPECT_FLOAT_EQ(cam.orthographicSize, clear);
+}
+
+}  // namespace
+}  // namespace vorlix

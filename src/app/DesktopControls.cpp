@@ -5,7 +5,9 @@
 #include <array>
 #include <string>
 
+#include "fight/FightControls.h"
 #include "fight/FightServices.h"
+#include "platform/input/Bindings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -14,6 +16,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/VirtualJoystick.h"
 
 namespace vorlix {
 namespace {
@@ -30,25 +33,29 @@ constexpr std::string_view kHelp =
     "Full screen     F11\n"
     "This help       F1  (Back)";
 
-/// A controller input and the buttons it presses, the first one showing and usable.
-struct Binding {
-  int button;  // SDL_GameControllerButton, or -1 for a trigger
-  int axis;    // SDL_GameControllerAxis of a trigger, or -1
-  std::array<const char*, 2> targets;
+/// A controller input and the on-screen button it presses (the end panel's next button as well
+/// for the attack's button).
+struct PadBinding {
+  int button = -1;  // SDL_GameControllerButton, or -1 for a trigger
+  int axis = -1;    // SDL_GameControllerAxis of a trigger, or -1
+  std::string_view target;
+  std::string_view alsoTarget;
 };
 
-const Binding kBindings[] = {
-    {SDL_CONTROLLER_BUTTON_A, -1, {"btnAttack", "btNext"}},
-    {SDL_CONTROLLER_BUTTON_X, -1, {"btnCharge", nullptr}},
-    {SDL_CONTROLLER_BUTTON_B, -1, {"btnShield", nullptr}},
-    {SDL_CONTROLLER_BUTTON_Y, -1, {"btSkill1", nullptr}},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1, {"btSkill2", nullptr}},
-    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1, {"btSkill3", nullptr}},
-    {-1, SDL_CONTROLLER_AXIS_TRIGGERLEFT, {"btSkill4", nullptr}},
-    {-1, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, {"btSkill5", nullptr}},
-    {SDL_CONTROLLER_BUTTON_START, -1, {"btnPause", nullptr}},
-};
-constexpr std::size_t kBindingCount = std::size(kBindings);
+PadBinding PadBindingOf(std::string_view pad, std::string_view target) {
+  PadBinding b;
+  if (pad == "lefttrigger")
+    b.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+  else if (pad == "righttrigger")
+    b.axis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+  else if (!pad.empty())
+    b.button = SDL_GameControllerGetButtonFromString(std::string(pad).c_str());
+  b.target = target;
+  if (target == "btnAttack") b.alsoTarget = "btNext";
+  return b;
+}
+
+constexpr std::size_t kBindingCount = 16;  // at least the fight's buttons
 constexpr long long kPadPointer = -3000000;  // pointer ids of controller presses: one per binding
 
 UIButton* FindButton(Engine& engine, std::string_view name) {
@@ -71,23 +78,67 @@ class DesktopControls : public FrameSystem {
     Input* input = engine_.Find<Input>();
     if (!input) return;
     if (input->GetKeyDown("F1") || input->GetPadButtonDown(SDL_CONTROLLER_BUTTON_BACK)) SetHelp(!helpOn_);
-    for (std::size_t i = 0; i < kBindingCount; ++i) Poll(*input, i);
+    ApplyBindings();
+    for (std::size_t i = 0; i < padCount_; ++i) Poll(*input, i);
   }
 
   bool helpOn() const { return helpOn_; }
 
  private:
+  /// Puts the player's keys on the scene's buttons and stick and reads their controller buttons,
+  /// again whenever a binding or the scene changes.
+  void ApplyBindings() {
+    Bindings& bindings = FightBindings(engine_);
+    const Scene* scene = engine_.activeScene();
+    const std::size_t objects = scene ? scene->objects().size() : 0;
+    if (bindings.version() == appliedVersion_ && scene == appliedScene_ && objects == appliedObjects_) return;
+    const bool rebound = bindings.version() != appliedVersion_;
+    appliedVersion_ = bindings.version();
+    appliedScene_ = scene;
+    appliedObjects_ = objects;
+    // A button held through a change lets go first, so nothing stays pressed under its old binding.
+    for (std::size_t i = 0; rebound && i < padCount_; ++i) {
+      if (!pressed_[i].empty())
+        if (UIButton* button = FindButton(engine_, pressed_[i])) button->OnPointerCancel();
+      pressed_[i] = {};
+      held_[i] = false;
+    }
+    padCount_ = 0;
+    std::array<int, 4> moveKeys{-1, -1, -1, -1}, movePads{-1, -1, -1, -1};
+    for (const FightAction& a : FightActions()) {
+      const std::string& key = bindings.Key(a.action);
+      const std::string& pad = bindings.Pad(a.action);
+      const int way = a.action == "move_left" ? 0 : a.action == "move_right" ? 1 : a.action == "move_up" ? 2
+                    : a.action == "move_down" ? 3 : -1;
+      if (way >= 0) {
+        moveKeys[way] = Input::ScancodeFromName(key);
+        movePads[way] = pad.empty() ? -1 : SDL_GameControllerGetButtonFromString(pad.c_str());
+        continue;
+      }
+      if (UIButton* button = FindButton(engine_, a.button)) button->hotkey = key;
+      if (padCount_ < kBindingCount && !pad.empty()) bindings_[padCount_++] = PadBindingOf(pad, a.button);
+    }
+    for (Scene* s : {engine_.activeScene(), &engine_.persistentScene()}) {
+      if (!s) continue;
+      for (const auto& o : s->objects())
+        if (auto* stick = o->GetComponent<VirtualJoystick>()) {
+          stick->moveKeys = moveKeys;
+          stick->movePadButtons = movePads;
+        }
+    }
+  }
+
   void Poll(const Input& input, std::size_t i) {
-    const Binding& b = kBindings[i];
+    const PadBinding& b = bindings_[i];
     const bool held = b.button >= 0 ? input.GetPadButton(b.button) : input.GetPadAxis(b.axis) > 0.5f;
     if (held == held_[i]) return;
     held_[i] = held;
     PointerEvent e;
     e.pointerId = kPadPointer - static_cast<long long>(i);
     if (held) {
-      pressed_[i] = nullptr;
-      for (const char* name : b.targets) {
-        if (!name) continue;
+      pressed_[i] = {};
+      for (std::string_view name : {b.target, b.alsoTarget}) {
+        if (name.empty()) continue;
         if (UIButton* button = FindButton(engine_, name)) {
           e.position = e.pressPosition = button->transform().position().xy();
           button->OnPointerDown(e);
@@ -95,10 +146,10 @@ class DesktopControls : public FrameSystem {
           break;
         }
       }
-    } else if (pressed_[i]) {
+    } else if (!pressed_[i].empty()) {
       // Found again by name: the scene may have changed while the button was held.
       if (UIButton* button = FindButton(engine_, pressed_[i])) button->OnPointerUp(e, true);
-      pressed_[i] = nullptr;
+      pressed_[i] = {};
     }
   }
 
@@ -138,7 +189,12 @@ class DesktopControls : public FrameSystem {
   GameObject* help_ = nullptr;
   bool helpOn_ = false;
   std::array<bool, kBindingCount> held_{};
-  std::array<const char*, kBindingCount> pressed_{};
+  std::array<std::string_view, kBindingCount> pressed_{};
+  std::array<PadBinding, kBindingCount> bindings_{};
+  std::size_t padCount_ = 0;
+  int appliedVersion_ = -1;
+  const Scene* appliedScene_ = nullptr;
+  std::size_t appliedObjects_ = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "data/Manager.h"
+#include "data/ProgressTransfer.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundManager.h"
@@ -47,6 +48,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   g->engine_ = std::make_unique<Engine>(ec);
   Engine& e = *g->engine_;
 
+  if (!options.memoryStore) ApplyPendingImport(ec.dataDir, e.log());  // before anything holds the store
   std::shared_ptr<SettingsStore> store = options.memoryStore
                                              ? std::shared_ptr<SettingsStore>(MakeMemoryStore())
                                              : OpenSqliteStore(StoreFile(ec.dataDir), e.log());

@@ -113,10 +113,10 @@ class Session final : public ScriptHost {
         MarkFirstOpen(e);
         PrepareOnlineFight(e, o_.fight);
         e.LoadSceneNow("Loading");
-      } else if (o_.scene.empty() || o_.scene == "GamePlay") {
+      } else if (o_.scene.empty() || o_.scene == "GamePlay" || o_.scene == "Training") {
         PrepareFight(e, o_.fight);
         MarkFirstOpen(e);
-        e.LoadSceneNow("GamePlay");
+        e.LoadSceneNow(o_.scene.empty() ? "GamePlay" : o_.scene);
       } else if (e.HasScene(o_.scene)) {
         e.LoadSceneNow(o_.scene);
       } else {

@@ -171,7 +171,7 @@ CLI::Validator PngFile() {
 
 const std::vector<std::string>& StartSceneNames() {
   static const std::vector<std::string> names = {"GamePlay",   "Splash",  "Menu",    "StoryMode",
-                                                 "Tournament", "Loading", "Gallery", "GalleryFx"};
+                                                 "Tournament", "Loading", "Gallery", "GalleryFx", "Training"};
   return names;
 }
 

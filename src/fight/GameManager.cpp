@@ -109,6 +109,12 @@ void GameManager::Start() {
   MatchParameters& p = MatchParameters::Of(e);
   MatchHooks& hooks = MatchHooks::Of(e);
   PlayMusic(e, "gameplay");
+  if (practice) {
+    SetupPet();
+    SetAvatarPlayer(std::string(CharacterName(p.heroType)));
+    SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
+    return;
+  }
   hooks.LevelStatusStart(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType));
   hooks.PlayMode({"_start", std::string(TypeModeText(p.gameMode)), "", "", ""});
   if (p.gameMode == GAME_MODE::STORY_MODE) hooks.LevelStory("_start", p.storyLevel, "");
@@ -218,7 +224,7 @@ void GameManager::ShowReward(UIText* text, int value) {
 }
 
 void GameManager::OnVictoryStart() {
-  if (ended_) return;
+  if (ended_ || practice) return;
   ended_ = true;
   Engine& e = engine();
   MatchParameters& p = MatchParameters::Of(e);
@@ -259,7 +265,7 @@ void GameManager::OnVictoryStart() {
 }
 
 void GameManager::OnGameoverStart() {
-  if (ended_) return;
+  if (ended_ || practice) return;
   Engine& e = engine();
   MatchParameters& p = MatchParameters::Of(e);
   MatchHooks& hooks = MatchHooks::Of(e);

@@ -54,6 +54,9 @@ class GameManager : public Component {
   float timeVicrory = 0;
   float saveTimeScale = 1;
   int stage = 1;  ///< the stage of this match, 1 to 4
+  /// A practice fight (the training room): no analytics, no first-play records, and a fall ends
+  /// nothing (no pay, no counters, no end panel); the room brings the fallen back.
+  bool practice = false;
 
   /// The running match of `engine`, or nullptr.
   static GameManager* Instance(Engine& engine);

@@ -292,14 +292,14 @@ void HeroController::EndAttack() {
     // The finisher's clip ends long before the rest does: its "EndAttack" event must not cut it.
     CancelInvoke("DelayAttack");
     comboRest_ = true;
-    Invoke("DelayAttack", 0.8f, [this] {
+    Invoke("DelayAttack", kComboRest, [this] {
       comboRest_ = false;
       DelayAttack();
     });
     endCombo.Invoke();
   } else {
     CancelInvoke("DelayAttack");
-    Invoke("DelayAttack", 0.15f, [this] { DelayAttack(); });
+    Invoke("DelayAttack", kStrikeRecovery, [this] { DelayAttack(); });
   }
   SetGhostEffect(false);
 }
@@ -308,9 +308,9 @@ void HeroController::OnAttackHit() {
   HeroController* t = GetTarget();
   if (!t) return;
   const Vector2 d = t->transform().position().xy() - transform().position().xy();
-  if (std::fabs(d.x) <= 1.2f && std::fabs(d.y) <= 1.2f) {
+  if (std::fabs(d.x) <= kStrikeReach && std::fabs(d.y) <= kStrikeReach) {
     const bool strong = attackCount == data.MAX_ATTACK_COUNT;
-    t->GetHit(static_cast<float>(data.DAMAGE), strong, {static_cast<float>(direct) * 3500.f, 0}, hitStyle, true, 0.8f);
+    t->GetHit(static_cast<float>(data.DAMAGE), strong, {static_cast<float>(direct) * 3500.f, 0}, hitStyle, true, kStrikeHitTime);
     PlaySound(engine(), strong ? "PunchStrong" : "Punch");
     StartRoutine(HitStop());
   } else {

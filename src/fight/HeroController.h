@@ -24,6 +24,10 @@ class HeroController : public Component {
   static constexpr float attackMoveX = 1.5f;
   static constexpr float attackMoveY = 0.2f;
   static constexpr float attackDistance = 0.7f;
+  static constexpr float kStrikeRecovery = 0.15f;  ///< seconds from a strike's impact to the next strike
+  static constexpr float kComboRest = 0.8f;        ///< seconds after the fifth strike before a new combo
+  static constexpr float kStrikeHitTime = 0.8f;    ///< seconds a struck fighter stays staggered
+  static constexpr float kStrikeReach = 1.2f;      ///< a strike lands within this distance on each axis
 
   STATE state = STATE::IDLE;
   STATE oldState = STATE::IDLE;

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/TrainingScene.h"
 #include "scenes/PetTemplates.h"
 #include "scenes/PoolItems.h"
 #include "scenes/ShellScenes.h"
@@ -54,6 +55,7 @@ void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> conte
   RegisterFighterTemplates(engine, content->anims);
   RegisterStageTemplates(engine);
   engine.RegisterScene("GamePlay", BuildGamePlay);
+  RegisterTrainingScene(engine);
   RegisterShellScenes(engine);
 }
 

@@ -3,6 +3,7 @@
 #include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
+#include "fight/ControlsLook.h"
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
@@ -163,6 +164,7 @@ void BuildGamePlay(Scene& scene) {
   shade.order = 5;
   shade.glow = 0;
   forcus.black = &AnimatorWith(overlay, content, "overlay");
+  scene.Create("ControlsLook").AddComponent<ControlsLook>().shade = &overlay;
 
   GameObject& bombFlash = scene.Create("spiritBombExp");
   auto& flashShape = bombFlash.AddComponent<WorldShape>();

@@ -10,6 +10,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/DeviceToast.h"
+#include "scenes/ControlsPanel.h"
 #include "scenes/UiBuild.h"
 #include "services/PopupRate.h"
 #include "ui/Setting.h"
@@ -96,6 +97,7 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? "Close  关闭" : "Resume  继续",
            Rgb(70, 150, 250))
       .onClick.AddListener([&setting] { setting.OnBack(); });
+  BuildControlsEntries(s, root.gameObject(), p, setting, backY);
   if (!isMenu) {
     auto way = [&](const char* name, Vector2 pos, const char* text, Color c, void (Setting::*handler)()) {
       UIButton& b = UiButton(s, name, p, {0.5f, 0}, pos, {240, 74}, text, c);

@@ -26,6 +26,7 @@
 #include "scenes/SlotMachinePanel.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TournamentScene.h"
+#include "scenes/TrainingScene.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
@@ -207,6 +208,7 @@ void BuildMenu(Scene& s) {
   UiButton(s, "btnTournament", column, {0.5f, 0.5f}, {400, -20}, {370, 110}, "TOURNAMENT  武道会",
            Rgb(200, 70, 60), "", 32)
       .onClick.AddListener([&hub] { hub.OnTournamentClick(); });
+  AddTrainingButton(s, column);
   // The bottom row: the two shops, the slot machine, the settings and the way out.
   struct Small {
     const char* name;

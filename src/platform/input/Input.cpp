@@ -23,6 +23,36 @@ Input::Input(PixelSize windowSize) : window_(windowSize) {
   applying_.reserve(64);
 }
 
+std::string Input::KeyName(int scancode) {
+  if (!Valid(scancode)) return {};
+  return SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+}
+
+void Input::NameController(int instance, std::string name) {
+  if (Pad* p = FindPad(instance)) p->name = std::move(name);
+}
+
+int Input::FirstKeyDown() const {
+  if (blockKeys) return -1;
+  for (int i = 0; i < kKeyCount; ++i)
+    if (down_[static_cast<std::size_t>(i)]) return i;
+  return -1;
+}
+
+std::string Input::FirstPadButtonDown() const {
+  if (blockKeys) return {};
+  for (const Pad& p : pads_) {
+    if (&p != &pads_.front()) break;  // the first connected controller only
+    for (int b = 0; b < kPadButtons; ++b)
+      if (p.down[static_cast<std::size_t>(b)])
+        if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))) return n;
+    for (int a : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
+      if (p.axes[static_cast<std::size_t>(a)] > 0.5f && p.lastAxes[static_cast<std::size_t>(a)] <= 0.5f)
+        return a == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "lefttrigger" : "righttrigger";
+  }
+  return {};
+}
+
 int Input::ScancodeFromName(std::string_view name) {
   if (name.empty()) return -1;
   const std::string s(name);
@@ -41,6 +71,7 @@ void Input::BeginFrame() {
   for (Pad& pad : pads_) {
     pad.down.fill(false);
     pad.up.fill(false);
+    pad.lastAxes = pad.axes;
   }
   wheel_ = 0;
   resized_ = false;
@@ -169,17 +200,20 @@ void Input::Apply(const Event& e) {
 
 bool Input::GetPadButton(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.held[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().held[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButtonDown(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.down[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().down[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButtonUp(int button) const {
   if (blockKeys || button < 0 || button >= kPadButtons) return false;
-  return std::any_of(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.up[button]; });
+  // The first connected controller drives the player (a second one does not fight along).
+  return !pads_.empty() && pads_.front().up[static_cast<std::size_t>(button)];
 }
 
 bool Input::GetPadButton(std::string_view name) const {

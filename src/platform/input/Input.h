@@ -5,6 +5,7 @@
 // tests and scripts through the Press/Release/Pointer calls, which take effect at the next frame.
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -69,7 +70,8 @@ class Input : public FrameSystem {
 
   // ---- game controllers ----
   int controllerCount() const { return static_cast<int>(pads_.size()); }
-  /// Whether `button` (an SDL_GameControllerButton) is held / went down this frame on any controller.
+  /// Whether `button` (an SDL_GameControllerButton) is held / went down this frame on the first
+  /// connected controller (the one that drives the player; the next takes over when it goes).
   bool GetPadButton(int button) const;
   bool GetPadButtonDown(int button) const;
   bool GetPadButtonUp(int button) const;
@@ -82,6 +84,19 @@ class Input : public FrameSystem {
   /// The left (or right) stick, y up, length at most 1, with a round dead zone.
   Vector2 GetPadStick(bool right = false) const;
   float deadZone = 0.2f;
+  /// The name of the first connected controller as its driver gives it ("" when none).
+  std::string controllerName() const { return pads_.empty() ? std::string() : pads_.front().name; }
+  /// Names the controller `instance` (the SDL twin does it on connection).
+  void NameController(int instance, std::string name);
+
+  // ---- for rebinding: what was pressed this frame ----
+  /// The first key that went down this frame (a scancode), or -1.
+  int FirstKeyDown() const;
+  /// The SDL name of the first controller's button that went down this frame
+  /// ("lefttrigger" / "righttrigger" for a trigger pressed past half), or "".
+  std::string FirstPadButtonDown() const;
+  /// The SDL name of a scancode ("" when it has none).
+  static std::string KeyName(int scancode);
 
   // ---- window ----
   bool quitRequested() const { return quit_; }
@@ -151,6 +166,8 @@ class Input : public FrameSystem {
     int instance = 0;
     std::array<bool, kPadButtons> held{}, down{}, up{};
     std::array<float, kPadAxes> axes{};
+    std::array<float, kPadAxes> lastAxes{};  // the axes at the start of the frame
+    std::string name = "Controller";
   };
   static bool Valid(int sc) { return sc >= 0 && sc < kKeyCount; }
   Pointer& PointerFor(long long id);

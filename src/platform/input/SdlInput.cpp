@@ -128,6 +128,7 @@ class SdlInput final : public Input {
     pads_[instance] = pad;
     Apply(Event(Event::Kind::PadAdded, instance));
     const char* name = SDL_GameControllerName(pad);
+    if (name) NameController(instance, name);
     log_.Info("input: controller {} connected ({})", instance, name ? name : "unnamed");
   }
 

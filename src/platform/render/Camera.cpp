@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -170,7 +171,26 @@ bool FollowCamera::Goal(Vector2& center, float& size) const {
   const float aspect = cam ? cam->aspect() : 16.f / 9.f;
   const float need = std::max(reachY + padding.y, (reachX + padding.x) / aspect);
   size = Clamp(need, minSize, std::max(minSize, maxSize));
+  for (const Target& t : targets_) {
+    if (!t.transform->gameObject().activeInHierarchy() || t.weightX * t.blend <= 0) continue;
+    const Vector2 d = t.transform->position().xy() + t.offset - center;
+    for (const Rect& zone : keepClear) size = std::max(size, SizeClearOf(zone, d, size, aspect));
+  }
   return true;
+}
+
+float FollowCamera::SizeClearOf(const Rect& zone, Vector2 d, float size, float aspect) const {
+  const Vector2 view{0.5f + d.x / (2 * size * aspect), 0.5f + d.y / (2 * size)};
+  if (!zone.Contains(view)) return size;
+  // Zooming out draws a target towards the middle: the least zoom that takes it past the box's
+  // inner edge, across whichever edge comes first.
+  float best = std::numeric_limits<float>::max();
+  if (zone.x <= 0 && zone.xMax() < 0.5f && d.x < 0) best = std::min(best, -d.x / (2 * aspect * (0.5f - zone.xMax())));
+  if (zone.xMax() >= 1 && zone.x > 0.5f && d.x > 0) best = std::min(best, d.x / (2 * aspect * (zone.x - 0.5f)));
+  if (zone.y <= 0 && zone.yMax() < 0.5f && d.y < 0) best = std::min(best, -d.y / (2 * (0.5f - zone.yMax())));
+  if (zone.yMax() >= 1 && zone.y > 0.5f && d.y > 0) best = std::min(best, d.y / (2 * (zone.y - 0.5f)));
+  if (best == std::numeric_limits<float>::max()) return size;
+  return std::min(best * 1.02f, std::max(size, maxSize));
 }
 
 void FollowCamera::LateUpdate() {

@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/render/RenderTypes.h"
 
 namespace vorlix {
 
@@ -67,6 +68,10 @@ class FollowCamera : public Component {
   float zoomDamping = 0.3f;       ///< the same for the half-height
   bool zoomToFit = true;          ///< false: the size is left to others
   bool realTime = false;          ///< follow in real time instead of game time
+  /// Boxes of the view (fractions of its width and height from the bottom-left, each touching an
+  /// edge) that no target should sit in: it zooms out, up to maxSize, until each target is clear
+  /// (the corners the touch controls cover).
+  std::vector<Rect> keepClear;
 
   /// Follows `target` with horizontal and vertical influence `weightX`, `weightY` (0 ignores an
   /// axis), reaching its full weight over `transitionSeconds`, aiming at its position + `offset`.
@@ -100,6 +105,7 @@ class FollowCamera : public Component {
   };
   /// The centre and half-height that frame the active targets; false when none counts.
   bool Goal(Vector2& center, float& size) const;
+  float SizeClearOf(const Rect& zone, Vector2 offset, float size, float aspect) const;
   Camera* camera();
 
   std::shared_ptr<Link> link_;

@@ -54,13 +54,26 @@ CameraContent CameraContent::Read(const ContentNode& root) {
   out.background = {bg[0], bg[1], bg[2], 1};
 
   const ContentNode follow = root.Child("follow");
-  follow.AllowOnly({"minSize", "maxSize", "padding", "positionDamping", "zoomDamping"});
+  follow.AllowOnly({"minSize", "maxSize", "padding", "positionDamping", "zoomDamping", "keepClear"});
   out.minSize = Positive(follow, "minSize");
   out.maxSize = Positive(follow, "maxSize");
   if (out.maxSize < out.minSize) follow.Fail("maxSize: must not be below minSize");
   out.padding = Pair(follow, "padding");
   out.positionDamping = NotNegative(follow, "positionDamping");
   out.zoomDamping = NotNegative(follow, "zoomDamping");
+  if (follow.Has("keepClear")) {
+    const ContentNode zones = follow.Child("keepClear");
+    for (std::size_t i = 0; i < zones.Size(); ++i) {
+      const ContentNode z = zones.At(i);
+      z.AllowOnly({"box"});
+      const std::vector<float> b = z.FloatArray("box", 4);
+      const Rect r{b[0], b[1], b[2], b[3]};
+      if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.xMax() > 1 || r.yMax() > 1)
+        z.Fail("box: x, y, width, height must lie within the view (0 to 1)");
+      if (!(r.x <= 0 || r.xMax() >= 1 || r.y <= 0 || r.yMax() >= 1)) z.Fail("box: must touch an edge of the view");
+      out.keepClear.push_back(r);
+    }
+  }
 
   const ContentNode shakes = root.Child("shakes");
   for (std::size_t i = 0; i < shakes.Size(); ++i) {
@@ -84,6 +97,7 @@ void CameraContent::ApplyTo(FollowCamera& follow) const {
   follow.padding = padding;
   follow.positionDamping = positionDamping;
   follow.zoomDamping = zoomDamping;
+  follow.keepClear = keepClear;
 }
 
 }  // namespace vorlix

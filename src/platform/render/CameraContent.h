@@ -7,6 +7,7 @@
 #include "platform/core/ContentReader.h"
 #include "platform/core/Math.h"
 #include "platform/render/CameraShaker.h"
+#include "platform/render/RenderTypes.h"
 
 namespace vorlix {
 
@@ -21,6 +22,7 @@ struct CameraContent {
   Vector2 padding{1.5f, 1.f};
   float positionDamping = 0.15f;
   float zoomDamping = 0.3f;
+  std::vector<Rect> keepClear;  ///< view corners the fighters are kept out of (see FollowCamera)
   std::vector<ShakePreset> shakes;
 
   /// Reads and checks `file`; throws ContentError naming the file and the path inside it.

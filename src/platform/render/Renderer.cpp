@@ -10,6 +10,7 @@
 #include "platform/render/ShapeStamps.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIGroupTint.h"
 #include "platform/render/UIGraphic.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIMask.h"
@@ -172,6 +173,7 @@ void Renderer::EndFrame() {
 void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
   const Affine2 savedLook = ctx.look;
   const Color savedTint = ctx.tint;
+  if (auto* group = node.GetComponent<UIGroupTint>(); group && group->enabled()) ctx.tint = Multiply(ctx.tint, group->tint);
   if (auto* button = node.GetComponent<UIButton>(); button && button->enabled()) {
     if (!button->interactable) {
       ctx.tint = Multiply(ctx.tint, button->disabledTint);

@@ -68,20 +68,13 @@ void VirtualJoystick::Update() {
   if (!keyboard || pointer_ != kNone) return;
   const Input* in = engine().Find<Input>();
   if (!in) return;
-  static const int kLeft = Input::ScancodeFromName("Left"), kA = Input::ScancodeFromName("A");
-  static const int kRight = Input::ScancodeFromName("Right"), kD = Input::ScancodeFromName("D");
-  static const int kUp = Input::ScancodeFromName("Up"), kW = Input::ScancodeFromName("W");
-  static const int kDown = Input::ScancodeFromName("Down"), kS = Input::ScancodeFromName("S");
+  static const int kLeft = Input::ScancodeFromName("Left"), kRight = Input::ScancodeFromName("Right");
+  static const int kUp = Input::ScancodeFromName("Up"), kDown = Input::ScancodeFromName("Down");
+  const std::array<int, 4> arrows{kLeft, kRight, kUp, kDown};
+  static constexpr Vector2 kWay[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
   Vector2 v;
-  if (in->GetKey(kLeft) || in->GetKey(kA)) v.x -= 1;
-  if (in->GetKey(kRight) || in->GetKey(kD)) v.x += 1;
-  if (in->GetKey(kUp) || in->GetKey(kW)) v.y += 1;
-  if (in->GetKey(kDown) || in->GetKey(kS)) v.y -= 1;
-  // SDL_CONTROLLER_BUTTON_DPAD_UP, _DOWN, _LEFT, _RIGHT.
-  if (in->GetPadButton(11)) v.y += 1;
-  if (in->GetPadButton(12)) v.y -= 1;
-  if (in->GetPadButton(13)) v.x -= 1;
-  if (in->GetPadButton(14)) v.x += 1;
+  for (int i = 0; i < 4; ++i)
+    if (in->GetKey(arrows[i]) || in->GetKey(moveKeys[i]) || in->GetPadButton(movePadButtons[i])) v += kWay[i];
   v += in->GetPadStick();
   if (v.SqrLength() > 1e-6f) {
     keysHeld_ = true;

@@ -3,6 +3,8 @@
 // (so each axis lies in -1..1), the knob following the finger inside the ring; released, it reports
 // zero. On a desktop the arrow keys, WASD and a controller's left stick and d-pad drive it while no
 // pointer does.
+#include <array>
+
 #include "platform/core/Component.h"
 #include "platform/render/UiEvent.h"
 
@@ -17,6 +19,10 @@ class VirtualJoystick : public Component, public PointerHandler {
   float radius = 0;
   /// Whether keys and a controller stick move it when no pointer holds it.
   bool keyboard = true;
+  /// The player's movement keys (scancodes; left, right, up, down) beside the fixed arrow keys,
+  /// and controller buttons (SDL_GameControllerButton; the d-pad by default) beside the left stick.
+  std::array<int, 4> moveKeys{4, 7, 26, 22};      // A D W S
+  std::array<int, 4> movePadButtons{13, 14, 11, 12};  // d-pad left, right, up, down
   UiEvent<Vector2> onMove;  ///< the vector changed while held (and when first held)
   UiEvent<> onMoveEnd;      ///< it was let go
 

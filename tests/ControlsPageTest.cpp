@@ -1,0 +1,155 @@
+// The Controls page of the pause panel, worked as a player does, and the export and import of
+// progress from the settings panel, carried across a restart on a real SQLite store.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ServicesTestSupport.h"
+#include "app/DesktopControls.h"
+#include "app/FightSetup.h"
+#include "app/GameSetup.h"
+#include "art/WorldArt.h"
+#include "data/Constant.h"
+#include "data/ProgressTransfer.h"
+#include "fight/AIHero.h"
+#include "fight/FightControls.h"
+#include "fight/GameManager.h"
+#include "fight/HeroController.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
+#include "platform/store/SettingsStore.h"
+#include "ui/ControlsPage.h"
+
+namespace vorlix {
+namespace {
+
+class SettingsPages : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(); }
+  void Start() {
+    GameOptions o;
+    o.dataDir = dir.path().string();
+    o.headless = true;
+    o.sound = false;
+    o.quietLog = true;
+    o.seed = 3;
+    game = Game::Create(o);
+    display = Display::InstallHeadless(e());
+    WorldArt::Install(e());
+    InstallDesktopControls(e());
+    MarkFirstOpen(e());
+    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
+    e().LoadSceneNow("GamePlay");
+    ASSERT_TRUE(e().StepUntil([&] { return GameManager::Instance(e())->isStart; }, 400));
+    GameManager::Instance(e())->enemy->gameObject().GetComponent<AIHero>()->SetEnabled(false);
+  }
+  Engine& e() { return game->engine(); }
+  Input& input() { return display->input(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) game->Step(0.02f);
+  }
+  bool Click(const char* name) {
+    GameObject* o = e().Find(name);
+    const bool clicked = o && o->GetComponent<UIButton>()->Click();
+    Frames(1);
+    return clicked;
+  }
+  void Tap(const char* key) {
+    input().TapKey(key);
+    Frames(3);
+  }
+  std::string Status() { return e().Find("ControlsPage")->GetComponent<ControlsPage>()->status->text; }
+
+  testing::TempDir dir;
+  std::unique_ptr<Game> game;
+  std::shared_ptr<Display> display;
+};
+
+TEST_F(SettingsPages, TheControlsPageRebindsByThePressedKeyAndRefusesATakenOne) {
+  ASSERT_TRUE(Click("btnPause"));
+  ASSERT_TRUE(Click("btnControls"));
+  ASSERT_NE(e().Find("ControlsPage"), nullptr);
+  EXPECT_EQ(e().Find("btnControls"), nullptr) << "the settings content gives way to the page";
+
+  ASSERT_TRUE(Click("key_attack"));
+  EXPECT_TRUE(e().Find("ControlsPage")->GetComponent<ControlsPage>()->listening());
+  Tap("G");
+  EXPECT_EQ(FightBindings(e()).Key("attack"), "G");
+  EXPECT_EQ(e().Get<SettingsStore>().GetString("bind_key_attack"), "G");
+  EXPECT_EQ(e().Find("key_attack")->GetComponentInChildren<UIText>()->text, "G");
+
+  ASSERT_TRUE(Click("key_charge"));
+  Tap("G");
+  EXPECT_EQ(FightBindings(e()).Key("charge"), "K") << "a key another action holds is refused";
+  EXPECT_NE(Status().find("Attack"), std::string::npos) << Status();
+
+  ASSERT_TRUE(Click("pad_shield"));
+  input().ConnectController(0);
+  Frames(1);
+  input().PadButton(0, 3 /* y */, true);
+  Frames(2);
+  input().PadButton(0, 3, false);
+  EXPECT_EQ(FightBindings(e()).Pad("shield"), "b") << "Y is skill 1's";
+  EXPECT_NE(Status().find("Skill 1"), std::string::npos) << Status();
+
+  ASSERT_TRUE(Click("btnControlsBack"));
+  ASSERT_NE(e().Find("btnControls"), nullptr) << "back on the settings panel";
+  ASSERT_TRUE(Click("btnBack"));
+  Frames(60);
+  HeroController& player = *GameManager::Instance(e())->player;
+  input().TapKey("G");
+  Frames(2);
+  EXPECT_TRUE(player.isAttack) << "the fight answers the new key at once";
+
+  ASSERT_TRUE(Click("btnPause"));
+  ASSERT_TRUE(Click("btnControls"));
+  ASSERT_TRUE(Click("btnDefaults"));
+  EXPECT_EQ(FightBindings(e()).Key("attack"), "J");
+}
+
+TEST_F(SettingsPages, ExportedProgressIsImportedAtTheNextStartAfterAConfirmation) {
+  Constant::SetCurrentCoin(e(), 1234);
+  ASSERT_TRUE(Click("btnPause"));
+  ASSERT_TRUE(Click("btnExport"));
+  const std::filesystem::path exported = dir.path() / kProgressFileName;
+  ASSERT_TRUE(std::filesystem::exists(exported));
+  Constant::SetCurrentCoin(e(), 5);
+
+  ASSERT_TRUE(Click("btnImport"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kPendingImportName)) << "one press only asks";
+  ASSERT_TRUE(Click("btnImport"));
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / kPendingImportName));
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), 5) << "the running game keeps its store";
+
+  game.reset();
+  display.reset();
+  Start();
+  EXPECT_EQ(Constant::GetCurrentCoin(e()), 1234);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kPendingImportName)) << "applied once";
+}
+
+TEST_F(SettingsPages, AnAlteredProgressFileIsRefusedAndNothingIsStaged) {
+  ASSERT_TRUE(Click("btnPause"));
+  ASSERT_TRUE(Click("btnExport"));
+  const std::filesystem::path exported = dir.path() / kProgressFileName;
+  std::string text;
+  {
+    std::ifstream in(exported);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t at = text.find("first_open");
+  ASSERT_NE(at, std::string::npos);
+  text[at] = 'X';
+  std::ofstream(exported) << text;
+  ASSERT_TRUE(Click("btnImport"));
+  ASSERT_TRUE(Click("btnImport"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / kPendingImportName));
+}
+
+}  // namespace
+}  // namespace vorlix
