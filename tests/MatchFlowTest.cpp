@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/ComboCount.h"
 #include "fight/FightServices.h"
 #include "fight/InputController.h"
@@ -223,7 +225,7 @@ TEST(MatchFlow, CountdownThenTheOpponentsAiComesOn) {
   auto* ai = m.enemy->gameObject().GetComponent<AIHero>();
   ASSERT_NE(ai, nullptr);
   UIText& text = *m.match->textCountdown;
-  const char* steps[] = {"3", "2", "1", "战斗"};
+  const std::string steps[] = {"3", "2", "1", Tr(m.engine(), "fight.countdown.go")};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(text.text, steps[i]) << "second " << i;
     EXPECT_TRUE(text.gameObject().activeSelf());

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "ShellGame.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
@@ -39,6 +41,8 @@ class StoryScreen {
  public:
   /// Stores `won` as the highest level won and `claimed` reward flags, then opens the screen.
   explicit StoryScreen(int won = 0, std::initializer_list<int> claimed = {}) {
+    // The story's own lines are written in Chinese: the screen shows them as written.
+    SetLanguage(e(), Language::Chinese);
     if (won > 0) g.store().SetInt("currentLevel", won);
     for (int level : claimed) g.store().SetInt("REWARD_STORY_LEVEL" + std::to_string(level), 1);
     display = Display::InstallHeadless(e());  // the interface is laid out and takes keys
@@ -207,7 +211,7 @@ TEST(StoryMode, WinningLevelFivePaysItsCoinsOnceWhenThePopupOpens) {
   EXPECT_TRUE(s.Claimed(5));
   EXPECT_TRUE(s.Shown(s.story->rewardCoin));
   EXPECT_FALSE(s.Shown(s.story->rewardHero));
-  EXPECT_EQ(s.story->textCoinReward->text, "+" + std::to_string(reward));
+  EXPECT_EQ(s.story->textCoinReward->text, "+" + Grouped(reward, ","));
   EXPECT_EQ(s.g.sound().Count(AudioCall::Kind::Play, "Coin"), 1);
   EXPECT_FALSE(s.Shown(s.Level(5).claimedReward)) << "the mark comes with the close";
 

@@ -1,5 +1,9 @@
 #include "fight/GameManager.h"
 
+#include "data/HeroData.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "data/GameParameter.h"
@@ -125,14 +129,16 @@ void GameManager::Start() {
   if (p.gameMode != GAME_MODE::QUICK_MODE) {
     SetAvatarPlayer(std::string(CharacterName(p.heroType)));
     SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
+    if (textNamePlayer1) textNamePlayer1->SetText(DisplayName(e, p.heroType));
+    if (textNamePlayer2) textNamePlayer2->SetText(DisplayName(e, p.enemyType));
     return;
   }
   // Online: the player's stored name and the opponent's profile; avatars fall back to the sprites.
   SetAvatarPlayer(std::string(CharacterName(p.heroType)));
   SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
-  if (textNamePlayer1) textNamePlayer1->SetText(Store(e).GetString("fb_name", "YOU"));
+  if (textNamePlayer1) textNamePlayer1->SetText(Store(e).GetString("fb_name", Tr(e, "fight.you")));
   const std::string foe = hooks.OnlineOpponentName();
-  if (textNamePlayer2) textNamePlayer2->SetText(foe.empty() ? "ENEMY" : foe);
+  if (textNamePlayer2) textNamePlayer2->SetText(foe.empty() ? Tr(e, "fight.enemy") : foe);
 }
 
 void GameManager::SetAvatarPlayer(const std::string& id) {
@@ -171,11 +177,11 @@ void GameManager::SetupPet() {
 }
 
 Routine GameManager::Countdown() {
-  static constexpr const char* kSteps[] = {"3", "2", "1", "战斗"};
+  const std::string steps[] = {"3", "2", "1", Tr(engine(), "fight.countdown.go")};
   for (int i = 0; i < 4; ++i) {
     if (textCountdown) {
       textCountdown->gameObject().SetActive(true);
-      textCountdown->SetText(kSteps[i]);
+      textCountdown->SetText(steps[i]);
     }
     if (i > 0 && textCountdownAnim) textCountdownAnim->Play("countdown", 0, 0);
     co_await Wait(1);

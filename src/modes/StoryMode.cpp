@@ -1,5 +1,8 @@
 #include "modes/StoryMode.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <cmath>
 #include <string>
 
@@ -159,16 +162,16 @@ void StoryMode::OnButtonClick(ButtonLevel& button) {
     skeleton->SetToSetupPose();
   }
   if (stand) stand->Play("Change");
-  if (textName) textName->SetText(CharacterName(button.heroType));
+  if (textName) textName->SetText(DisplayName(engine(), button.heroType));
   if (textLevel)
-    textLevel->SetText("Level " + std::to_string(button.levelIndex) + "  第" +
-                       std::to_string(button.levelIndex) + "关   ·   Difficulty  难度 " +
-                       std::to_string(button.difficultyLevel) + (button.isBoss ? "   ·   BOSS  首领" : ""));
+    textLevel->SetText(Fill(Tr(engine(), "story.level"), {{"level", std::to_string(button.levelIndex)},
+                                                          {"difficulty", std::to_string(button.difficultyLevel)}}) +
+                       (button.isBoss ? Tr(engine(), "story.boss") : std::string()));
 
   std::string line;
   StopRoutine(crHeroIntro);
   if (button.levelIndex > currentLevel + 1) {
-    line = kLockedLine;
+    line = Tr(engine(), "story.locked_line");
   } else {
     if (button.levelIndex == currentLevel + 1) playButton = &button;
     Show(btFight, true);
@@ -231,12 +234,12 @@ void StoryMode::ShowPopupReward(int levelReward) {
   Engine& e = engine();
   currentLevelReward = levelReward;
   Show(popupGetReward, true);
-  if (textTiltleReward) textTiltleReward->SetText("奖励关卡 " + std::to_string(levelReward));
+  if (textTiltleReward) textTiltleReward->SetText(Tr(e, "story.reward_level") + std::to_string(levelReward));
   if (levelReward % 10 != 0) {
     const int coins = CoinReward(listCoinReward, levelReward);
     Show(rewardHero, false);
     Show(rewardCoin, true);
-    if (textCoinReward) textCoinReward->SetText("+" + std::to_string(coins));
+    if (textCoinReward) textCoinReward->SetText("+" + CoinText(e, coins));
     Progress::Of(e).AddCoins(coins);
     PlaySound(e, "Coin");
   } else {

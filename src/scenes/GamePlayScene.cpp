@@ -1,5 +1,7 @@
 #include "scenes/GamePlayScene.h"
 
+#include "data/Strings.h"
+
 #include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
@@ -227,16 +229,16 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, "拳", Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, "气", Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, "盾", Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
@@ -257,10 +259,10 @@ void BuildGamePlay(Scene& scene) {
   reviveBg.cornerRadius = 26;
   reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
   UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
-  UiLabel(scene, reviveTitle.gameObject(), "Revive?  复活", 56, kGold);
-  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, "Watch ad", Rgb(70, 190, 110))
+  UiLabel(scene, reviveTitle.gameObject(), Tr(scene.engine(), "fight.revive.title"), 56, kGold);
+  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
       .onClick.AddListener([&match] { match.OnReviveClick(); });
-  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, "No thanks", Rgb(120, 120, 140))
+  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
       .onClick.AddListener([&match] { match.OnReviveCancel(); });
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();
