@@ -59,7 +59,10 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   UIImage& claimed =
       UiFill(s, slot.gameObject(), "Claimed", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.7f});
   claimed.cornerRadius = 16;
-  UiLabel(s, claimed.gameObject(), "已领", 30, Rgb(120, 230, 140));
+  UIRect& tick = UiBox(s, "tick", claimed.gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64});
+  auto& tickImg = tick.gameObject().AddComponent<UIImage>();
+  tickImg.sprite = "icon_claimed";
+  tickImg.raycastTarget = false;
   claimed.gameObject().SetActive(false);
   calendar.listUIReward[day - 1] = &slot.gameObject();
   calendar.Claimed[day - 1] = &claimed.gameObject();

@@ -71,7 +71,7 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   auto& setting = root.gameObject().AddComponent<Setting>();
   setting.isMenu = isMenu;
 
-  const float height = isMenu ? 450.f : 560.f;
+  const float height = isMenu ? 540.f : 560.f;
   UIRect& panel = CentrePanel(s, root.gameObject(), "content", {600, height}, Rgb(120, 170, 255));
   GameObject& p = panel.gameObject();
 
@@ -90,6 +90,22 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
       .onClick.AddListener([&setting] { setting.OnMusicClick(); });
   SwitchRow(s, p, "shake", Tr(s.engine(), "settings.shake"), -282, setting.onShake, setting.offShake)
       .onClick.AddListener([&setting] { setting.OnSceenShakeClick(); });
+
+  if (isMenu) {
+    // The language: a press switches to the other one and builds the screen again in it.
+    Engine& e = s.engine();
+    UIRect& row = UiBox(s, "language", p, {0.5f, 1}, {0, -358}, {440, 66});
+    UIRect& text = UiBox(s, "label", row.gameObject(), {0, 0.5f}, {0, 0}, {220, 60});
+    text.pivot = {0, 0.5f};
+    UiLabel(s, text.gameObject(), Tr(e, "settings.language"), 32).alignment = HAlign::Left;
+    const bool chinese = CurrentLanguage(e) == Language::Chinese;
+    UiButton(s, "btnLanguage", row.gameObject(), {1, 0.5f}, {-100, 0}, {200, 60},
+             Tr(e, chinese ? "settings.language.zh" : "settings.language.en"), Rgb(70, 110, 180), "", 28)
+        .onClick.AddListener([&e, chinese] {
+          SetLanguage(e, chinese ? Language::English : Language::Chinese);
+          e.ReloadScene();
+        });
+  }
 
   const float backY = isMenu ? 64.f : 160.f;
   UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"),

@@ -170,8 +170,10 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
     UiLabel(s, label.gameObject(), petName, 24);
     UIImage& lock =
         UiFill(s, card.gameObject(), "lockImg", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.6f});
-    UIRect& padlock = UiBox(s, "padlock", lock.gameObject(), {1, 1}, {-26, -26}, {30, 30});
-    UiLabel(s, padlock.gameObject(), "锁", 24, kGold);
+    UIRect& padlock = UiBox(s, "padlock", lock.gameObject(), {1, 1}, {-28, -28}, {40, 40});
+    auto& padlockImg = padlock.gameObject().AddComponent<UIImage>();
+    padlockImg.sprite = "icon_padlock";
+    padlockImg.raycastTarget = false;
     BtPet& pet = card.gameObject().AddComponent<BtPet>();
     pet.petType = type;
     pet.adsUnlock = economy.petAdverts[static_cast<std::size_t>(i)];
