@@ -3,6 +3,7 @@
 #include "data/HeroData.h"
 
 #include "data/Strings.h"
+#include "data/TextFormat.h"
 
 #include <vector>
 #include <string>
@@ -25,6 +26,21 @@
 namespace vorlix {
 
 namespace {
+
+/// The gift popup's caption: the menu writes the character's code name there; the player reads its
+/// display name, and the first-launch gift (the character the player starts with) says so.
+class GiftCaption : public Component {
+ public:
+  MenuHub* hub = nullptr;
+  UIText* label = nullptr;
+  void LateUpdate() override {
+    if (!label || !hub) return;
+    const auto type = CharacterFromName(label->text);
+    if (!type) return;
+    const std::string name = DisplayName(engine(), *type);
+    label->SetText(hub->currentRewardLogin == 0 ? Fill(Tr(engine(), "gifts.first_fighter"), {{"name", name}}) : name);
+  }
+};
 
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNote = Rgb(170, 185, 230);
@@ -225,7 +241,7 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
                  calendar.textRewardX3, "textRewardX3")
       .onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
   calendar.btnActiveClaimX2 = &coinDay.gameObject();
-  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, "Close", Rgb(90, 110, 170), "Escape", 22)
+  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, Tr(s.engine(), "common.close"), Rgb(90, 110, 170), "Escape", 22)
       .onClick.AddListener([&calendar] { calendar.CloseLogin(); });
   panel.SetActive(false);
   root.SetActive(false);
@@ -239,6 +255,9 @@ void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   hub.iconRewardLoginPopup = &UiAvatar(s, panel, {0.5f, 0.5f}, {0, 38}, 160, kGold);
   UIRect& name = UiBox(s, "name", panel, {0.5f, 0}, {0, 120}, {480, 44});
   hub.textRewardLoginPopup = &UiLabel(s, name.gameObject(), "", 34);
+  auto& caption = name.gameObject().AddComponent<GiftCaption>();
+  caption.hub = &hub;
+  caption.label = hub.textRewardLoginPopup;
   UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, Tr(s.engine(), "gifts.take_it"), Rgb(70, 190, 110))
       .onClick.AddListener([&hub] { hub.ClosePanelFistGift(); });
   root.SetActive(false);
