@@ -89,6 +89,8 @@ TEST(MatchFlow, RatingPromptComesAfterTheSecondAndTheFifthWinOnly) {
     prompt.SetActive(false);
     m.match->popupRate = &prompt;
     KnockOutEnemy(m);
+    EXPECT_FALSE(prompt.activeSelf()) << "the prompt waits for the reward's count-up, win " << win;
+    m.StepReal(10);
     EXPECT_EQ(prompt.activeSelf(), win == 2 || win == 5) << "win " << win;
     EXPECT_EQ(m.store().GetInt(GameParameter::CountVictory, 0), std::min(win, 5)) << "win " << win;
   }
@@ -102,6 +104,7 @@ TEST(MatchFlow, PlayerWhoRatedIsNotAskedAgain) {
   prompt.SetActive(false);
   m.match->popupRate = &prompt;
   KnockOutEnemy(m);
+  m.StepReal(10);
   EXPECT_FALSE(prompt.activeSelf());
   EXPECT_EQ(m.store().GetInt(GameParameter::CountVictory, 0), 2);
 }

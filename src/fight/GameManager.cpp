@@ -10,6 +10,7 @@
 #include "data/Manager.h"
 #include "fight/AIHero.h"
 #include "fight/ComboCount.h"
+#include "modes/Victory.h"
 #include "fight/FightServices.h"
 #include "fight/HeroController.h"
 #include "fight/MatchHooks.h"
@@ -176,6 +177,13 @@ void GameManager::SetupPet() {
   if (enemyPet != NoPet) StartPet(pet2, enemyPet, enemy, player);
 }
 
+Routine GameManager::RateAfterReward() {
+  // The prompt waits for the end panel to finish counting the reward up and to show its buttons.
+  const Victory* panel = uiVictory ? uiVictory->GetComponent<Victory>() : nullptr;
+  if (panel) co_await WaitUntil([panel] { return panel->rewardShown(); });
+  Show(popupRate, true);
+}
+
 Routine GameManager::Countdown() {
   const std::string steps[] = {"3", "2", "1", Tr(engine(), "fight.countdown.go")};
   for (int i = 0; i < 4; ++i) {
@@ -227,7 +235,10 @@ void GameManager::OnVictoryStart() {
   const std::string mode(TypeModeText(p.gameMode));
   hooks.PlayMode({"_end", mode, "", "_win", ""});
   SetLevelUser();
-  if (!FirstOpenSet(e)) hooks.LevelUser("1");
+  if (!FirstOpenSet(e)) {
+    hooks.LevelUser("1");
+    Store(e).SetInt(GameParameter::FirstFightDone, 1);
+  }
   if (p.gameMode == GAME_MODE::TOURNAMENT) hooks.NextRoundTournament();
   if (p.gameMode != GAME_MODE::STORY_MODE) {
     p.coinBase = 350;
@@ -247,7 +258,7 @@ void GameManager::OnVictoryStart() {
     ++p.victoryCount;
     Store(e).SetInt(GameParameter::CountVictory, p.victoryCount);
     if ((p.victoryCount == 2 || p.victoryCount == 5) && Store(e).GetInt(GameParameter::KeyStar, 0) <= 3)
-      Show(popupRate, true);
+      StartRoutine(RateAfterReward());
   }
   Constant::AddToCounter(e, "CountWinBattle");
   CheckQuest();
@@ -275,7 +286,10 @@ void GameManager::OnGameoverStart() {
     const std::string mode(TypeModeText(p.gameMode));
     hooks.PlayMode({"_end", mode, "", "_lose", ""});
     SetLevelUser();
-    if (!FirstOpenSet(e)) hooks.LevelUser("1");
+    if (!FirstOpenSet(e)) {
+    hooks.LevelUser("1");
+    Store(e).SetInt(GameParameter::FirstFightDone, 1);
+  }
     if (p.gameMode == GAME_MODE::TOURNAMENT) {
       hooks.LoseTournament();
       Constant::AddToCounter(e, "CountBattleTournamentMode");

@@ -46,6 +46,8 @@ class Victory : public Component {
 
   /// Whether the coin counting is running.
   bool counting() const;
+  /// Whether the reward has been counted up and the buttons are up.
+  bool rewardShown() const { return revealed_ && !counting(); }
   /// Escape presses the way home once the buttons are up.
   void Update() override;
   /// The button Escape presses: the menu, else home, else leaving, else the next fight.
