@@ -1,10 +1,12 @@
 #include "scenes/GamePlayScene.h"
 
+#include "data/GameParameter.h"
 #include "data/Strings.h"
 
 #include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
+#include "fight/FirstFightHints.h"
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
@@ -23,6 +25,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/render/VirtualJoystick.h"
@@ -243,6 +247,32 @@ void BuildGamePlay(Scene& scene) {
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
   shield.onRelease.AddListener([&input] { input.OnShieldUp(); });
+
+  // "F1 Help" in the bottom corner for the first fights, and the very first fight's three hints.
+  SettingsStore& store = engine.Get<SettingsStore>();
+  if (store.GetInt(GameParameter::CountBattle, 0) < 3) {
+    UIRect& corner = UiBox(scene, "helpHint", ingame, {0, 0}, {12, 8}, {160, 28});
+    corner.pivot = {0, 0};
+    UIText& cornerText = UiLabel(scene, corner.gameObject(), Tr(engine, "help.corner"), 20, {1, 1, 1, 0.7f});
+    cornerText.alignment = HAlign::Left;
+  }
+  if (store.GetInt(GameParameter::FirstOpen, 0) == 0) {
+    UIRect& strip = UiBox(scene, "firstFightHints", ingame, {0.5f, 1}, {0, -150}, {520, 130});
+    auto& hints = strip.gameObject().AddComponent<FirstFightHints>();
+    const char* keys[] = {"hint.move", "hint.attack", "hint.shield"};
+    for (int i = 0; i < 3; ++i) {
+      UIRect& row = UiBox(scene, keys[i], strip.gameObject(), {0.5f, 1}, {0, -20.f - 42.f * i}, {520, 38});
+      auto& back = row.gameObject().AddComponent<UIImage>();
+      back.shape = ImageShape::Capsule;
+      back.color = {0, 0, 0, 0.5f};
+      back.raycastTarget = false;
+      UiLabel(scene, row.gameObject(), Tr(engine, keys[i]), 26, {1, 1, 1, 0.95f});
+      hints.hints[static_cast<std::size_t>(i)] = &row.gameObject();
+    }
+    joy.onMove.AddListener([&hints](Vector2) { hints.Done(FirstFightHints::Move); });
+    attack.onPress.AddListener([&hints] { hints.Done(FirstFightHints::Attack); });
+    shield.onPress.AddListener([&hints] { hints.Done(FirstFightHints::Shield); });
+  }
 
   input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-285, 80}, 90, "1", Rgb(70, 150, 250), "U");
   input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-255, 215}, 90, "2", Rgb(90, 200, 120), "I");
