@@ -89,11 +89,22 @@ TEST(PlayerText, TheChineseFightHasNoEnglishCaptions) {
   const std::set<std::string> marks = {"K.O.", "II", "VS", "HP"};
   for (const std::string& text : Labels(g.engine())) {
     if (marks.count(text)) continue;
-    std::string words = text;
-    if (auto at = words.find("Vorlix"); at != std::string::npos) words.erase(at, 6);  // the game's name
-    bool letters = false;
-    for (char ch : words) letters |= (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
-    EXPECT_FALSE(letters) << "\"" << text << "\"";
+    // The game's name and the keys' names (F1, WASD, J, L) are the same in every language.
+    const std::set<std::string> names = {"Vorlix", "F1", "WASD", "J", "K", "L"};
+    std::string word;
+    auto check = [&] {
+      if (!word.empty()) {
+        EXPECT_TRUE(names.count(word)) << "\"" << word << "\" in \"" << text << "\"";
+      }
+      word.clear();
+    };
+    for (char ch : text) {
+      if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9' && !word.empty()))
+        word += ch;
+      else
+        check();
+    }
+    check();
   }
 }
 
