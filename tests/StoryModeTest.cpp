@@ -36,6 +36,13 @@ std::string Typed(std::string line) {
   return line;
 }
 
+/// The Chinese half of an authored level line ("English\\nChinese"), as the screen shows it in Chinese.
+std::string Chinese(const std::string& line) {
+  const auto at = line.find("\\n");
+  EXPECT_NE(at, std::string::npos) << line;
+  return Typed(line.substr(at + 2));
+}
+
 /// The story screen of a player who has already won some levels.
 class StoryScreen {
  public:
@@ -123,7 +130,7 @@ TEST(StoryMode, AFreshPlayerFacesLevelOneWithEveryOtherLevelLocked) {
   EXPECT_FALSE(s.Shown(s.Level(5).claimedReward));
   EXPECT_FALSE(s.story->IsPopupShown());
 
-  EXPECT_TRUE(s.UntilLine(Typed(first.textDes))) << s.Line();
+  EXPECT_TRUE(s.UntilLine(Chinese(first.textDes))) << s.Line();
   // The selected level comes to rest in the middle of the ladder.
   ASSERT_TRUE(s.g.Until([&] { return !s.story->isMove; }));
   const float middle = s.story->viewport->CanvasBounds().center().x;
@@ -162,7 +169,7 @@ TEST(StoryMode, ALockedLevelSendsThePlayerBackAndFightSelectsTheNextLevelInstead
   EXPECT_EQ(s.story->currentButton, &next);
   EXPECT_TRUE(s.Shown(next.selected));
   EXPECT_FALSE(s.Shown(locked.selected));
-  EXPECT_TRUE(s.UntilLine(Typed(next.textDes))) << s.Line();
+  EXPECT_TRUE(s.UntilLine(Chinese(next.textDes))) << s.Line();
 
   s.Click("btFight");
   EXPECT_TRUE(s.g.UntilScene("Loading", 5));

@@ -48,6 +48,13 @@ std::string ImageReward(const std::vector<std::string>& list, int level) {
   return at < list.size() ? list[at] : std::string();
 }
 
+/// The part of an authored level line in `language`: the lines are written "English\\nChinese".
+std::string LineInLanguage(const std::string& line, Language language) {
+  const std::size_t at = line.find("\\n");
+  if (at == std::string::npos) return line;
+  return language == Language::Chinese ? line.substr(at + 2) : line.substr(0, at);
+}
+
 /// `line` with every backslash-n pair turned into a line break.
 std::string WithLineBreaks(std::string line) {
   for (std::size_t at = line.find("\\n"); at != std::string::npos; at = line.find("\\n", at + 1))
@@ -175,7 +182,7 @@ void StoryMode::OnButtonClick(ButtonLevel& button) {
   } else {
     if (button.levelIndex == currentLevel + 1) playButton = &button;
     Show(btFight, true);
-    line = button.textDes;
+    line = LineInLanguage(button.textDes, CurrentLanguage(engine()));
   }
   crHeroIntro = StartRoutine(HeroIntro(std::move(line)));
   PlaySound(e, CharacterName(button.heroType));

@@ -211,11 +211,11 @@ GameObject& PrizeNotice(Scene& s, GameObject& parent) {
 
 /// The captions of the rounds, under their columns.
 void RoundCaptions(Scene& s, GameObject& parent) {
-  constexpr std::array<const char*, 3> kNames = {"Last 16  十六强", "Quarter  八强", "Semi  半决赛"};
+  constexpr std::array<const char*, 3> kNames = {"tournament.last16", "tournament.quarter", "tournament.semi"};
   for (std::size_t round = 0; round < kNames.size(); ++round)
     for (float side : {-1.f, 1.f}) {
       UIRect& r = UiBox(s, "round", parent, {0.5f, 0.5f}, {side * kColumnX[round], -272}, {128, 26});
-      UiLabel(s, r.gameObject(), kNames[round], 17, kNote).outline = false;
+      UiLabel(s, r.gameObject(), Tr(s.engine(), kNames[round]), 17, kNote).outline = false;
     }
   UIRect& finalCaption = UiBox(s, "final", parent, {0.5f, 0.5f}, {0, 76}, {300, 40});
   UiLabel(s, finalCaption.gameObject(), Tr(s.engine(), "tournament.final"), 30, kGold);

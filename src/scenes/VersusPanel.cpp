@@ -78,13 +78,16 @@ UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, 
   return card;
 }
 
-/// A selection marker: a ring around a hero button with the side's tag just above it.
-GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const char* tag, Color color,
-                       float tagX) {
-  // The ring and its outline stay inside the button's share of the grid.
+/// A selection marker: a ring around a hero button with the side's tag in one of its corners.
+GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const std::string& tag, Color color,
+                       Vector2 corner) {
+  // The ring and its outline stay inside the button's share of the grid; so does the tag, in its
+  // own corner (the player's at the top left, the computer's at the bottom right), so neither a
+  // neighbour's button nor the other tag covers it.
   GameObject& ring =
       UiFrame(s, name, parent, {hero_grid::kButton + 2, hero_grid::kButton + 2}, color, 4, 14).gameObject();
-  UIRect& tagBox = UiBox(s, "tag", ring, {0.5f, 1}, {tagX, 13}, {40, 22});
+  UIRect& tagBox = UiBox(s, "tag", ring, corner, {corner.x < 0.5f ? 22.f : -22.f, corner.y < 0.5f ? 11.f : -11.f},
+                         {42, 22});
   auto& tagBg = tagBox.gameObject().AddComponent<UIImage>();
   tagBg.shape = ImageShape::Capsule;
   tagBg.color = color;
@@ -115,8 +118,8 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
   select.listHeroes = BuildHeroGrid(s, page, "listHeroes", {0, -124}, true);
   // The markers start on the random button; the tab's first showing moves the player's to the current hero.
   GameObject& random = select.listHeroes.front()->gameObject();
-  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", "1P", kPlayerBlue, -21);
-  select.selectCPU = &HeroMarker(s, random, "selectCPU", "CPU", kCpuRed, 21);
+  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", Tr(e, "versus.tag_player"), kPlayerBlue, {0, 1});
+  select.selectCPU = &HeroMarker(s, random, "selectCPU", Tr(e, "versus.tag_cpu"), kCpuRed, {1, 0});
 }
 
 void MapPage(Scene& s, GameObject& page, SelectMap& select) {
