@@ -23,8 +23,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Display.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIText.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/HouseAdNetwork.h"
+
+#include <algorithm>
+
+#include "data/Strings.h"
+#include "fight/FirstFightHints.h"
 
 namespace vorlix {
 namespace {
@@ -265,6 +271,92 @@ TEST_F(DesktopGame, F1ShowsAndHidesTheHelp) {
   EXPECT_FALSE(HelpShowing(e()));
   EXPECT_EQ(e().Find("helpPanel"), nullptr);
   EXPECT_NE(ControlsHelpText().find("F11"), std::string_view::npos);
+}
+
+// The help is in the player's language, its two columns hold the same number of rows (so each
+// action lines up with its keys), it stops the fight, and it never stacks over the pause panel.
+TEST_F(DesktopGame, TheHelpSpeaksThePlayersLanguageInTwoColumnsAndNeverStacksOverThePause) {
+  SetLanguage(e(), Language::Chinese);
+  input().TapKey("F1");
+  e().StepFrames(2);
+  ASSERT_TRUE(HelpShowing(e()));
+  const UIText& title = *e().Find("helpTitle")->GetComponent<UIText>();
+  EXPECT_EQ(title.text, Tr(e(), "help.title"));
+  EXPECT_NE(title.text, "Controls");
+  const std::string actions = e().Find("helpActions")->GetComponent<UIText>()->text;
+  const std::string keys = e().Find("helpKeys")->GetComponent<UIText>()->text;
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), '\n'), std::count(keys.begin(), keys.end(), '\n'));
+  EXPECT_NE(actions.find(Tr(e(), "help.attack")), std::string::npos);
+  EXPECT_EQ(e().time().timeScale, 0) << "the fight waits while the player reads";
+  input().TapKey("F1");
+  e().StepFrames(2);
+  EXPECT_FALSE(HelpShowing(e()));
+
+  // Paused first: F1 leaves the pause panel alone.
+  input().TapKey("Escape");
+  e().StepFrames(2);
+  ASSERT_TRUE(e().Find("Setting") && e().Find("Setting")->activeInHierarchy());
+  input().TapKey("F1");
+  e().StepFrames(2);
+  EXPECT_FALSE(HelpShowing(e()));
+  input().TapKey("Escape");
+  e().StepFrames(2);
+  // Help first, then Escape: the pause panel takes the help's place.
+  input().TapKey("F1");
+  e().StepFrames(2);
+  ASSERT_TRUE(HelpShowing(e()));
+  input().TapKey("Escape");
+  e().StepFrames(3);
+  EXPECT_FALSE(HelpShowing(e()));
+}
+
+// The very first fight shows three hints; each goes once done, and "F1 Help" sits in the corner.
+TEST(FirstFight, ShowsThreeHintsThatGoOnceDone) {
+  testing::TempDir dir;
+  GameOptions o;
+  o.dataDir = dir.path().string();
+  o.headless = true;
+  o.quietLog = true;
+  o.seed = 3;
+  auto game = Game::Create(o);
+  Engine& e = game->engine();
+  PrepareFight(e, {"GOKU0", "Frieza", "versus", 1, 1});
+  e.LoadSceneNow("GamePlay");
+  e.StepFrames(2);
+  ASSERT_NE(e.Find("helpHint"), nullptr);
+  auto* hints = e.activeScene()->FindObjectOfType<FirstFightHints>();
+  ASSERT_NE(hints, nullptr);
+  for (const char* row : {"hint.move", "hint.attack", "hint.shield"}) EXPECT_NE(e.Find(row), nullptr) << row;
+  auto press = [&](const char* name) {
+    UIButton& b = *e.Find(name)->GetComponent<UIButton>();
+    PointerEvent p;
+    p.pointerId = 1;
+    b.OnPointerDown(p);
+    b.OnPointerUp(p, true);
+  };
+  press("btnAttack");
+  e.StepFrames(1);
+  EXPECT_EQ(e.Find("hint.attack"), nullptr) << "attacking puts the attack hint away";
+  EXPECT_NE(e.Find("hint.shield"), nullptr);
+  press("btnShield");
+  hints->Done(FirstFightHints::Move);
+  e.StepFrames(1);
+  EXPECT_EQ(e.Find("firstFightHints"), nullptr) << "all three done: the strip goes";
+}
+
+TEST(FirstFight, ALaterFightHasNoHints) {
+  testing::TempDir dir;
+  GameOptions o;
+  o.dataDir = dir.path().string();
+  o.headless = true;
+  o.quietLog = true;
+  auto game = Game::Create(o);
+  Engine& e = game->engine();
+  MarkFirstOpen(e);
+  PrepareFight(e, {"GOKU0", "Frieza", "versus", 1, 1});
+  e.LoadSceneNow("GamePlay");
+  e.StepFrames(2);
+  EXPECT_EQ(e.activeScene()->FindObjectOfType<FirstFightHints>(true), nullptr);
 }
 
 struct RecordingHost : ScriptHost {

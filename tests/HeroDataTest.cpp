@@ -83,7 +83,7 @@ TEST(HeroDataRoster, TheCharactersOwnRowWinsThenTheLastDefaultRow) {
 }
 
 TEST(HeroDataRoster, BuildsEveryStatFromTheRow) {
-  HeroDataBase r{Frieza, 4, 480, 35, 18, 120, 50, 170, 80, KAME_PURPLE, DIABAY, PURPLE};
+  HeroDataBase r{Frieza, 4, 480, 35, 18, 120, 50, 170, 80, KAME_PURPLE, DIABAY, PURPLE, "", ""};
   const HeroData d = HeroData::InitHeroFromData(Frieza, HeroDataStore{{r}});
   EXPECT_EQ(d.HP_MAX, 480);
   EXPECT_EQ(d.HP, 480);

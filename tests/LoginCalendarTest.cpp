@@ -59,7 +59,7 @@ TEST_F(Calendar, ACoinDayPaysOnceOrThreeTimesForAnAdvert) {
   StartMenu();
   ASSERT_TRUE(g.Shown("uiLogin7Day")) << "today's gift waits, so the calendar opens";
   UILogin7Day& calendar = *UILogin7Day::Existing(e());
-  EXPECT_EQ(calendar.textRewardX3->text, "6.000");
+  EXPECT_EQ(calendar.textRewardX3->text, "6,000") << "the thousands are marked as the player reads them";
   EXPECT_FALSE(g.Shown("btnActiveClaim"));
   auto& ads = e().Get<HouseAdNetwork>();
   ASSERT_TRUE(g.Until([&] { return ads.IsRewardedVideoAvailable(); }, 300));

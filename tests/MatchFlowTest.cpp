@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/ComboCount.h"
 #include "fight/FightServices.h"
 #include "fight/InputController.h"
@@ -87,6 +89,8 @@ TEST(MatchFlow, RatingPromptComesAfterTheSecondAndTheFifthWinOnly) {
     prompt.SetActive(false);
     m.match->popupRate = &prompt;
     KnockOutEnemy(m);
+    EXPECT_FALSE(prompt.activeSelf()) << "the prompt waits for the reward's count-up, win " << win;
+    m.StepReal(10);
     EXPECT_EQ(prompt.activeSelf(), win == 2 || win == 5) << "win " << win;
     EXPECT_EQ(m.store().GetInt(GameParameter::CountVictory, 0), std::min(win, 5)) << "win " << win;
   }
@@ -100,6 +104,7 @@ TEST(MatchFlow, PlayerWhoRatedIsNotAskedAgain) {
   prompt.SetActive(false);
   m.match->popupRate = &prompt;
   KnockOutEnemy(m);
+  m.StepReal(10);
   EXPECT_FALSE(prompt.activeSelf());
   EXPECT_EQ(m.store().GetInt(GameParameter::CountVictory, 0), 2);
 }
@@ -223,7 +228,7 @@ TEST(MatchFlow, CountdownThenTheOpponentsAiComesOn) {
   auto* ai = m.enemy->gameObject().GetComponent<AIHero>();
   ASSERT_NE(ai, nullptr);
   UIText& text = *m.match->textCountdown;
-  const char* steps[] = {"3", "2", "1", "战斗"};
+  const std::string steps[] = {"3", "2", "1", Tr(m.engine(), "fight.countdown.go")};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(text.text, steps[i]) << "second " << i;
     EXPECT_TRUE(text.gameObject().activeSelf());

@@ -45,7 +45,7 @@ class HeroCard : public ::testing::Test {
 };
 
 TEST_F(HeroCard, SixHundredHitPointsFillTheBarAndItsSecondBar) {
-  roster.listHero.push_back({GOKU0, 2, 600, 50, 15, 0, 0, 0, 0, FLASH, SPIRITBOMB, BLUE});
+  roster.listHero.push_back({GOKU0, 2, 600, 50, 15, 0, 0, 0, 0, FLASH, SPIRITBOMB, BLUE, "", ""});
   info->InitHero(GOKU0);
   EXPECT_FLOAT_EQ(info->_processHP, 1);
   EXPECT_FLOAT_EQ(info->processHP1->fillAmount(), 1);
@@ -62,7 +62,7 @@ TEST_F(HeroCard, SixHundredHitPointsFillTheBarAndItsSecondBar) {
 }
 
 TEST_F(HeroCard, RankSevenShowsTheTopBadgeAndUpgradesRaiseTheTargets) {
-  roster.listHero.push_back({Vegeta, 5, 300, 40, 20, 0, 0, 0, 0, KAME, SPIRITBOMB, BLUE});
+  roster.listHero.push_back({Vegeta, 5, 300, 40, 20, 0, 0, 0, 0, KAME, SPIRITBOMB, BLUE, "", ""});
   HeroData::SetUpgradeRank(run->engine, Vegeta, 2);
   info->InitHero(Vegeta);
   EXPECT_EQ(info->baseRank, 7);
@@ -73,7 +73,7 @@ TEST_F(HeroCard, RankSevenShowsTheTopBadgeAndUpgradesRaiseTheTargets) {
 }
 
 TEST_F(HeroCard, TheMainBarsEaseTowardTheirTargets) {
-  roster.listHero.push_back({GOKU0, 1, 250, 50, 15, 0, 0, 0, 0, KAME, SPIRITBOMB, BLUE});
+  roster.listHero.push_back({GOKU0, 1, 250, 50, 15, 0, 0, 0, 0, KAME, SPIRITBOMB, BLUE, "", ""});
   info->InitHero(GOKU0);
   run->engine.Step(0.02f);
   // One frame of 0.02 s covers a tenth of the way.

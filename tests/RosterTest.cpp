@@ -195,7 +195,7 @@ TEST_F(RosterFile, PrintsOneLinePerRowOrAnErrorWithCodeOne) {
     lines.emplace_back();
     for (std::string w; words >> w;) lines.back().push_back(w);
   }
-  ASSERT_EQ(lines.size(), 56u);  // a heading and 55 rows
+  ASSERT_EQ(lines.size(), 55u);  // a heading and the 54 characters (the default row is none)
   const HeroDataBase vegeta = HeroDataStore(LoadRoster(DefaultRosterPath())).listHero[Vegeta];
   ASSERT_EQ(vegeta.heroType, Vegeta);
   EXPECT_EQ(lines[1 + Vegeta],
@@ -206,7 +206,8 @@ TEST_F(RosterFile, PrintsOneLinePerRowOrAnErrorWithCodeOne) {
                 std::to_string(vegeta.ultimate1Sp), std::string(Ultimate2Name(vegeta.ultimate2Index)),
                 std::to_string(vegeta.ultimate2Damage), std::to_string(vegeta.ultimate2Sp),
                 std::string(EffectStyleName(vegeta.effectStyle))}));
-  EXPECT_EQ(lines.back()[1], "MAX");
+  for (const auto& line : lines) EXPECT_NE(line.at(1), "MAX");
+  EXPECT_EQ(lines.back()[1], "Whis");
 
   std::ostringstream badOut, badErr;
   EXPECT_EQ(PrintRoster(Write("{\"listHero\": []}"), badOut, badErr), 1);

@@ -124,7 +124,7 @@ TEST_F(Machine, TheFreeSpinComesBackAfterTwoHours) {
   EXPECT_FALSE(slot->freeSpin);
   e().clock().Advance(3600);
   g.Frames(1);
-  EXPECT_EQ(slot->txtTimeCoolDown->text, "1:0:0");
+  EXPECT_EQ(slot->txtTimeCoolDown->text, "1:00:00") << "minutes and seconds show two digits";
   e().clock().Advance(3600);
   g.Frames(1);
   EXPECT_TRUE(slot->freeSpin);

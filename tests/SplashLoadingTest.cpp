@@ -6,6 +6,7 @@
 #include "data/Constant.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
+#include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StickSkeleton.h"
@@ -96,6 +97,27 @@ TEST(Splash, EveryLaunchRepeatsTheFirstFightUntilTheMenuWasReached) {
   EXPECT_EQ(g.SceneName(), "Splash") << "the splash stays two seconds";
   ASSERT_TRUE(g.UntilScene("Menu", 10));
   EXPECT_EQ(g.LevelUserEvents("0"), 2) << "a returning player's splash reports no level";
+}
+
+// The very first fight fought to its end panel and the game closed there: the next start does not
+// play it again but opens the menu, whose first start ends the first run.
+TEST(Splash, AFinishedFirstFightClosedOnItsEndPanelIsNotPlayedAgain) {
+  TempDir dir;
+  {
+    ShellGame g(dir.path(), /*firstOpen=*/false, 7);
+    g.engine().LoadSceneNow("Splash");
+    ASSERT_TRUE(g.UntilScene("GamePlay", 400));
+    GameManager* match = GameManager::Instance(g.engine());
+    ASSERT_NE(match, nullptr);
+    match->OnVictoryStart();
+    g.Frames(5);
+    EXPECT_EQ(g.store().GetInt("first_open", 0), 0) << "the menu has not been reached";
+  }  // closed on the end panel
+  ShellGame g(dir.path(), /*firstOpen=*/false, 8);
+  g.engine().LoadSceneNow("Splash");
+  ASSERT_TRUE(g.UntilScene("Menu", 200)) << g.SceneName();
+  g.Frames(2);
+  EXPECT_EQ(g.store().GetInt("first_open", 0), 1);
 }
 
 TEST(Splash, TagsThePlayerForTheAdvertNetwork) {

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "ShellGame.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
@@ -34,11 +36,20 @@ std::string Typed(std::string line) {
   return line;
 }
 
+/// The Chinese half of an authored level line ("English\\nChinese"), as the screen shows it in Chinese.
+std::string Chinese(const std::string& line) {
+  const auto at = line.find("\\n");
+  EXPECT_NE(at, std::string::npos) << line;
+  return Typed(line.substr(at + 2));
+}
+
 /// The story screen of a player who has already won some levels.
 class StoryScreen {
  public:
   /// Stores `won` as the highest level won and `claimed` reward flags, then opens the screen.
   explicit StoryScreen(int won = 0, std::initializer_list<int> claimed = {}) {
+    // The story's own lines are written in Chinese: the screen shows them as written.
+    SetLanguage(e(), Language::Chinese);
     if (won > 0) g.store().SetInt("currentLevel", won);
     for (int level : claimed) g.store().SetInt("REWARD_STORY_LEVEL" + std::to_string(level), 1);
     display = Display::InstallHeadless(e());  // the interface is laid out and takes keys
@@ -119,7 +130,7 @@ TEST(StoryMode, AFreshPlayerFacesLevelOneWithEveryOtherLevelLocked) {
   EXPECT_FALSE(s.Shown(s.Level(5).claimedReward));
   EXPECT_FALSE(s.story->IsPopupShown());
 
-  EXPECT_TRUE(s.UntilLine(Typed(first.textDes))) << s.Line();
+  EXPECT_TRUE(s.UntilLine(Chinese(first.textDes))) << s.Line();
   // The selected level comes to rest in the middle of the ladder.
   ASSERT_TRUE(s.g.Until([&] { return !s.story->isMove; }));
   const float middle = s.story->viewport->CanvasBounds().center().x;
@@ -158,7 +169,7 @@ TEST(StoryMode, ALockedLevelSendsThePlayerBackAndFightSelectsTheNextLevelInstead
   EXPECT_EQ(s.story->currentButton, &next);
   EXPECT_TRUE(s.Shown(next.selected));
   EXPECT_FALSE(s.Shown(locked.selected));
-  EXPECT_TRUE(s.UntilLine(Typed(next.textDes))) << s.Line();
+  EXPECT_TRUE(s.UntilLine(Chinese(next.textDes))) << s.Line();
 
   s.Click("btFight");
   EXPECT_TRUE(s.g.UntilScene("Loading", 5));
@@ -207,7 +218,7 @@ TEST(StoryMode, WinningLevelFivePaysItsCoinsOnceWhenThePopupOpens) {
   EXPECT_TRUE(s.Claimed(5));
   EXPECT_TRUE(s.Shown(s.story->rewardCoin));
   EXPECT_FALSE(s.Shown(s.story->rewardHero));
-  EXPECT_EQ(s.story->textCoinReward->text, "+" + std::to_string(reward));
+  EXPECT_EQ(s.story->textCoinReward->text, "+" + Grouped(reward, ","));
   EXPECT_EQ(s.g.sound().Count(AudioCall::Kind::Play, "Coin"), 1);
   EXPECT_FALSE(s.Shown(s.Level(5).claimedReward)) << "the mark comes with the close";
 

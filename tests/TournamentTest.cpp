@@ -271,7 +271,7 @@ TEST_P(FinishedTournament, ShowsItsBannerAndPrizeAndTheResetPaysOnceAndDrawsANew
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, FinishedTournament,
-    ::testing::Values(FinishCase{"WonFinal", 4, false, true, "5.000", 5000, 29},
+    ::testing::Values(FinishCase{"WonFinal", 4, false, true, "5,000", 5000, 29},
                       FinishCase{"LostInTheFirstRound", 0, true, false, "300", 300, 28},
                       FinishCase{"LostInTheFinal", 3, true, false, "300", 300, 28}),
     [](const auto& test) { return std::string(test.param.name); });

@@ -3,8 +3,11 @@
 // letter-by-letter text and the flying coin.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "ShellGame.h"
 #include "data/Constant.h"
 #include "fight/GameManager.h"
@@ -15,6 +18,10 @@
 #include "modes/TextCount.h"
 #include "modes/Victory.h"
 #include "platform/render/UIButton.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/tween/Tweens.h"
@@ -70,6 +77,7 @@ struct ButtonCase {
   bool playerWins;
   bool firstOpen;
   std::set<std::string> buttons;
+  const char* escapeGoesTo;  ///< the button Escape presses
   friend void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -82,26 +90,51 @@ TEST_P(EndPanelButtons, RevealTheWaysOnByModeAndFirstRun) {
   EXPECT_TRUE(f.VisibleButtons().empty()) << "the buttons come with the reveal";
   f.g.Frames(200);
   EXPECT_EQ(f.VisibleButtons(), c.buttons);
-  if (c.playerWins) {
-    EXPECT_EQ(f.victory->textX3Coin->text, "+" + std::to_string(3 * f.match->coinValue));
-  } else {
-    EXPECT_EQ(f.victory->textX3Coin->text, "x3")
-        << "the game-over panel leaves the advert's figure as authored";
+  // The ways on sit centred on the bottom row: one in the middle, two side by side, apart.
+  std::vector<float> xs;
+  for (GameObject* b : {f.victory->btnMenu, f.victory->btnHome, f.victory->btNext})
+    if (b->activeSelf()) xs.push_back(b->GetComponent<UIRect>()->anchoredPosition.x);
+  ASSERT_FALSE(xs.empty() && !f.victory->btnQuitTournament->activeSelf()) << "a way on";
+  float sum = 0;
+  for (float x : xs) sum += x;
+  EXPECT_NEAR(sum, 0, 0.01f) << "centred";
+  if (xs.size() == 2) {
+    EXPECT_GE(std::abs(xs[0] - xs[1]), 300) << "side by side, not overlapping";
   }
+  ASSERT_NE(f.victory->WayHome(), nullptr);
+  EXPECT_EQ(f.victory->WayHome()->name, c.escapeGoesTo);
+  // Won or lost, the advert's button says what it pays in the end.
+  EXPECT_EQ(f.victory->textX3Coin->text, "+" + Grouped(3 * f.match->coinValue, ","));
+}
+
+// A lost versus fight is not a dead end: Escape (as the Menu button, M) goes back to the menu.
+TEST(EndPanelKeys, EscapeOnALostVersusFightGoesToTheMenu) {
+  EndedFight f(GAME_MODE::VERSUS, true, false);
+  auto display = Display::InstallHeadless(f.g.engine());
+  ASSERT_TRUE(f.UntilPanel());
+  f.g.Frames(200);
+  ASSERT_TRUE(f.victory->btnMenu->activeSelf());
+  EXPECT_EQ(f.victory->btnMenu->GetComponent<UIButton>()->hotkey, "M");
+  display->input().PressKey("Escape");
+  f.g.Frames(1);
+  display->input().ReleaseKey("Escape");
+  EXPECT_TRUE(f.g.Until([&] { return f.g.engine().activeScene()->name() == "Menu"; }, 300))
+      << f.g.engine().activeScene()->name();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Victory, EndPanelButtons,
     ::testing::Values(
-        ButtonCase{"WinVersus", GAME_MODE::VERSUS, true, true, {"btX2", "btNext", "btnMenu"}},
-        ButtonCase{"WinOnline", GAME_MODE::QUICK_MODE, true, true, {"btX2", "btNext", "btnMenu"}},
-        ButtonCase{"WinStory", GAME_MODE::STORY_MODE, true, true, {"btX2", "btNext"}},
-        ButtonCase{"WinTournament", GAME_MODE::TOURNAMENT, true, true, {"btX2", "btNext"}},
-        ButtonCase{"WinVeryFirstFight", GAME_MODE::VERSUS, true, false, {"btX2", "btnHome", "btnMenu"}},
-        ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}},
-        ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext"}},
-        ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext"}},
-        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}}),
+        ButtonCase{"WinVersus", GAME_MODE::VERSUS, true, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
+        ButtonCase{"WinOnline", GAME_MODE::QUICK_MODE, true, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
+        ButtonCase{"WinStory", GAME_MODE::STORY_MODE, true, true, {"btX2", "btNext"}, "btNext"},
+        ButtonCase{"WinTournament", GAME_MODE::TOURNAMENT, true, true, {"btX2", "btNext"}, "btNext"},
+        ButtonCase{"WinVeryFirstFight", GAME_MODE::VERSUS, true, false, {"btX2", "btnHome"}, "btnHome"},
+        ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}, "btnQuitTournament"},
+        ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
+        ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
+        ButtonCase{"LoseStory", GAME_MODE::STORY_MODE, false, true, {"btX2", "btNext"}, "btNext"},
+        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}, "btnHome"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 /// The figures textCoin shows, in order, each once, from the panel's appearance for `frames`.
@@ -110,7 +143,10 @@ std::vector<int> CountedFigures(EndedFight& f, int frames) {
   for (int i = 0; i < frames; ++i) {
     const std::string& t = f.victory->textCoin->text;
     EXPECT_EQ(t.front(), '+');
-    const int v = std::stoi(t.substr(1));
+    std::string digits;
+    for (char ch : t.substr(1))
+      if (ch != ',') digits += ch;
+    const int v = std::stoi(digits);
     if (seen.empty() || seen.back() != v) seen.push_back(v);
     f.g.Frames(1);
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/GameWindow.h"
+#include "app/ListButtons.h"
 #include "app/OptionChecks.h"
 
 namespace vorlix {
@@ -35,8 +36,15 @@ void AddPlayOptions(CLI::App& app, std::string& dataDir, ServiceOptions& service
   app.add_option("--width", o->width, "Window width in pixels (default 1280)")->check(WholeIn(320, 7680));
   app.add_option("--height", o->height, "Window height in pixels (default 720)")->check(WholeIn(240, 4320));
   app.add_flag("--fullscreen", o->fullscreen, "Start full screen (F11 switches)");
-  app.callback([&app, o, &dataDir, &services, &exitCode] {
+  auto listButtons = std::make_shared<std::string>();
+  app.add_option("--list-buttons", *listButtons, "Print the button names a script may click on this scene, then quit")
+      ->check(StartScene());
+  app.callback([&app, o, listButtons, &dataDir, &services, &exitCode] {
     if (!app.get_subcommands().empty()) return;
+    if (!listButtons->empty()) {
+      exitCode = ListButtons(*listButtons, std::cout, std::cerr);
+      return;
+    }
     o->dataDir = dataDir;
     o->services = services;
     exitCode = RunGame(*o, std::cout, std::cerr);

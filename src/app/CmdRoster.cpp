@@ -27,11 +27,13 @@ int PrintRoster(const std::filesystem::path& file, std::ostream& out, std::ostre
       "{:>5}  {:<12} {:>4} {:>5} {:>4} {:>6}  {:<11} {:>4} {:>4}  {:<10} {:>4} {:>4}  {}\n";
   out << fmt::format(kLine, "value", "name", "rank", "hp", "sp", "damage", "ultimate1", "dmg", "cost",
                      "ultimate2", "dmg", "cost", "effect");
-  for (const HeroDataBase& h : rows)
+  for (const HeroDataBase& h : rows) {
+    if (h.heroType == MAX) continue;  // the default row is no character
     out << fmt::format(kLine, static_cast<int>(h.heroType), CharacterName(h.heroType), h.rank, h.baseHp,
                        h.baseSp, h.baseDamage, Ultimate1Name(h.ultimate1Index), h.ultimate1Damage,
                        h.ultimate1Sp, Ultimate2Name(h.ultimate2Index), h.ultimate2Damage, h.ultimate2Sp,
                        EffectStyleName(h.effectStyle));
+  }
   return 0;
 }
 

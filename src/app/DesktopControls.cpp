@@ -4,8 +4,10 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "fight/FightControls.h"
+#include "data/Strings.h"
 #include "fight/FightServices.h"
 #include "platform/input/Bindings.h"
 #include "platform/core/Engine.h"
@@ -32,6 +34,15 @@ constexpr std::string_view kHelp =
     "Next fight      Enter  (A on the end panel)\n"
     "Full screen     F11\n"
     "This help       F1  (Back)";
+
+/// The help panel's rows: the table keys of an action and of its keys.
+constexpr std::pair<const char*, const char*> kHelpRows[] = {
+    {"help.move", "help.move.keys"},         {"help.attack", "help.attack.keys"},
+    {"help.charge", "help.charge.keys"},     {"help.shield", "help.shield.keys"},
+    {"help.skills", "help.skills.keys"},     {"help.ultimates", "help.ultimates.keys"},
+    {"help.pause", "help.pause.keys"},       {"help.next", "help.next.keys"},
+    {"help.fullscreen", "help.fullscreen.keys"}, {"help.help", "help.help.keys"},
+};
 
 /// A controller input and the on-screen button it presses (the end panel's next button as well
 /// for the attack's button).
@@ -77,7 +88,12 @@ class DesktopControls : public FrameSystem {
   void BeginFrame() override {
     Input* input = engine_.Find<Input>();
     if (!input) return;
-    if (input->GetKeyDown("F1") || input->GetPadButtonDown(SDL_CONTROLLER_BUTTON_BACK)) SetHelp(!helpOn_);
+    if (input->GetKeyDown("F1") || input->GetPadButtonDown(SDL_CONTROLLER_BUTTON_BACK)) {
+      // The help never stacks over the pause panel: that panel has the fight stopped already.
+      if (helpOn_ || !PausePanelShowing()) SetHelp(!helpOn_);
+    } else if (helpOn_ && PausePanelShowing()) {
+      SetHelp(false);  // Escape opened the pause panel: it takes the help's place
+    }
     ApplyBindings();
     for (std::size_t i = 0; i < padCount_; ++i) Poll(*input, i);
   }
@@ -153,40 +169,78 @@ class DesktopControls : public FrameSystem {
     }
   }
 
+  bool PausePanelShowing() const {
+    const Scene* scene = engine_.activeScene();
+    const GameObject* pause = scene ? scene->Find("Setting") : nullptr;
+    return pause && pause->activeInHierarchy();
+  }
+
+  /// The panel's texts in the player's language: one row per control, its action in the left
+  /// column and its keys (and pad buttons) in the right one, so the columns line up in any font.
+  void LabelHelp() {
+    if (!title_ || !actions_ || !keys_) return;
+    title_->text = Tr(engine_, "help.title");
+    std::string actions, keys;
+    for (const auto& [action, key] : kHelpRows) {
+      if (!actions.empty()) {
+        actions += '\n';
+        keys += '\n';
+      }
+      actions += Tr(engine_, action);
+      keys += Tr(engine_, key);
+    }
+    actions_->text = actions;
+    keys_->text = keys;
+  }
+
   void BuildHelp() {
     Scene& s = engine_.persistentScene();
     Canvas& canvas = CreateCanvas(s, "HelpCanvas", 100);
-    UIRect& panel = CreateUiObject(s, "helpPanel", canvas.gameObject());
-    panel.Place({0.5f, 0.5f}, {0, 0}, {760, 470});
+    // A dim over the whole screen that takes the presses meant for what is under the panel.
+    UIRect& shade = CreateUiObject(s, "helpShade", canvas.gameObject());
+    shade.Stretch();
+    shade.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
+    UIRect& panel = CreateUiObject(s, "helpPanel", shade.gameObject());
+    panel.Place({0.5f, 0.5f}, {0, 0}, {820, 500});
     auto& bg = panel.gameObject().AddComponent<UIPanel>();
-    bg.color = {0.04f, 0.05f, 0.1f, 0.93f};
+    bg.color = {0.04f, 0.05f, 0.1f, 1};
     bg.outlineColor = {1, 0.84f, 0.35f, 1};
     bg.outlineWidth = 3;
     UIRect& title = CreateUiObject(s, "helpTitle", panel.gameObject());
     title.Place({0.5f, 1}, {0, -40}, {700, 60});
     UIText& t = title.gameObject().AddComponent<UIText>();
-    t.text = "Controls";
+    title_ = &t;
     t.fontSize = 40;
     t.color = {1, 0.84f, 0.35f, 1};
     t.outline = true;
-    UIRect& body = CreateUiObject(s, "helpText", panel.gameObject());
-    body.Place({0.5f, 0.5f}, {0, -25}, {700, 370});
-    UIText& lines = body.gameObject().AddComponent<UIText>();
-    lines.text = std::string(kHelp);
-    lines.fontSize = 27;
-    lines.alignment = HAlign::Left;
-    help_ = &panel.gameObject();
+    auto column = [&](const char* name, float x, float width) {
+      UIRect& box = CreateUiObject(s, name, panel.gameObject());
+      box.Place({0, 0.5f}, {x + width / 2, -25}, {width, 380});
+      UIText& lines = box.gameObject().AddComponent<UIText>();
+      lines.fontSize = 26;
+      lines.alignment = HAlign::Left;
+      lines.shrinkToFit = false;  // both columns keep one size, so their rows stay level
+      return &lines;
+    };
+    actions_ = column("helpActions", 50, 300);
+    keys_ = column("helpKeys", 360, 430);
+    keys_->color = {1, 0.9f, 0.6f, 1};
+    help_ = &shade.gameObject();
     help_->SetActive(false);
   }
 
   void SetHelp(bool on) {
     helpOn_ = on;
+    if (on) LabelHelp();
     if (help_) help_->SetActive(on);
     HoldTimeFor(engine_, this, on);  // the fight waits while the player reads
   }
 
   Engine& engine_;
   GameObject* help_ = nullptr;
+  UIText* title_ = nullptr;
+  UIText* actions_ = nullptr;
+  UIText* keys_ = nullptr;
   bool helpOn_ = false;
   std::array<bool, kBindingCount> held_{};
   std::array<std::string_view, kBindingCount> pressed_{};

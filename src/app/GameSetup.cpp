@@ -1,5 +1,8 @@
 #include "app/GameSetup.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <random>
 
 #include "data/Manager.h"
@@ -79,7 +82,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   InstallToastOverlay(e);
   // A save that fails is told to the player once per run of failures; every later write tries again.
   store->SetWriteFailureHandler([&e](std::string_view reason) {
-    if (auto* toast = e.Find<DeviceToast>()) toast->Show("Could not save your progress: " + std::string(reason));
+    if (auto* toast = e.Find<DeviceToast>()) toast->Show(Tr(e, "toast.save_failed") + std::string(reason));
   });
   ApplyServiceOptions(e, options.services);
 

@@ -98,6 +98,9 @@ constexpr Icon kIcons[] = {
     // The story ladder's locked level and boss level.
     {StoryMode::kLockSprite.data(), IconArt::Padlock, Rgb(120, 128, 160), Rgb(175, 182, 210)},
     {StoryMode::kBossSprite.data(), IconArt::Crown, Rgb(255, 196, 60), Rgb(235, 60, 70)},
+    // The marks of the shops and the calendar: a gold padlock on what is locked, a tick on what is claimed.
+    {"icon_padlock", IconArt::Padlock, Rgb(230, 180, 60), Rgb(255, 226, 130)},
+    {"icon_claimed", IconArt::Tick, Rgb(120, 230, 140), Rgb(220, 255, 225)},
 };
 
 

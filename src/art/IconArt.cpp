@@ -139,6 +139,12 @@ void DrawIcon(ShapeBatch& b, IconArt art, const Rect& r, Color main, Color accen
       b.FillRect({c.x - s * 0.035f, c.y - s * 0.45f, s * 0.07f, s * 0.2f}, hole, s * 0.03f);
       break;
     }
+    case IconArt::Tick: {
+      const float w = s * 0.16f;
+      b.Capsule(P(-0.38f, 0.02f), P(-0.1f, -0.28f), w * 0.5f, main);
+      b.Capsule(P(-0.1f, -0.28f), P(0.42f, 0.36f), w * 0.5f, main);
+      break;
+    }
     case IconArt::Crown: {
       // Drawn as a fan from a point above the band, which sees every edge of the outline.
       Outline<9> crown;

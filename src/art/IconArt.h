@@ -26,7 +26,8 @@ enum class IconArt {
   Charge,     ///< rising energy
   Shield,     ///< a guarding bubble
   Padlock,    ///< a closed lock
-  Crown       ///< a three-pointed crown
+  Crown,      ///< a three-pointed crown
+  Tick        ///< a tick: done, claimed
 };
 
 /// Draws `art` over `r` on a round backdrop, in `main` with `accent` highlights.

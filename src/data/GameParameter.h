@@ -13,6 +13,9 @@ class GameParameter {
 
   // Stored keys.
   static constexpr std::string_view FirstOpen = "first_open";
+  /// 1 once the very first fight has ended (won or lost): a game closed on its end panel starts at
+  /// the menu next time instead of playing that fight again.
+  static constexpr std::string_view FirstFightDone = "first_fight_done";
   static constexpr std::string_view KeyStar = "is_rate";
   static constexpr std::string_view CountVictory = "count_victory";
   static constexpr std::string_view LOGIN7DAY_COUNT = "count_login";

@@ -1,14 +1,24 @@
 #include "data/HeroData.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "data/Constant.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
 #include "platform/core/Engine.h"
 
 namespace vorlix {
+
+std::string DisplayName(Engine& engine, CHARACTER_TYPE type) {
+  if (const HeroDataStore* roster = engine.Find<HeroDataStore>())
+    for (const HeroDataBase& row : roster->listHero)
+      if (row.heroType == type && !row.nameEn.empty())
+        return CurrentLanguage(engine) == Language::Chinese ? row.nameZh : row.nameEn;
+  return std::string(CharacterName(type));
+}
 namespace {
 
 // clang-format off

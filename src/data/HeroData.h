@@ -3,6 +3,7 @@
 // per character, content/roster.json); `HeroData` is what one fighter carries through one match,
 // built from a roster row and then raised by the player's upgrade ranks or the match difficulty.
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct HeroDataBase {
   ULTIMATE_TYPE1 ultimate1Index = KAME;
   ULTIMATE_TYPE2 ultimate2Index = SPIRITBOMB;
   EFFECT_STYLE effectStyle = BLUE;
+  std::string nameEn, nameZh;  ///< the name the player reads, in English and Simplified Chinese
 };
 
 /// The roster. Lookups scan `listHero` in order.
@@ -35,6 +37,10 @@ struct HeroDataStore {
 
 /// One fighter's stats for one match. Skill slots: 0 to 2 the ordinary skills, 3 the first
 /// ultimate (kind `ult1`), 4 the second (kind `ult2`).
+/// The name the player reads for `type` in the current language, from the roster the engine holds
+/// (the code name when there is none, e.g. in a bare test engine).
+std::string DisplayName(Engine& engine, CHARACTER_TYPE type);
+
 class HeroData {
  public:
   static constexpr int kSkillCount = 5;

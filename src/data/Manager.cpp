@@ -1,5 +1,8 @@
 #include "data/Manager.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -71,7 +74,7 @@ void Manager::CheckInternet(const std::function<void()>& hasConnected,
   if (noInternet)
     noInternet();
   else
-    ShowMessage(kNoInternet);
+    ShowMessage(engine().Find<Strings>() ? Tr(engine(), "common.no_internet") : std::string(kNoInternet));
 }
 
 std::optional<std::string> Manager::GetAvatarSprite(std::string_view id) const {

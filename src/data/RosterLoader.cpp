@@ -22,7 +22,7 @@ E ReadEnum(const ContentNode& row, std::string_view key, std::optional<E> (*from
 
 HeroDataBase ReadRow(const ContentNode& row) {
   row.AllowOnly({"heroType", "rank", "baseHp", "baseSp", "baseDamage", "ultimate1Damage", "ultimate1Sp",
-                 "ultimate2Damage", "ultimate2Sp", "ultimate1Index", "ultimate2Index", "effectStyle"});
+                 "ultimate2Damage", "ultimate2Sp", "ultimate1Index", "ultimate2Index", "effectStyle", "displayName"});
   constexpr int kBig = 1'000'000;
   constexpr int kSpMax = 100;  // a fighter's energy ceiling: a dearer skill could never be paid
   HeroDataBase h;
@@ -38,6 +38,16 @@ HeroDataBase ReadRow(const ContentNode& row) {
   h.ultimate1Index = ReadEnum<ULTIMATE_TYPE1>(row, "ultimate1Index", Ultimate1FromName, "first ultimate");
   h.ultimate2Index = ReadEnum<ULTIMATE_TYPE2>(row, "ultimate2Index", Ultimate2FromName, "second ultimate");
   h.effectStyle = ReadEnum<EFFECT_STYLE>(row, "effectStyle", EffectStyleFromName, "effect colour");
+  // Every character has the name the player reads, in both languages; the default row has none.
+  if (h.heroType != MAX || row.Has("displayName")) {
+    if (!row.Has("displayName")) row.FailAt("heroType", "has no \"displayName\" {\"en\": ..., \"zh\": ...}");
+    const ContentNode name = row.Child("displayName");
+    name.AllowOnly({"en", "zh"});
+    h.nameEn = name.String("en");
+    h.nameZh = name.String("zh");
+    if (h.nameEn.empty()) name.FailAt("en", "is empty");
+    if (h.nameZh.empty()) name.FailAt("zh", "is empty");
+  }
   return h;
 }
 

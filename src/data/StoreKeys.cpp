@@ -18,6 +18,7 @@ constexpr std::array kExactKeys = {
     Key{"CurrentPet", kInt},
     Key{"currentLevel", kInt},
     Key{"first_open", kInt},
+    Key{"first_fight_done", kInt},
     Key{"count_victory", kInt},
     Key{"is_rate", kInt},
     Key{"CountBattle", kInt},

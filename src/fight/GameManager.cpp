@@ -1,11 +1,16 @@
 #include "fight/GameManager.h"
 
+#include "data/HeroData.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "fight/AIHero.h"
 #include "fight/ComboCount.h"
+#include "modes/Victory.h"
 #include "fight/FightServices.h"
 #include "fight/HeroController.h"
 #include "fight/MatchHooks.h"
@@ -134,14 +139,16 @@ void GameManager::Start() {
   if (p.gameMode != GAME_MODE::QUICK_MODE) {
     SetAvatarPlayer(std::string(CharacterName(p.heroType)));
     SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
+    if (textNamePlayer1) textNamePlayer1->SetText(DisplayName(e, p.heroType));
+    if (textNamePlayer2) textNamePlayer2->SetText(DisplayName(e, p.enemyType));
     return;
   }
   // Online: the player's stored name and the opponent's profile; avatars fall back to the sprites.
   SetAvatarPlayer(std::string(CharacterName(p.heroType)));
   SetAvatarEnemy(std::string(CharacterName(p.enemyType)));
-  if (textNamePlayer1) textNamePlayer1->SetText(Store(e).GetString("fb_name", "YOU"));
+  if (textNamePlayer1) textNamePlayer1->SetText(Store(e).GetString("fb_name", Tr(e, "fight.you")));
   const std::string foe = hooks.OnlineOpponentName();
-  if (textNamePlayer2) textNamePlayer2->SetText(foe.empty() ? "ENEMY" : foe);
+  if (textNamePlayer2) textNamePlayer2->SetText(foe.empty() ? Tr(e, "fight.enemy") : foe);
 }
 
 void GameManager::SetAvatarPlayer(const std::string& id) {
@@ -179,12 +186,19 @@ void GameManager::SetupPet() {
   if (enemyPet != NoPet) StartPet(pet2, enemyPet, enemy, player);
 }
 
+Routine GameManager::RateAfterReward() {
+  // The prompt waits for the end panel to finish counting the reward up and to show its buttons.
+  const Victory* panel = uiVictory ? uiVictory->GetComponent<Victory>() : nullptr;
+  if (panel) co_await WaitUntil([panel] { return panel->rewardShown(); });
+  Show(popupRate, true);
+}
+
 Routine GameManager::Countdown() {
-  static constexpr const char* kSteps[] = {"3", "2", "1", "战斗"};
+  const std::string steps[] = {"3", "2", "1", Tr(engine(), "fight.countdown.go")};
   for (int i = 0; i < 4; ++i) {
     if (textCountdown) {
       textCountdown->gameObject().SetActive(true);
-      textCountdown->SetText(kSteps[i]);
+      textCountdown->SetText(steps[i]);
     }
     if (i > 0 && textCountdownAnim) textCountdownAnim->Play("countdown", 0, 0);
     co_await Wait(1);
@@ -232,7 +246,10 @@ void GameManager::OnVictoryStart() {
   const std::string mode(TypeModeText(p.gameMode));
   hooks.PlayMode({"_end", mode, "", "_win", ""});
   SetLevelUser();
-  if (!FirstOpenSet(e)) hooks.LevelUser("1");
+  if (!FirstOpenSet(e)) {
+    hooks.LevelUser("1");
+    Store(e).SetInt(GameParameter::FirstFightDone, 1);
+  }
   if (p.gameMode == GAME_MODE::TOURNAMENT) hooks.NextRoundTournament();
   if (p.gameMode != GAME_MODE::STORY_MODE) {
     p.coinBase = 350;
@@ -252,7 +269,7 @@ void GameManager::OnVictoryStart() {
     ++p.victoryCount;
     Store(e).SetInt(GameParameter::CountVictory, p.victoryCount);
     if ((p.victoryCount == 2 || p.victoryCount == 5) && Store(e).GetInt(GameParameter::KeyStar, 0) <= 3)
-      Show(popupRate, true);
+      StartRoutine(RateAfterReward());
   }
   Constant::AddToCounter(e, "CountWinBattle");
   CheckQuest();
@@ -280,7 +297,10 @@ void GameManager::OnGameoverStart() {
     const std::string mode(TypeModeText(p.gameMode));
     hooks.PlayMode({"_end", mode, "", "_lose", ""});
     SetLevelUser();
-    if (!FirstOpenSet(e)) hooks.LevelUser("1");
+    if (!FirstOpenSet(e)) {
+    hooks.LevelUser("1");
+    Store(e).SetInt(GameParameter::FirstFightDone, 1);
+  }
     if (p.gameMode == GAME_MODE::TOURNAMENT) {
       hooks.LoseTournament();
       Constant::AddToCounter(e, "CountBattleTournamentMode");

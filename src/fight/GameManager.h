@@ -86,6 +86,7 @@ class GameManager : public Component {
 
  private:
   Routine Countdown();
+  Routine RateAfterReward();
   void CreateFighters();
   void EndPanelInterstitial();
   void ShowReward(UIText* text, int value);

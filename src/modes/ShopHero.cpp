@@ -1,5 +1,8 @@
 #include "modes/ShopHero.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <string>
 
@@ -174,13 +177,13 @@ void ShopHero::OnBuyHero() {
   LogUnlockItem(e, type, U::TypeUnlock::_coin, U::ActionName::_click_button);
   PlaySound(e, "button");
   if (Progress::Of(e).Coins() < coinPrice) {
-    Manager::Instance(e).ShowMessage(kNotEnough);
+    Manager::Instance(e).ShowMessage(Tr(e, "toast.not_enough_coins"));
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   UnlockCurrent();
   Progress::Of(e).AddCoins(-coinPrice);
-  Notice(kUnlocked);
+  Notice(Tr(e, "toast.hero_unlocked"));
   LogUnlockItem(e, type, U::TypeUnlock::_coin, U::ActionName::_unlock);
 }
 
@@ -214,13 +217,13 @@ void ShopHero::OnUpgradeCoinClick() {
   if (!currentBt) return;
   Engine& e = engine();
   if (Progress::Of(e).Coins() < upgradePrice) {
-    Notice(kNotEnough);
+    Notice(Tr(engine(), "toast.not_enough_coins"));
     PlaySound(e, "button");
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
   Progress::Of(e).AddCoins(-upgradePrice);
-  Notice(kUpgraded);
+  Notice(Tr(e, "toast.upgraded"));
   PlaySound(e, "upgrade");
   const CHARACTER_TYPE type = currentBt->heroType;
   Upgrade();
@@ -268,16 +271,17 @@ void ShopHero::SelectHeroLogin7Day(CHARACTER_TYPE type) {
 void ShopHero::InitHero(CHARACTER_TYPE type) {
   Engine& e = engine();
   if (cardAvatar) cardAvatar->sprite = Manager::Instance(e).GetAvatarSprite(type).value_or("");
-  if (cardName) cardName->SetText(std::string(CharacterName(type)));
+  if (cardName) cardName->SetText(DisplayName(e, type));
   if (playerInfo) playerInfo->InitHero(type);
   if (!dataStorage) return;
   HeroData stats = HeroData::InitHeroFromData(type, *dataStorage);
   stats.UpgradeRank(e, -1);
   if (cardRank) cardRank->SetText(Stars(stats.Rank()));
   if (cardStats)
-    cardStats->SetText("HP " + std::to_string(stats.HP_MAX) + "    攻击 " + std::to_string(stats.DAMAGE) +
-                       "    必杀 " + std::to_string(stats.SKILL_DAMAGE[3]) + " / " +
-                       std::to_string(stats.SKILL_DAMAGE[4]));
+    cardStats->SetText(Fill(Tr(e, "shop.stats"), {{"hp", std::to_string(stats.HP_MAX)},
+                                                  {"attack", std::to_string(stats.DAMAGE)},
+                                                  {"u1", std::to_string(stats.SKILL_DAMAGE[3])},
+                                                  {"u2", std::to_string(stats.SKILL_DAMAGE[4])}}));
 }
 
 }  // namespace vorlix

@@ -1,5 +1,8 @@
 #include "modes/SlotMachine.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <cmath>
 #include <vector>
 
@@ -93,7 +96,7 @@ void SlotMachine::ReadLastSpin() {
 void SlotMachine::ShowFreeSpin() {
   freeSpin = true;
   if (imageFree) imageFree->SetActive(true);
-  if (txtTimeCoolDown) txtTimeCoolDown->SetText("FREE");
+  if (txtTimeCoolDown) txtTimeCoolDown->SetText(Tr(engine(), "slot.free"));
 }
 
 void SlotMachine::Update() {
@@ -103,7 +106,7 @@ void SlotMachine::Update() {
     ShowFreeSpin();
     return;
   }
-  if (txtTimeCoolDown) txtTimeCoolDown->SetText(GetTextTime(left));
+  if (txtTimeCoolDown) txtTimeCoolDown->SetText(ClockText(left));
 }
 
 void SlotMachine::OpenSlotMachine() {
@@ -142,7 +145,7 @@ void SlotMachine::ButtonCoin() {
   }
   const int price = Economy::Of(e).spinPrice;
   if (Progress::Of(e).Coins() < price) {
-    Manager::Instance(e).ShowMessage(GameParameter::NOTI_NOT_ENOUGH_COIN);
+    Manager::Instance(e).ShowMessage(Tr(e, "toast.not_enough_coins"));
     if (menu) menu->OpenPopupFreeCoin();
     return;
   }
@@ -268,7 +271,7 @@ void SlotMachine::Nohu(Spin spin) {
         break;
     }
   }
-  if (txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
+  if (txtCoinReward) txtCoinReward->SetText(CoinText(engine(), totalReward));
   Progress::Of(e).AddCoins(totalReward);
   PlaySound(e, "SlotMachineLose");
   ShowReward(Coin);
@@ -281,7 +284,7 @@ void SlotMachine::ShowReward(RewardSlotMachine symbol) {
                       : symbol == Pet     ? panelPetReward
                                           : panelCoinReward;
   if (shown) shown->SetActive(true);
-  if (symbol == Coin && txtCoinReward) txtCoinReward->SetText(std::to_string(totalReward));
+  if (symbol == Coin && txtCoinReward) txtCoinReward->SetText(CoinText(engine(), totalReward));
   Open(popupRewardParent, popupReward);
   CheckReward30();
 }
@@ -312,21 +315,21 @@ void SlotMachine::CheckReward30() {
   if (!btnReward30 || !textReward30) return;
   if (Progress::Of(engine()).IsClaimed(kPrizeClaimed)) {
     btnReward30->interactable = false;
-    textReward30->SetText("CLAIMED");
+    textReward30->SetText(Tr(engine(), "slot.claimed"));
     return;
   }
   const int n = Progress::Of(engine()).Counter(GameParameter::CountSlotMachine);
   const std::string spins = std::to_string(Economy::Of(engine()).prizeSpins);
   btnReward30->interactable = n >= Economy::Of(engine()).prizeSpins;
-  textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + " CLAIM"
-                                                  : std::to_string(n) + "/" + spins + " SPIN");
+  textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + Tr(engine(), "slot.claim")
+                                                  : std::to_string(n) + "/" + spins + Tr(engine(), "slot.spin"));
 }
 
 void SlotMachine::GetReward30() {
   Engine& e = engine();
   PlaySound(e, "button");
   if (btnReward30) btnReward30->interactable = false;
-  if (textReward30) textReward30->SetText("CLAIMED");
+  if (textReward30) textReward30->SetText(Tr(e, "slot.claimed"));
   // The prize does not count as an unlock for the achievements.
   Progress::Of(e).GiveHero(Economy::Of(e).prizeHero);
   Progress::Of(e).SetClaimed(kPrizeClaimed, true);

@@ -1,5 +1,8 @@
 #include "modes/StoryMode.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <cmath>
 #include <string>
 
@@ -43,6 +46,13 @@ int CoinReward(const std::vector<int>& list, int level) {
 std::string ImageReward(const std::vector<std::string>& list, int level) {
   const auto at = static_cast<std::size_t>(level / 10 - 1);
   return at < list.size() ? list[at] : std::string();
+}
+
+/// The part of an authored level line in `language`: the lines are written "English\\nChinese".
+std::string LineInLanguage(const std::string& line, Language language) {
+  const std::size_t at = line.find("\\n");
+  if (at == std::string::npos) return line;
+  return language == Language::Chinese ? line.substr(at + 2) : line.substr(0, at);
 }
 
 /// `line` with every backslash-n pair turned into a line break.
@@ -159,20 +169,20 @@ void StoryMode::OnButtonClick(ButtonLevel& button) {
     skeleton->SetToSetupPose();
   }
   if (stand) stand->Play("Change");
-  if (textName) textName->SetText(CharacterName(button.heroType));
+  if (textName) textName->SetText(DisplayName(engine(), button.heroType));
   if (textLevel)
-    textLevel->SetText("Level " + std::to_string(button.levelIndex) + "  第" +
-                       std::to_string(button.levelIndex) + "关   ·   Difficulty  难度 " +
-                       std::to_string(button.difficultyLevel) + (button.isBoss ? "   ·   BOSS  首领" : ""));
+    textLevel->SetText(Fill(Tr(engine(), "story.level"), {{"level", std::to_string(button.levelIndex)},
+                                                          {"difficulty", std::to_string(button.difficultyLevel)}}) +
+                       (button.isBoss ? Tr(engine(), "story.boss") : std::string()));
 
   std::string line;
   StopRoutine(crHeroIntro);
   if (button.levelIndex > currentLevel + 1) {
-    line = kLockedLine;
+    line = Tr(engine(), "story.locked_line");
   } else {
     if (button.levelIndex == currentLevel + 1) playButton = &button;
     Show(btFight, true);
-    line = button.textDes;
+    line = LineInLanguage(button.textDes, CurrentLanguage(engine()));
   }
   crHeroIntro = StartRoutine(HeroIntro(std::move(line)));
   PlaySound(e, CharacterName(button.heroType));
@@ -231,12 +241,12 @@ void StoryMode::ShowPopupReward(int levelReward) {
   Engine& e = engine();
   currentLevelReward = levelReward;
   Show(popupGetReward, true);
-  if (textTiltleReward) textTiltleReward->SetText("奖励关卡 " + std::to_string(levelReward));
+  if (textTiltleReward) textTiltleReward->SetText(Tr(e, "story.reward_level") + std::to_string(levelReward));
   if (levelReward % 10 != 0) {
     const int coins = CoinReward(listCoinReward, levelReward);
     Show(rewardHero, false);
     Show(rewardCoin, true);
-    if (textCoinReward) textCoinReward->SetText("+" + std::to_string(coins));
+    if (textCoinReward) textCoinReward->SetText("+" + CoinText(e, coins));
     Progress::Of(e).AddCoins(coins);
     PlaySound(e, "Coin");
   } else {

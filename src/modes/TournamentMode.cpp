@@ -1,5 +1,8 @@
 #include "modes/TournamentMode.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <string>
 
@@ -84,7 +87,7 @@ void TournamentMode::Setup() {
   Show(imgLose, !t.isWin && t.isLose);
   if (finished) {
     coinReward = t.isWin ? kPrizeWin : kPrizeLose;
-    if (txtCoinShow) txtCoinShow->SetText(t.isWin ? kPrizeWinText : kPrizeLoseText);
+    if (txtCoinShow) txtCoinShow->SetText(CoinText(engine(), t.isWin ? kPrizeWin : kPrizeLose));
     // The final's loser: the opponent when the player won it, else its first slot.
     ShowMark(listAvatar[t.isWin ? 29 : 28], 0, true);
   } else {

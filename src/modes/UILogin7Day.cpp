@@ -1,5 +1,8 @@
 #include "modes/UILogin7Day.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,12 +26,6 @@ constexpr float kHideAfter = 0.35f;
 
 
 /// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
-std::string Grouped(int value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-    digits.insert(static_cast<std::size_t>(i), ".");
-  return digits;
-}
 
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -91,7 +88,7 @@ void UILogin7Day::SetUIStart() {
     slot->transform().GetChild(0)->gameObject().SetActive(true);
   isReady = true;
   const Economy& economy = Economy::Of(e);
-  if (textRewardX3) textRewardX3->SetText(Grouped(3 * economy.CoinsOfDay(today)));
+  if (textRewardX3) textRewardX3->SetText(CoinText(engine(), 3 * economy.CoinsOfDay(today)));
   const bool characterDay = economy.HeroOfDay(today) != MAX;
   Show(btnActiveClaim, characterDay);
   Show(btnActiveClaimX2, !characterDay);

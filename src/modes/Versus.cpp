@@ -1,5 +1,8 @@
 #include "modes/Versus.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
@@ -96,7 +99,7 @@ void SelectHero::OnChangeHero(BtHero& button) {
   Engine& e = engine();
   if (isPlayerSelect) {
     if (!Progress::Of(e).IsHeroUnlocked(button.heroType)) {
-      Manager::Instance(e).ShowMessage(kLockedMessage);
+      Manager::Instance(e).ShowMessage(Tr(e, "toast.locked_hero"));
       return;
     }
     if (onChangeHero) onChangeHero(button.heroType);

@@ -1,13 +1,20 @@
 #include "modes/Victory.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/GameParameter.h"
 #include "data/Progress.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/UIButton.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
@@ -30,7 +37,7 @@ void Victory::OnDestroy() {
 }
 
 void Victory::ShowCoin(int value) {
-  if (textCoin) textCoin->SetText("+" + std::to_string(value));
+  if (textCoin) textCoin->SetText("+" + CoinText(engine(), value));
 }
 
 bool Victory::counting() const {
@@ -48,18 +55,53 @@ Routine Victory::Reveal() {
   const GAME_MODE mode = MatchParameters::Of(e).gameMode;
   const SettingsStore* store = e.Find<SettingsStore>();
   const bool firstRunOver = store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
+  // The advert's button says what the reward comes to once it is watched.
+  if (textX3Coin) textX3Coin->SetText("+" + CoinText(e, 3 * coinReward));
+  const bool toMenu = mode == GAME_MODE::QUICK_MODE || mode == GAME_MODE::VERSUS;
   if (isGameOver) {
     Show(mode == GAME_MODE::TOURNAMENT ? btnQuitTournament : btX2, true);
     // A lost very first fight leads home, as a won one does: the advert alone would leave the
-    // player with no way on once it is watched.
+    // player with no way on once it is watched. A lost versus or online fight can go again or
+    // back to the menu.
     if (mode != GAME_MODE::TOURNAMENT) Show(firstRunOver ? btNext : btnHome, true);
-    co_return;
+    Show(btnMenu, firstRunOver && toMenu);
+  } else {
+    Show(btX2, true);
+    co_await Wait(1.5f);
+    Show(firstRunOver ? btNext : btnHome, true);
+    // The very first fight's one way on is home; a second button there would lead the same way.
+    Show(btnMenu, firstRunOver && toMenu);
   }
-  Show(btX2, true);
-  if (textX3Coin) textX3Coin->SetText("+" + std::to_string(3 * coinReward));
-  co_await Wait(1.5f);
-  Show(firstRunOver ? btNext : btnHome, true);
-  Show(btnMenu, mode == GAME_MODE::QUICK_MODE || mode == GAME_MODE::VERSUS);
+  LayOutWays();
+  revealed_ = true;
+}
+
+void Victory::LayOutWays() {
+  // The ways on share the bottom row, centred: one in the middle, two side by side.
+  std::vector<GameObject*> shown;
+  for (GameObject* b : {btnMenu, btnHome, btNext})
+    if (b && b->activeSelf()) shown.push_back(b);
+  const float pitch = 330;
+  const float left = -(static_cast<float>(shown.size()) - 1) * pitch / 2;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (auto* r = shown[i]->GetComponent<UIRect>()) r->anchoredPosition.x = left + static_cast<float>(i) * pitch;
+}
+
+GameObject* Victory::WayHome() const {
+  for (GameObject* b : {btnMenu, btnHome, btnQuitTournament, btNext})
+    if (b && b->activeInHierarchy()) return b;
+  return nullptr;
+}
+
+void Victory::Update() {
+  // Escape leads home from the panel once its buttons are up (M is the menu button's own key).
+  if (!revealed_) return;
+  const Input* input = engine().Find<Input>();
+  if (!input || input->blockKeys) return;
+  if (escapeCode_ < 0) escapeCode_ = Input::ScancodeFromName("Escape");
+  if (!input->GetKeyDown(escapeCode_)) return;
+  if (GameObject* home = WayHome())
+    if (auto* button = home->GetComponent<UIButton>()) button->Click();
 }
 
 Routine Victory::CountCoin() {

@@ -18,7 +18,7 @@ class Victory : public Component {
   /// The placement of the tripling advert.
   static constexpr const char* kX2Placement = "x2_coin";
 
-  GameObject* btnMenu = nullptr;            ///< shown only in QUICK_MODE and VERSUS (victory panel)
+  GameObject* btnMenu = nullptr;            ///< shown only in QUICK_MODE and VERSUS once the first run is over
   GameObject* btX2 = nullptr;               ///< triples the reward for a watched advert
   GameObject* btNext = nullptr;             ///< the next fight
   GameObject* btnHome = nullptr;            ///< home, instead of next during the very first run
@@ -46,11 +46,20 @@ class Victory : public Component {
 
   /// Whether the coin counting is running.
   bool counting() const;
+  /// Whether the reward has been counted up and the buttons are up.
+  bool rewardShown() const { return revealed_ && !counting(); }
+  /// Escape presses the way home once the buttons are up.
+  void Update() override;
+  /// The button Escape presses: the menu, else home, else leaving, else the next fight.
+  GameObject* WayHome() const;
 
  private:
   Routine Reveal();
   Routine CountCoin();
   void ShowCoin(int value);
+  void LayOutWays();
+  bool revealed_ = false;
+  int escapeCode_ = -1;
   RoutineHandle counting_;
   // The advert's reward arrives later; a panel gone by then (the player left) must not be reached.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -49,6 +49,7 @@ void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> conte
   engine.Provide<SkinLibrary>(std::shared_ptr<SkinLibrary>(shared, &shared->skins));
   engine.Provide<FigureLooksLibrary>(std::shared_ptr<FigureLooksLibrary>(shared, &shared->skins));
   engine.Provide<GameContent>(shared);
+  engine.Provide<HeroDataStore>(std::shared_ptr<HeroDataStore>(shared, &shared->roster));
   engine.Provide<Strings>(std::shared_ptr<Strings>(shared, &shared->strings));
   Economy::Install(engine, content->economy);
   RegisterPoolItemTemplates(engine, content->pools);

@@ -1,9 +1,13 @@
 #include "scenes/GamePlayScene.h"
 
+#include "data/GameParameter.h"
+#include "data/Strings.h"
+
 #include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
 #include "fight/ControlsLook.h"
+#include "fight/FirstFightHints.h"
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
@@ -22,6 +26,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIImage.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/render/VirtualJoystick.h"
@@ -229,20 +235,46 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, "拳", Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, "气", Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, "盾", Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
   shield.onRelease.AddListener([&input] { input.OnShieldUp(); });
+
+  // "F1 Help" in the bottom corner for the first fights, and the very first fight's three hints.
+  SettingsStore& store = engine.Get<SettingsStore>();
+  if (store.GetInt(GameParameter::CountBattle, 0) < 3) {
+    UIRect& corner = UiBox(scene, "helpHint", ingame, {0, 0}, {12, 8}, {160, 28});
+    corner.pivot = {0, 0};
+    UIText& cornerText = UiLabel(scene, corner.gameObject(), Tr(engine, "help.corner"), 20, {1, 1, 1, 0.7f});
+    cornerText.alignment = HAlign::Left;
+  }
+  if (store.GetInt(GameParameter::FirstOpen, 0) == 0) {
+    UIRect& strip = UiBox(scene, "firstFightHints", ingame, {0.5f, 1}, {0, -150}, {520, 130});
+    auto& hints = strip.gameObject().AddComponent<FirstFightHints>();
+    const char* keys[] = {"hint.move", "hint.attack", "hint.shield"};
+    for (int i = 0; i < 3; ++i) {
+      UIRect& row = UiBox(scene, keys[i], strip.gameObject(), {0.5f, 1}, {0, -20.f - 42.f * i}, {520, 38});
+      auto& back = row.gameObject().AddComponent<UIImage>();
+      back.shape = ImageShape::Capsule;
+      back.color = {0, 0, 0, 0.5f};
+      back.raycastTarget = false;
+      UiLabel(scene, row.gameObject(), Tr(engine, keys[i]), 26, {1, 1, 1, 0.95f});
+      hints.hints[static_cast<std::size_t>(i)] = &row.gameObject();
+    }
+    joy.onMove.AddListener([&hints](Vector2) { hints.Done(FirstFightHints::Move); });
+    attack.onPress.AddListener([&hints] { hints.Done(FirstFightHints::Attack); });
+    shield.onPress.AddListener([&hints] { hints.Done(FirstFightHints::Shield); });
+  }
 
   input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-285, 80}, 90, "1", Rgb(70, 150, 250), "U");
   input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-255, 215}, 90, "2", Rgb(90, 200, 120), "I");
@@ -259,10 +291,10 @@ void BuildGamePlay(Scene& scene) {
   reviveBg.cornerRadius = 26;
   reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
   UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
-  UiLabel(scene, reviveTitle.gameObject(), "Revive?  复活", 56, kGold);
-  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, "Watch ad", Rgb(70, 190, 110))
+  UiLabel(scene, reviveTitle.gameObject(), Tr(scene.engine(), "fight.revive.title"), 56, kGold);
+  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
       .onClick.AddListener([&match] { match.OnReviveClick(); });
-  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, "No thanks", Rgb(120, 120, 140))
+  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
       .onClick.AddListener([&match] { match.OnReviveCancel(); });
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();

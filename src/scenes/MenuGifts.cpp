@@ -1,5 +1,10 @@
 #include "scenes/MenuGifts.h"
 
+#include "data/HeroData.h"
+
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <vector>
 #include <string>
 
@@ -21,6 +26,21 @@
 namespace vorlix {
 
 namespace {
+
+/// The gift popup's caption: the menu writes the character's code name there; the player reads its
+/// display name, and the first-launch gift (the character the player starts with) says so.
+class GiftCaption : public Component {
+ public:
+  MenuHub* hub = nullptr;
+  UIText* label = nullptr;
+  void LateUpdate() override {
+    if (!label || !hub) return;
+    const auto type = CharacterFromName(label->text);
+    if (!type) return;
+    const std::string name = DisplayName(engine(), *type);
+    label->SetText(hub->currentRewardLogin == 0 ? Fill(Tr(engine(), "gifts.first_fighter"), {{"name", name}}) : name);
+  }
+};
 
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNote = Rgb(170, 185, 230);
@@ -46,7 +66,7 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
     UIImage& face = UiAvatar(s, slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 74, kGold);
     face.sprite = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
     UIRect& name = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
-    UiLabel(s, name.gameObject(), std::string(CharacterName(hero)), 18, kGold);
+    UiLabel(s, name.gameObject(), DisplayName(s.engine(), hero), 18, kGold);
   } else {
     UiCoin(s, "coin", slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 58);
     UIRect& amount = UiBox(s, "gift", slot.gameObject(), {0.5f, 0}, {0, 20}, {104, 28});
@@ -55,7 +75,10 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   UIImage& claimed =
       UiFill(s, slot.gameObject(), "Claimed", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.7f});
   claimed.cornerRadius = 16;
-  UiLabel(s, claimed.gameObject(), "已领", 30, Rgb(120, 230, 140));
+  UIRect& tick = UiBox(s, "tick", claimed.gameObject(), {0.5f, 0.5f}, {0, 0}, {64, 64});
+  auto& tickImg = tick.gameObject().AddComponent<UIImage>();
+  tickImg.sprite = "icon_claimed";
+  tickImg.raycastTarget = false;
   claimed.gameObject().SetActive(false);
   calendar.listUIReward[day - 1] = &slot.gameObject();
   calendar.Claimed[day - 1] = &claimed.gameObject();
@@ -97,7 +120,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     UiCoin(s, "coin", row.gameObject(), {1, 0.5f}, {-250, 0}, 28);
     UIRect& amount = UiBox(s, "txtCoin", row.gameObject(), {1, 0.5f}, {-190, 0}, {90, 40});
     item.txtCoin = &UiLabel(s, amount.gameObject(), "", 24, kGold);
-    UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50}, "Claim 领取",
+    UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50}, Tr(s.engine(), "gifts.claim"),
                                Rgb(70, 190, 110), "", 22);
     claim.onClick.AddListener([&item] { item.Claim(); });
     item.btnClaim = &claim;
@@ -106,10 +129,10 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     list.rewardQuest.push_back(quests[i].reward);
   }
   UIRect& done = UiBox(s, "noticeComplete", panel, {0.5f, 1}, {0, -290}, {700, 60});
-  UiLabel(s, done.gameObject(), "All claimed!  全部领取", 34, Rgb(120, 230, 140));
+  UiLabel(s, done.gameObject(), Tr(s.engine(), "gifts.all_claimed"), 34, Rgb(120, 230, 140));
   list.noticeComplete = &done.gameObject();
   done.gameObject().SetActive(false);
-  UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, "Close  关闭",
+  UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, Tr(s.engine(), "common.close"),
            Rgb(90, 110, 170), "Escape", 24)
       .onClick.AddListener([&hub, close] { (hub.*close)(); });
 
@@ -117,11 +140,11 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   GameObject& reward = UiModal(s, canvas, std::string(holder) + "X2Coin", "content", {520, 340});
   list.popupX2Coin = &reward.transform().parent()->gameObject();
   list.contentPopupX2Coin = &reward;
-  Title(s, reward, "REWARD  奖励");
+  Title(s, reward, Tr(s.engine(), "gifts.reward"));
   UiCoin(s, "coin", reward, {0.5f, 0.5f}, {-80, 16}, 80);
   UIRect& amount = UiBox(s, "textCoin", reward, {0.5f, 0.5f}, {50, 16}, {200, 80});
   list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
-  UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, "Take  收下", Rgb(70, 150, 250), "", 26)
+  UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, Tr(s.engine(), "gifts.take"), Rgb(70, 150, 250), "", 26)
       .onClick.AddListener([&list] { list.ClosePopupX2Coin(); });
   UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, "▶ x3", 24, list.textX2Coin,
                  "textX2Coin")
@@ -140,12 +163,12 @@ void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
   const Economy& economy = Economy::Of(s.engine());
   // The lists' logic stays active with the menu, so the badges are right from its first frame.
   auto& achievements = s.Create("UIQuestManager").AddComponent<UIQuestManager>();
-  GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", "ACHIEVEMENTS  成就",
+  GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", Tr(s.engine(), "gifts.achievements"),
                              economy.achievements, false, achievements, hub, &MenuHub::CloseAchievement);
   hub.contentPopupAchievement = &a;
   hub.popupAchievement = &a.transform().parent()->gameObject();
   auto& daily = s.Create("UIDailyQuestManager").AddComponent<UIDailyQuestManager>();
-  GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", "DAILY QUESTS  每日任务",
+  GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", Tr(s.engine(), "gifts.daily_quests"),
                              economy.dailyQuests, true, daily, hub, &MenuHub::CloseQuest);
   hub.contentPopupQuest = &d;
   hub.popupQuest = &d.transform().parent()->gameObject();
@@ -154,7 +177,7 @@ void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
 void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub) {
   Engine& e = s.engine();
   const CHARACTER_TYPE hero = MenuHub::kOfferHero;
-  const std::string name(CharacterName(hero));
+  const std::string name = DisplayName(s.engine(), hero);
   const std::string avatar = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
   // The offer on the menu: the hero's face and a free tag.
   UIButton& offer =
@@ -162,7 +185,7 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& h
   UiAvatar(s, offer.gameObject(), {0, 0.5f}, {32, 0}, 48, kGold).sprite = avatar;
   UIRect& tag = UiBox(s, "tag", offer.gameObject(), {1, 0.5f}, {-12, 0}, {130, 50});
   tag.pivot = {1, 0.5f};
-  UiLabel(s, tag.gameObject(), "FREE 免费", 24, kGold).alignment = HAlign::Right;
+  UiLabel(s, tag.gameObject(), Tr(s.engine(), "gifts.free"), 24, kGold).alignment = HAlign::Right;
   offer.onClick.AddListener([&hub] { hub.ShowPopupSaleTruck(); });
   hub.ButtonPopupSaleTruck = &offer.gameObject();
 
@@ -174,16 +197,16 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& h
     UiLabel(s, text.gameObject(), line, 26);
     return panel;
   };
-  GameObject& sale = popup("popupSaleTruck", "FREE HERO  免费英雄", name + ": watch an advert to unlock");
-  UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, "▶ Unlock  解锁", Rgb(150, 80, 220),
+  GameObject& sale = popup("popupSaleTruck", Tr(s.engine(), "gifts.free_hero"), name + ": watch an advert to unlock");
+  UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, Tr(s.engine(), "gifts.unlock"), Rgb(150, 80, 220),
            "", 26)
       .onClick.AddListener([&hub] { hub.WatchAdsGetTruck(); });
-  UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, "Later  以后", Rgb(90, 110, 170), "",
+  UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, Tr(s.engine(), "gifts.later"), Rgb(90, 110, 170), "",
            26)
       .onClick.AddListener([&hub] { hub.ClosePopupSaleTruck(); });
   hub.popupSaleTruck = &sale.transform().parent()->gameObject();
   hub.popupSaleTruck->SetActive(false);
-  GameObject& done = popup("popupUnlockSuccess", "UNLOCKED  解锁成功", name + " joins your team!");
+  GameObject& done = popup("popupUnlockSuccess", Tr(s.engine(), "gifts.unlocked"), name + " joins your team!");
   UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, "OK", Rgb(70, 190, 110), "", 28)
       .onClick.AddListener([&hub] { hub.ClosePopupUnlockSuccess(); });
   hub.popupUnlockSuccess = &done.transform().parent()->gameObject();
@@ -198,27 +221,27 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   calendar.menu = &hub;
   hub.uiLogin7Day = &root;
   calendar.content = &panel;
-  Title(s, panel, "7-DAY LOGIN  七日登录");
+  Title(s, panel, Tr(s.engine(), "gifts.login_title"));
   UIRect& hint = UiBox(s, "hint", panel, {0.5f, 1}, {0, -102}, {800, 32});
   UIText& hintText =
-      UiLabel(s, hint.gameObject(), "Come back every day for a gift  每天登录领取奖励", 22, kNote);
+      UiLabel(s, hint.gameObject(), Tr(s.engine(), "gifts.login_hint"), 22, kNote);
   hintText.outline = false;
   UIRect& row = UiBox(s, "days", panel, {0.5f, 0.5f}, {0, 20}, {840, 170});
   for (int day = 1; day <= UILogin7Day::kDays; ++day) DaySlot(s, row.gameObject(), calendar, day, e);
 
   UIButton& claim =
-      UiButton(s, "btnActiveClaim", panel, {0.5f, 0}, {0, 70}, {240, 70}, "Claim  领取", Rgb(70, 190, 110));
+      UiButton(s, "btnActiveClaim", panel, {0.5f, 0}, {0, 70}, {240, 70}, Tr(s.engine(), "gifts.claim"), Rgb(70, 190, 110));
   claim.onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
   calendar.btnActiveClaim = &claim.gameObject();
   UIRect& coinDay = UiBox(s, "btnActiveClaimX2", panel, {0.5f, 0}, {0, 70}, {560, 70});
-  UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70}, "Claim  领取",
+  UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70}, Tr(s.engine(), "gifts.claim"),
            Rgb(70, 190, 110))
       .onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
   UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, "▶ x3", 26,
                  calendar.textRewardX3, "textRewardX3")
       .onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
   calendar.btnActiveClaimX2 = &coinDay.gameObject();
-  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, "Close", Rgb(90, 110, 170), "Escape", 22)
+  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, Tr(s.engine(), "common.close"), Rgb(90, 110, 170), "Escape", 22)
       .onClick.AddListener([&calendar] { calendar.CloseLogin(); });
   panel.SetActive(false);
   root.SetActive(false);
@@ -228,11 +251,14 @@ void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   GameObject& panel = UiModal(s, canvas, "popupFirstGift", "content", {560, 420});
   GameObject& root = panel.transform().parent()->gameObject();
   hub.popupFirstGift = &root;
-  Title(s, panel, "A GIFT FOR YOU  礼物");
+  Title(s, panel, Tr(s.engine(), "gifts.gift_title"));
   hub.iconRewardLoginPopup = &UiAvatar(s, panel, {0.5f, 0.5f}, {0, 38}, 160, kGold);
   UIRect& name = UiBox(s, "name", panel, {0.5f, 0}, {0, 120}, {480, 44});
   hub.textRewardLoginPopup = &UiLabel(s, name.gameObject(), "", 34);
-  UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, "Take it  收下", Rgb(70, 190, 110))
+  auto& caption = name.gameObject().AddComponent<GiftCaption>();
+  caption.hub = &hub;
+  caption.label = hub.textRewardLoginPopup;
+  UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, Tr(s.engine(), "gifts.take_it"), Rgb(70, 190, 110))
       .onClick.AddListener([&hub] { hub.ClosePanelFistGift(); });
   root.SetActive(false);
 }

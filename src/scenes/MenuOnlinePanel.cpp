@@ -1,5 +1,7 @@
 #include "scenes/MenuOnlinePanel.h"
 
+#include "data/Strings.h"
+
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -82,8 +84,8 @@ void BuildRankingPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   GameObject& panel = UiModal(s, canvas, "popupRanking", "contentPopupRanking", {1000, 660});
   GameObject& holder = panel.transform().parent()->gameObject();
   online.popupRanking = &holder;
-  Label(s, panel, "title", {0.5f, 1}, {0, -44}, {800, 60}, "RANKING  排行榜", 44, kGold);
-  const char* heads[] = {"#", "", "Name 名字", "", "Fights 场次", "Win 胜率", "Top 常用"};
+  Label(s, panel, "title", {0.5f, 1}, {0, -44}, {800, 60}, Tr(s.engine(), "online.ranking"), 44, kGold);
+  const std::string heads[] = {"#", "", Tr(s.engine(), "online.col.name"), "", Tr(s.engine(), "online.col.fights"), Tr(s.engine(), "online.col.win"), Tr(s.engine(), "online.col.top")};
   const float xs[] = {44, 120, 290, 455, 570, 690, 820};
   for (int i = 0; i < 7; ++i)
     Label(s, panel, "head", {0, 1}, {xs[i] + 50, -96}, {150, 30}, heads[i], 20, kNote);
@@ -121,17 +123,17 @@ void BuildNoInternetPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   GameObject& panel = UiModal(s, canvas, "popupNoInternet", "contentPopupInternet", {700, 340});
   GameObject& holder = panel.transform().parent()->gameObject();
   online.popupNoInternet = &holder;
-  Label(s, panel, "title", {0.5f, 1}, {0, -60}, {640, 60}, "NO INTERNET  无网络", 44, kGold);
+  Label(s, panel, "title", {0.5f, 1}, {0, -60}, {640, 60}, Tr(s.engine(), "online.no_internet"), 44, kGold);
   Label(s, panel, "text", {0.5f, 0.5f}, {0, 10}, {640, 80},
-        "Connect to the internet and try again.\n请连接网络后重试。", 26);
-  UIButton& ok = UiButton(s, "btnOk", panel, {0.5f, 0}, {0, 60}, {200, 66}, "OK  好", Rgb(70, 120, 210), "Return");
+        Tr(s.engine(), "online.no_internet_hint"), 26);
+  UIButton& ok = UiButton(s, "btnOk", panel, {0.5f, 0}, {0, 60}, {200, 66}, Tr(s.engine(), "common.ok"), Rgb(70, 120, 210), "Return");
   ok.onClick.AddListener([&online] { online.ClosePopupNoInternet(); });
   holder.SetActive(false);
 }
 
 void BuildProfile(Scene& s, GameObject& column, MenuOnline& online) {
   UIButton& login = UiButton(s, "btnLoginFacebook", column, {0, 1}, {165, -290}, {300, 62},
-                             "Sign in  登录 (+2000)", Rgb(59, 89, 152), "", 24);
+                             Tr(s.engine(), "online.sign_in_bonus"), Rgb(59, 89, 152), "", 24);
   login.onClick.AddListener([&online] { online.OnFbClick(); });
   online.btnLoginFacebook = &login.gameObject();
   UIRect& panel = UiBox(s, "panelProfileFacebook", column, {0, 1}, {165, -288}, {300, 70});
@@ -154,10 +156,10 @@ MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, Me
   auto& online = s.Create("MenuOnline").AddComponent<MenuOnline>();
   online.hub = &hub;
   online.dataStorage = &GameContent::Of(s.engine()).roster;
-  UiButton(s, "btnOnline", column, {0.5f, 0.5f}, {0, -265}, {420, 90}, "ONLINE BATTLE  在线对战",
+  UiButton(s, "btnOnline", column, {0.5f, 0.5f}, {0, -265}, {420, 90}, Tr(s.engine(), "online.battle"),
            Rgb(60, 170, 120), "", 34)
       .onClick.AddListener([&online] { online.OnQuitckBattleClick(); });
-  UiButton(s, "btnRanking", column, {1, 1}, {-130, -240}, {200, 62}, "Ranking  排行", Rgb(190, 140, 40), "", 24)
+  UiButton(s, "btnRanking", column, {1, 1}, {-130, -240}, {200, 62}, Tr(s.engine(), "online.ranking_btn"), Rgb(190, 140, 40), "", 24)
       .onClick.AddListener([&online] { online.ShowPopupRanking(); });
   BuildProfile(s, column, online);
   BuildRankingPopup(s, canvas, online);

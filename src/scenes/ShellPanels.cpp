@@ -50,13 +50,13 @@ UIButton& SwitchRow(Scene& s, GameObject& panel, const char* name, const std::st
   UiLabel(s, text.gameObject(), label, 32).alignment = HAlign::Left;
   UIButton& b = UiButton(s, "switch", row.gameObject(), {1, 0.5f}, {-80, 0}, {160, 60}, "", {0, 0, 0, 0.35f});
   b.gameObject().GetComponent<UIImage>()->shape = ImageShape::Capsule;
-  auto look = [&](const char* n, const char* caption, Color c) {
+  auto look = [&](const char* n, const std::string& caption, Color c) {
     UIImage& img = UiFill(s, b.gameObject(), n, ImageShape::Capsule, c, 5);
     UiLabel(s, img.gameObject(), caption, 28);
     return &img.gameObject();
   };
-  on = look("on", "ON", kOn);
-  off = look("off", "OFF", kOff);
+  on = look("on", Tr(s.engine(), "settings.on"), kOn);
+  off = look("off", Tr(s.engine(), "settings.off"), kOff);
   return b;
 }
 
@@ -73,12 +73,12 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   auto& setting = root.gameObject().AddComponent<Setting>();
   setting.isMenu = isMenu;
 
-  const float height = isMenu ? 450.f : 560.f;
+  const float height = isMenu ? 540.f : 560.f;
   UIRect& panel = CentrePanel(s, root.gameObject(), "content", {600, height}, Rgb(120, 170, 255));
   GameObject& p = panel.gameObject();
 
   // The title doubles as the hidden button of the developer shortcut.
-  UIText& title = Title(s, p, isMenu ? "SETTINGS  设置" : "PAUSED  暂停", kGold, -56, 52);
+  UIText& title = Title(s, p, isMenu ? Tr(s.engine(), "settings.title") : Tr(s.engine(), "pause.title"), kGold, -56, 52);
   GameObject& secret = title.gameObject().transform().parent()->gameObject();
   secret.AddComponent<UIImage>().color = {0, 0, 0, 0};
   auto& cheat = secret.AddComponent<UIButton>();
@@ -86,30 +86,46 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   cheat.pressedTint = {1, 1, 1, 1};
   cheat.onClick.AddListener([&setting] { setting.BtnCheat(); });
 
-  SwitchRow(s, p, "sound", "Sound  音效", -130, setting.onSoundfx, setting.offSoundfx)
+  SwitchRow(s, p, "sound", Tr(s.engine(), "settings.sound"), -130, setting.onSoundfx, setting.offSoundfx)
       .onClick.AddListener([&setting] { setting.OnSoundClick(); });
-  SwitchRow(s, p, "music", "Music  音乐", -206, setting.onMusic, setting.offMusic)
+  SwitchRow(s, p, "music", Tr(s.engine(), "settings.music"), -206, setting.onMusic, setting.offMusic)
       .onClick.AddListener([&setting] { setting.OnMusicClick(); });
-  SwitchRow(s, p, "shake", "Shake  震屏", -282, setting.onShake, setting.offShake)
+  SwitchRow(s, p, "shake", Tr(s.engine(), "settings.shake"), -282, setting.onShake, setting.offShake)
       .onClick.AddListener([&setting] { setting.OnSceenShakeClick(); });
 
+  if (isMenu) {
+    // The language: a press switches to the other one and builds the screen again in it.
+    Engine& e = s.engine();
+    UIRect& row = UiBox(s, "language", p, {0.5f, 1}, {0, -358}, {440, 66});
+    UIRect& text = UiBox(s, "label", row.gameObject(), {0, 0.5f}, {0, 0}, {220, 60});
+    text.pivot = {0, 0.5f};
+    UiLabel(s, text.gameObject(), Tr(e, "settings.language"), 32).alignment = HAlign::Left;
+    const bool chinese = CurrentLanguage(e) == Language::Chinese;
+    UiButton(s, "btnLanguage", row.gameObject(), {1, 0.5f}, {-100, 0}, {200, 60},
+             Tr(e, chinese ? "settings.language.zh" : "settings.language.en"), Rgb(70, 110, 180), "", 28)
+        .onClick.AddListener([&e, chinese] {
+          SetLanguage(e, chinese ? Language::English : Language::Chinese);
+          e.ReloadScene();
+        });
+  }
+
   const float backY = isMenu ? 64.f : 160.f;
-  UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? "Close  关闭" : "Resume  继续",
+  UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"),
            Rgb(70, 150, 250))
       .onClick.AddListener([&setting] { setting.OnBack(); });
   BuildControlsEntries(s, root.gameObject(), p, setting, backY);
   if (!isMenu) {
-    auto way = [&](const char* name, Vector2 pos, const char* text, Color c, void (Setting::*handler)()) {
+    auto way = [&](const char* name, Vector2 pos, const std::string& text, Color c, void (Setting::*handler)()) {
       UIButton& b = UiButton(s, name, p, {0.5f, 0}, pos, {240, 74}, text, c);
       b.onClick.AddListener([&setting, handler] { (setting.*handler)(); });
       return &b.gameObject();
     };
     setting.btnReplay =
-        way("btnReplay", {-135, 64}, "Replay  重来", Rgb(90, 110, 170), &Setting::OnReplayClick);
-    setting.btnMenu = way("btnMenu", {135, 64}, "Menu  菜单", Rgb(80, 160, 90), &Setting::OnMenuClick);
-    setting.btnQuit = way("btnQuit", {0, 64}, "Quit  退出", Rgb(220, 90, 70), &Setting::OnQuitTournament);
+        way("btnReplay", {-135, 64}, Tr(s.engine(), "pause.replay"), Rgb(90, 110, 170), &Setting::OnReplayClick);
+    setting.btnMenu = way("btnMenu", {135, 64}, Tr(s.engine(), "end.menu"), Rgb(80, 160, 90), &Setting::OnMenuClick);
+    setting.btnQuit = way("btnQuit", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70), &Setting::OnQuitTournament);
     setting.btnQuitOnline =
-        way("btnQuitOnline", {0, 64}, "Quit  退出", Rgb(220, 90, 70), &Setting::OnQuitOnlineMode);
+        way("btnQuitOnline", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70), &Setting::OnQuitOnlineMode);
   }
   root.gameObject().SetActive(false);
   return setting;
@@ -124,7 +140,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
   rateBg.outlineColor = kGold;
   rateBg.outlineWidth = 3;
   UIRect& rateTitle = UiBox(s, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
-  UiLabel(s, rateTitle.gameObject(), "Enjoying Vorlix? Rate us!", 40, kGold);
+  UiLabel(s, rateTitle.gameObject(), Tr(s.engine(), "rate.title"), 40, kGold);
   auto& rating = rate.gameObject().AddComponent<PopupRate>();
   rating.popup = &rate.gameObject();
   for (int star = 1; star <= 5; ++star)
@@ -132,7 +148,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
              {static_cast<float>(star - 3) * 96, -10}, {84, 84}, std::to_string(star) + "★",
              Rgb(250, 190, 50), "", 30)
         .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
-  UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, "Later", Rgb(110, 110, 130))
+  UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, Tr(s.engine(), "rate.later"), Rgb(110, 110, 130))
       .onClick.AddListener([&rating] { rating.OnBackClick(); });
   rate.gameObject().SetActive(false);
   return rate.gameObject();
@@ -145,7 +161,7 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   auto& victory = panel.AddComponent<Victory>();
   victory.isGameOver = isGameOver;
   victory.match = &match;
-  Title(s, panel, isGameOver ? "DEFEAT  失败" : "VICTORY  胜利", edge, -66, 68);
+  Title(s, panel, isGameOver ? Tr(s.engine(), "end.defeat") : Tr(s.engine(), "end.victory"), edge, -66, 68);
 
   UIRect& coinRow = UiBox(s, "reward", panel, {0.5f, 1}, {0, -168}, {420, 76});
   UiCoin(s, "coin", coinRow.gameObject(), {0, 0.5f}, {50, 0}, 64);
@@ -158,28 +174,28 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   UIButton& x2 = UiButton(s, "btX2", panel, {0.5f, 0}, {0, 200}, {340, 80}, "", Rgb(150, 80, 220), "X");
   UIRect& x2Caption = UiBox(s, "caption", x2.gameObject(), {0, 0.5f}, {24, 0}, {150, 70});
   x2Caption.pivot = {0, 0.5f};
-  UiLabel(s, x2Caption.gameObject(), "▶ x3 广告", 30).alignment = HAlign::Left;
+  UiLabel(s, x2Caption.gameObject(), Tr(s.engine(), "end.advert"), 30).alignment = HAlign::Left;
   UIRect& x3Box = UiBox(s, "x3", x2.gameObject(), {1, 0.5f}, {-24, 0}, {170, 70});
   x3Box.pivot = {1, 0.5f};
-  victory.textX3Coin = &UiLabel(s, x3Box.gameObject(), "x3", 34, kGold, "textX3Coin");
+  victory.textX3Coin = &UiLabel(s, x3Box.gameObject(), "", 34, kGold, "textX3Coin");
   victory.textX3Coin->alignment = HAlign::Right;
   x2.onClick.AddListener([&victory] { victory.OnX2Click(); });
   victory.btX2 = &x2.gameObject();
 
-  UIButton& quit = UiButton(s, "btnQuitTournament", panel, {0.5f, 0}, {0, 200}, {340, 80}, "Leave  离开",
+  UIButton& quit = UiButton(s, "btnQuitTournament", panel, {0.5f, 0}, {0, 200}, {340, 80}, Tr(s.engine(), "end.leave"),
                             Rgb(220, 90, 70), "Return");
   quit.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnQuitTournament = &quit.gameObject();
 
   UIButton& menu =
-      UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, "Menu  菜单", Rgb(80, 160, 90), "M");
+      UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, Tr(s.engine(), "end.menu"), Rgb(80, 160, 90), "M");
   menu.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnMenu = &menu.gameObject();
-  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Next  下一场",
+  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, Tr(s.engine(), "common.next"),
                             Rgb(230, 120, 50), "Return");
   next.onClick.AddListener([&match] { match.OnNextFight(); });
   victory.btNext = &next.gameObject();
-  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, "Home  主页",
+  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, Tr(s.engine(), "common.home"),
                             Rgb(80, 160, 90), "Return");
   home.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnHome = &home.gameObject();

@@ -1,5 +1,9 @@
 #include "scenes/ShellScenes.h"
 
+#include "data/HeroData.h"
+
+#include "data/Strings.h"
+
 #include <iterator>
 #include <string>
 
@@ -89,9 +93,9 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   bg.outlineWidth = 4;
   GameObject& p = panel.gameObject();
   UIRect& title = UiBox(s, "searching", p, {0.5f, 1}, {0, -50}, {700, 60});
-  UiLabel(s, title.gameObject(), "SEARCHING  正在匹配对手", 40, kGold);
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "online.searching"), 40, kGold);
 
-  Card(s, p, "player", -220, std::string(CharacterName(hero)), "Player", &loading.avatarPlayer1,
+  Card(s, p, "player", -220, std::string(CharacterName(hero)), Tr(s.engine(), "versus.player"), &loading.avatarPlayer1,
        &loading.flagPlayer1, &loading.namePlayer1);
   Card(s, p, "opponent", 220, "", "???", nullptr, nullptr, nullptr);
   UIRect& spin = UiBox(s, "spinner", p, {0.5f, 0.5f}, {0, -10}, {90, 90});
@@ -104,7 +108,7 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   ring.raycastTarget = false;
 
   UIButton& back =
-      UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, "Back  返回", Rgb(90, 110, 170), "Escape");
+      UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape");
   back.onClick.AddListener([&loading] { loading.ButtonBackMenu(); });
   loading.btnMenu = &back.gameObject();
   root.gameObject().SetActive(false);
@@ -121,7 +125,7 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
   UiLabel(s, sign.gameObject(), "VS", 170, Rgb(255, 90, 60)).outlineWidth = 8;
   auto name = [&](const char* n, float x, CHARACTER_TYPE type) {
     UIRect& box = UiBox(s, n, vs.gameObject(), {0.5f, 0}, {x, 80}, {460, 64});
-    UiLabel(s, box.gameObject(), std::string(CharacterName(type)), 44, kGold);
+    UiLabel(s, box.gameObject(), DisplayName(s.engine(), type), 44, kGold);
   };
   name("heroName", -320, p.heroType);
   name("enemyName", 320, p.enemyType);
@@ -155,9 +159,9 @@ void BuildSplash(Scene& s) {
   Backdrop(s, root, kNight, Rgb(40, 30, 80, 200));
   Logo(s, root, {0, 60}, 190);
   UIRect& sub = UiBox(s, "subtitle", root, {0.5f, 0.5f}, {0, -80}, {900, 60});
-  UiLabel(s, sub.gameObject(), "stick-figure duels  火柴人对决", 40, {0.85f, 0.88f, 1, 1});
+  UiLabel(s, sub.gameObject(), Tr(s.engine(), "loading.subtitle"), 40, {0.85f, 0.88f, 1, 1});
   UIRect& hint = UiBox(s, "hint", root, {0.5f, 0}, {0, 60}, {600, 40});
-  UiLabel(s, hint.gameObject(), "loading  载入中…", 28, {0.7f, 0.74f, 0.9f, 1});
+  UiLabel(s, hint.gameObject(), Tr(s.engine(), "loading.loading"), 28, {0.7f, 0.74f, 0.9f, 1});
   s.Create("Splash").AddComponent<Splash>();
 }
 
@@ -177,7 +181,7 @@ void BuildLoading(Scene& s) {
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
   UIRect& head = UiBox(s, "title", root, {0.5f, 1}, {0, -60}, {900, 70});
-  UiLabel(s, head.gameObject(), "GET READY  准备战斗", 50, {0.9f, 0.92f, 1, 1});
+  UiLabel(s, head.gameObject(), Tr(s.engine(), "loading.get_ready"), 50, {0.9f, 0.92f, 1, 1});
   VersusSign(s, root, content, loading, p);
   SearchPanel(s, root, content, loading, p.heroType);
 }

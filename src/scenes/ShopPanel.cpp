@@ -1,5 +1,7 @@
 #include "scenes/ShopPanel.h"
 
+#include "data/Strings.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -40,7 +42,7 @@ void AuthorButton(BtHero& b, const HeroDataStore& roster, const Economy& economy
 }
 
 /// A one-line notice of the card, hidden until the selected character calls for it.
-GameObject& NoteLine(Scene& s, GameObject& card, const char* name, const char* text,
+GameObject& NoteLine(Scene& s, GameObject& card, const char* name, const std::string& text,
                      UIText** count = nullptr) {
   UIRect& row = UiBox(s, name, card, {0.5f, 0}, {0, 36}, {420, 40});
   UiLabel(s, row.gameObject(), text, 22, kNote).outline = false;
@@ -88,17 +90,17 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   shop.textCoinPrice = &CoinCaption(s, coin.gameObject(), "", "textCoinPrice");
   coin.onClick.AddListener([&shop] { shop.OnBuyHero(); });
   shop.btCoin = &coin.gameObject();
-  UIButton& video = UiAdvertButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, "▶ 广告", 24,
+  UIButton& video = UiAdvertButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, Tr(s.engine(), "shop.advert"), 24,
                                    shop.textVideoCount, "textVideoCount");
   video.onClick.AddListener([&shop] { shop.OnWaitchAds(); });
   shop.btVideo = &video.gameObject();
-  shop.btn7Day = &NoteLine(s, c, "btn7Day", "Also a prize of the 7-day login  七日登录奖励");
-  shop.btnStory = &NoteLine(s, c, "btnStory", "Also a story-mode reward  故事模式奖励");
-  shop.btnSpin = &NoteLine(s, c, "btnSpin", "Slot machine prize  老虎机奖励        ", &shop.textSpinCount);
+  shop.btn7Day = &NoteLine(s, c, "btn7Day", Tr(s.engine(), "shop.note_7day"));
+  shop.btnStory = &NoteLine(s, c, "btnStory", Tr(s.engine(), "shop.note_story"));
+  shop.btnSpin = &NoteLine(s, c, "btnSpin", Tr(s.engine(), "shop.note_spin"), &shop.textSpinCount);
 
   // Owned: in use, and the upgrade while the rank can still rise.
   UIRect& owned = UiBox(s, "inUse", c, {0.5f, 0}, {0, 165}, {420, 44});
-  UiLabel(s, owned.gameObject(), "In use  使用中", 30, Rgb(120, 230, 140));
+  UiLabel(s, owned.gameObject(), Tr(s.engine(), "shop.in_use"), 30, Rgb(120, 230, 140));
   shop.cardOwned = &owned.gameObject();
   UIRect& upgrade = UiBox(s, "btUpgrade", c, {0.5f, 0}, {0, 100}, {440, 80});
   shop.btUpgrade = &upgrade.gameObject();
@@ -106,11 +108,11 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
                               "", Rgb(70, 160, 90));
   CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(shop.upgradePrice), "price");
   byCoin.onClick.AddListener([&shop] { shop.OnUpgradeCoinClick(); });
-  UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, "▲ ▶ 广告",
+  UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, Tr(s.engine(), "shop.upgrade_advert"),
            Rgb(150, 80, 220), "", 26)
       .onClick.AddListener([&shop] { shop.OnUpgradeAdsClick(); });
   UIRect& maxed = UiBox(s, "maxed", c, {0.5f, 0}, {0, 100}, {420, 44});
-  UiLabel(s, maxed.gameObject(), "Top rank  满级", 30, kGold);
+  UiLabel(s, maxed.gameObject(), Tr(s.engine(), "shop.top_rank"), 30, kGold);
   shop.cardMaxed = &maxed.gameObject();
   for (GameObject* o : {shop.btCoin, shop.btVideo, shop.cardOwned, shop.btUpgrade, shop.cardMaxed})
     o->SetActive(false);
@@ -126,8 +128,8 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   GameObject& r = root.gameObject();
   hub.shopPet = &r;
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {0, -52}, {500, 60});
-  UiLabel(s, title.gameObject(), "PETS  宠物", 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnPetShopBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape",
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.pets"), 44, kGold).outlineWidth = 4;
+  UiButton(s, "btnPetShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape",
            26)
       .onClick.AddListener([&hub] { hub.CloseShopPet(); });
 
@@ -141,9 +143,9 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   UIRect& name = UiBox(s, "name", r, {0.5f, 1}, {0, -396}, {400, 48});
   hub.petName = &UiLabel(s, name.gameObject(), "", 36);
   UIRect& equipped = UiBox(s, "equipped", r, {0.5f, 1}, {0, -446}, {400, 44});
-  UiLabel(s, equipped.gameObject(), "Equipped  已装备", 28, Rgb(120, 230, 140));
+  UiLabel(s, equipped.gameObject(), Tr(s.engine(), "shop.equipped"), 28, Rgb(120, 230, 140));
   hub.petEquipped = &equipped.gameObject();
-  UIButton& video = UiAdvertButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, "▶ 广告", 26,
+  UIButton& video = UiAdvertButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, Tr(s.engine(), "shop.advert"), 26,
                                    hub.textVideoCountPet, "textVideoCountPet");
   video.onClick.AddListener([&hub] { hub.OnWaitchAdsUnlockPet(); });
   hub.btVideoPet = &video.gameObject();
@@ -152,7 +154,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   // One card a pet, "no pet" first.
   for (int i = 0; i < Max; ++i) {
     const auto type = static_cast<PET_TYPE>(i);
-    const std::string petName = type == NoPet ? std::string("None  无") : std::string(PetName(type));
+    const std::string petName = type == NoPet ? Tr(s.engine(), "shop.no_pet") : std::string(PetName(type));
     UIButton& card = UiButton(s, "BtPet_" + std::string(PetName(type)), r, {0.5f, 0}, {(i - 2.f) * 200, 130},
                               {170, 180}, "", Rgb(40, 46, 80));
     if (type == NoPet) {
@@ -168,8 +170,10 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
     UiLabel(s, label.gameObject(), petName, 24);
     UIImage& lock =
         UiFill(s, card.gameObject(), "lockImg", ImageShape::RoundedRect, {0.02f, 0.03f, 0.08f, 0.6f});
-    UIRect& padlock = UiBox(s, "padlock", lock.gameObject(), {1, 1}, {-26, -26}, {30, 30});
-    UiLabel(s, padlock.gameObject(), "锁", 24, kGold);
+    UIRect& padlock = UiBox(s, "padlock", lock.gameObject(), {1, 1}, {-28, -28}, {40, 40});
+    auto& padlockImg = padlock.gameObject().AddComponent<UIImage>();
+    padlockImg.sprite = "icon_padlock";
+    padlockImg.raycastTarget = false;
     BtPet& pet = card.gameObject().AddComponent<BtPet>();
     pet.petType = type;
     pet.adsUnlock = economy.petAdverts[static_cast<std::size_t>(i)];
@@ -190,10 +194,10 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   hub.popupFreeCoin = &root;
   hub.contentFreeCoin = &p;
   UIRect& title = UiBox(s, "title", p, {0.5f, 1}, {0, -56}, {640, 60});
-  UiLabel(s, title.gameObject(), "FREE COINS  免费金币", 44, kGold).outlineWidth = 4;
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.free_coins"), 44, kGold).outlineWidth = 4;
   UIRect& hint = UiBox(s, "hint", p, {0.5f, 1}, {0, -108}, {640, 36});
   UIText& hintText =
-      UiLabel(s, hint.gameObject(), "Watch an advert, collect the lit coins  看广告领金币", 22, kNote);
+      UiLabel(s, hint.gameObject(), Tr(s.engine(), "shop.free_coins_hint"), 22, kNote);
   hintText.outline = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(values.size() - 1) / 2) * 170;
@@ -206,7 +210,7 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
     hub.listBtnFreeCoin.push_back(&b);
     hub.listValueFreeCoin.push_back(values[i]);
   }
-  UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, "Close  关闭", Rgb(90, 110, 170),
+  UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, Tr(s.engine(), "common.close"), Rgb(90, 110, 170),
            "Escape", 26)
       .onClick.AddListener([&hub] { hub.ClosePopupFreeCoin(); });
   p.SetActive(false);
@@ -228,8 +232,8 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const
   shop.prizeSpins = economy.prizeSpins;
 
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {-240, -52}, {500, 60});
-  UiLabel(s, title.gameObject(), "HEROES  英雄", 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnShopBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.heroes"), 44, kGold).outlineWidth = 4;
+  UiButton(s, "btnShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.OnHeroShopClose(); });
 
   shop.listBtHeroes = BuildHeroGrid(s, r, "listBtHeroes", {-240, -112}, false);

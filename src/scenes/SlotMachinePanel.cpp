@@ -1,5 +1,10 @@
 #include "scenes/SlotMachinePanel.h"
 
+#include "data/HeroData.h"
+
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <string>
 
 #include "data/CharacterType.h"
@@ -79,11 +84,11 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   slot.buttonCoin = &coin;
   // The free spin's badge covers the price while it is ready.
   UIImage& free = UiFill(s, coin.gameObject(), "imageFree", ImageShape::RoundedRect, Rgb(70, 190, 110), 4);
-  UiLabel(s, free.gameObject(), "FREE SPIN  免费", 30);
+  UiLabel(s, free.gameObject(), Tr(s.engine(), "slot.free_spin"), 30);
   free.gameObject().SetActive(false);
   slot.imageFree = &free.gameObject();
 
-  UIButton& ads = UiButton(s, "buttonAds", machine, {0.5f, 0}, {150, 118}, {260, 80}, "SPIN  ▶ 广告",
+  UIButton& ads = UiButton(s, "buttonAds", machine, {0.5f, 0}, {150, 118}, {260, 80}, Tr(s.engine(), "slot.spin_advert"),
                            Rgb(150, 80, 220), "", 30);
   ads.onClick.AddListener([&slot] { slot.ButtonAds(); });
   slot.buttonAds = &ads;
@@ -91,7 +96,7 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   UIRect& timer = UiBox(s, "freeIn", machine, {0.5f, 0}, {-150, 46}, {260, 36});
   UIRect& label = UiBox(s, "label", timer.gameObject(), {0, 0.5f}, {0, 0}, {190, 36});
   label.pivot = {0, 0.5f};
-  UIText& caption = UiLabel(s, label.gameObject(), "Free spin in  免费", 22, kNote);
+  UIText& caption = UiLabel(s, label.gameObject(), Tr(s.engine(), "slot.free_in"), 22, kNote);
   caption.alignment = HAlign::Left;
   caption.outline = false;
   UIRect& time = UiBox(s, "time", timer.gameObject(), {1, 0.5f}, {0, 0}, {110, 36});
@@ -117,7 +122,7 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
   GameObject& panel =
       Popup(s, canvas, "popupRewardParent", "popupReward", {520, 380}, slot.popupRewardParent);
   slot.popupReward = &panel;
-  Title(s, panel, "YOU WIN  恭喜", -56, 48);
+  Title(s, panel, Tr(s.engine(), "slot.you_win"), -56, 48);
   auto layout = [&](const char* name) -> GameObject& {
     UIRect& r = UiBox(s, name, panel, {0.5f, 0.5f}, {0, 10}, {480, 170});
     return r.gameObject();
@@ -131,11 +136,11 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
   GameObject& hero = layout("panelCharacterReward");
   slot.imgCharacterReward = &UiAvatar(s, hero, {0.5f, 0.5f}, {-110, 0}, 140, kGold);
   UIRect& heroText = UiBox(s, "text", hero, {0.5f, 0.5f}, {80, 0}, {240, 60});
-  UiLabel(s, heroText.gameObject(), "NEW HERO  新角色", 32);
+  UiLabel(s, heroText.gameObject(), Tr(s.engine(), "slot.new_hero"), 32);
   slot.panelCharacterReward = &hero;
 
   GameObject& pet = layout("panelPetReward");
-  UiLabel(s, pet, "PET  宠物", 44);
+  UiLabel(s, pet, Tr(s.engine(), "slot.pet"), 44);
   slot.panelPetReward = &pet;
   for (GameObject* p : {slot.panelCoinReward, slot.panelCharacterReward, slot.panelPetReward})
     p->SetActive(false);
@@ -150,11 +155,11 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
   GameObject& panel =
       Popup(s, canvas, "popupReward30Parent", "contentPopupReward30", {520, 380}, slot.popupReward30Parent);
   slot.contentPopupReward30 = &panel;
-  Title(s, panel, "30 SPINS  三十转", -56, 44);
+  Title(s, panel, Tr(s.engine(), "slot.thirty"), -56, 44);
   UIImage& face = UiAvatar(s, panel, {0.5f, 0.5f}, {-110, 10}, 140, kGold);
   face.sprite = Manager::Instance(e).GetAvatarSprite(Economy::Of(e).prizeHero).value_or("");
   UIRect& text = UiBox(s, "text", panel, {0.5f, 0.5f}, {80, 10}, {240, 90});
-  UiLabel(s, text.gameObject(), std::string(CharacterName(Economy::Of(e).prizeHero)) + " is yours!", 30);
+  UiLabel(s, text.gameObject(), Fill(Tr(e, "slot.prize_yours"), {{"name", DisplayName(e, Economy::Of(e).prizeHero)}}), 30);
   UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.CloseReward30(); });
   panel.SetActive(false);
@@ -172,11 +177,11 @@ SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   GameObject& machine =
       Popup(s, canvas, "popupSlotMachineParent", "popupSlotMachine", {760, 560}, slot.popupSlotMachineParent);
   slot.popupSlotMachine = &machine;
-  Title(s, machine, "SLOT MACHINE  老虎机", -56, 44);
+  Title(s, machine, Tr(s.engine(), "slot.title"), -56, 44);
   Reels(s, machine, slot);
   Buttons(s, machine, slot);
   Prize30(s, machine, slot, e);
-  UIButton& close = UiButton(s, "btnSlotClose", machine, {0, 1}, {72, -44}, {112, 52}, "Back  返回",
+  UIButton& close = UiButton(s, "btnSlotClose", machine, {0, 1}, {72, -44}, {112, 52}, Tr(s.engine(), "common.back"),
                              Rgb(90, 110, 170), "Escape", 24);
   close.onClick.AddListener([&hub] { hub.OnSlotMachineClose(); });
   slot.buttonClose = &close;

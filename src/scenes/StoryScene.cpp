@@ -1,5 +1,7 @@
 #include "scenes/StoryScene.h"
 
+#include "data/Strings.h"
+
 #include <string>
 
 #include "art/WorldShape.h"
@@ -187,7 +189,7 @@ void IntroPanel(Scene& s, GameObject& canvas, StoryMode& story, const GameConten
   story.textCount = &line.gameObject().AddComponent<TextCount>();
   story.textCount->textLabel = &text;
 
-  UIButton& fight = UiButton(s, "btFight", panel, {1, 0}, {-176, 62}, {300, 84}, "FIGHT  开战",
+  UIButton& fight = UiButton(s, "btFight", panel, {1, 0}, {-176, 62}, {300, 84}, Tr(s.engine(), "common.fight"),
                              Rgb(230, 120, 50), "Return", 40);
   fight.onClick.AddListener([&story] { story.OnFightClick(); });
   story.btFight = &fight.gameObject();
@@ -227,7 +229,7 @@ void RewardPopup(Scene& s, GameObject& canvas, StoryMode& story) {
 
   UIRect& hero = UiBox(s, "rewardHero", panel, {0.5f, 0.5f}, {0, 10}, {500, 260});
   UIRect& caption = UiBox(s, "caption", hero.gameObject(), {0.5f, 0.5f}, {0, 108}, {480, 34});
-  UiLabel(s, caption.gameObject(), "New fighter unlocked  新角色解锁", 26, kPale);
+  UiLabel(s, caption.gameObject(), Tr(s.engine(), "story.new_fighter"), 26, kPale);
   UIImage& ring = Disc(s, hero.gameObject(), "ring", {0, 12}, 136, Rgb(34, 38, 64));
   ring.outlineColor = kGold;
   ring.outlineWidth = 5;
@@ -236,7 +238,7 @@ void RewardPopup(Scene& s, GameObject& canvas, StoryMode& story) {
   story.textHeroReward = &UiLabel(s, name.gameObject(), "", 40, {1, 1, 1, 1});
   story.rewardHero = &hero.gameObject();
 
-  UiButton(s, "btnCloseReward", panel, {0.5f, 0}, {0, 60}, {260, 76}, "OK  好的", Rgb(80, 160, 90), "Return",
+  UiButton(s, "btnCloseReward", panel, {0.5f, 0}, {0, 60}, {260, 76}, Tr(s.engine(), "common.ok"), Rgb(80, 160, 90), "Return",
            34)
       .onClick.AddListener([&story] { story.ClosePopupReward(); });
   root.gameObject().SetActive(false);
@@ -274,8 +276,8 @@ void BuildStoryMode(Scene& s) {
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -46}, {600, 64});
-  UiLabel(s, title.gameObject(), "STORY  故事", 48, kGold).outlineWidth = 4;
-  UiButton(s, "btnHome", root, {0, 1}, {95, -46}, {160, 62}, "Home  主页", Rgb(90, 110, 170), "Escape", 26)
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "story.title"), 48, kGold).outlineWidth = 4;
+  UiButton(s, "btnHome", root, {0, 1}, {95, -46}, {160, 62}, Tr(s.engine(), "common.home"), Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&story] { story.OnHomeClick(); });
 
   IntroPanel(s, root, story, content);

@@ -1,5 +1,8 @@
 #include "scenes/TournamentScene.h"
 
+#include "data/Strings.h"
+#include "data/TextFormat.h"
+
 #include <array>
 #include <cmath>
 #include <string>
@@ -129,7 +132,7 @@ UIImage& Slot(Scene& s, GameObject& parent, int slot, const std::string& picture
   tagBg.shape = ImageShape::Capsule;
   tagBg.color = kCurrent;
   tagBg.raycastTarget = false;
-  UiLabel(s, tag.gameObject(), "YOU  你", 15, Rgb(10, 30, 50)).outline = false;
+  UiLabel(s, tag.gameObject(), Tr(s.engine(), "tournament.you"), 15, Rgb(10, 30, 50)).outline = false;
   current.gameObject().SetActive(false);
   return face;
 }
@@ -191,7 +194,7 @@ GameObject& PrizeNotice(Scene& s, GameObject& parent) {
   bg.cornerRadius = 16;
   bg.outlineColor = {1, 1, 1, 0.15f};
   bg.outlineWidth = 2;
-  auto row = [&](const char* name, float y, const char* what, std::string_view prize) {
+  auto row = [&](const char* name, float y, const std::string& what, const std::string& prize) {
     UIRect& r = UiBox(s, name, root.gameObject(), {0.5f, 0.5f}, {0, y}, {340, 40});
     UIRect& caption = UiBox(s, "caption", r.gameObject(), {0, 0.5f}, {0, 0}, {220, 40});
     caption.pivot = {0, 0.5f};
@@ -201,21 +204,21 @@ GameObject& PrizeNotice(Scene& s, GameObject& parent) {
     amount.pivot = {1, 0.5f};
     UiLabel(s, amount.gameObject(), std::string(prize), 28, kGold).alignment = HAlign::Right;
   };
-  row("champion", 22, "Champion  冠军", TournamentMode::kPrizeWinText);
-  row("knockedOut", -22, "Knocked out  淘汰", TournamentMode::kPrizeLoseText);
+  row("champion", 22, Tr(s.engine(), "tournament.champion"), CoinText(s.engine(), TournamentMode::kPrizeWin));
+  row("knockedOut", -22, Tr(s.engine(), "tournament.knocked_out"), CoinText(s.engine(), TournamentMode::kPrizeLose));
   return root.gameObject();
 }
 
 /// The captions of the rounds, under their columns.
 void RoundCaptions(Scene& s, GameObject& parent) {
-  constexpr std::array<const char*, 3> kNames = {"Last 16  十六强", "Quarter  八强", "Semi  半决赛"};
+  constexpr std::array<const char*, 3> kNames = {"tournament.last16", "tournament.quarter", "tournament.semi"};
   for (std::size_t round = 0; round < kNames.size(); ++round)
     for (float side : {-1.f, 1.f}) {
       UIRect& r = UiBox(s, "round", parent, {0.5f, 0.5f}, {side * kColumnX[round], -272}, {128, 26});
-      UiLabel(s, r.gameObject(), kNames[round], 17, kNote).outline = false;
+      UiLabel(s, r.gameObject(), Tr(s.engine(), kNames[round]), 17, kNote).outline = false;
     }
   UIRect& finalCaption = UiBox(s, "final", parent, {0.5f, 0.5f}, {0, 76}, {300, 40});
-  UiLabel(s, finalCaption.gameObject(), "FINAL  决赛", 30, kGold);
+  UiLabel(s, finalCaption.gameObject(), Tr(s.engine(), "tournament.final"), 30, kGold);
 }
 
 void Bracket(Scene& s, GameObject& root, TournamentMode& mode) {
@@ -245,8 +248,8 @@ void Bracket(Scene& s, GameObject& root, TournamentMode& mode) {
         &Slot(s, slots.gameObject(), slot, slot < 16 ? std::string() : mode.defaultAvatar);
 
   mode.noticeReward = &PrizeNotice(s, b);
-  mode.imgWin = &Banner(s, b, "imgWin", "CHAMPION  冠军", kGold, Rgb(70, 36, 0));
-  mode.imgLose = &Banner(s, b, "imgLose", "KNOCKED OUT  淘汰", Rgb(200, 56, 56), {1, 1, 1, 1});
+  mode.imgWin = &Banner(s, b, "imgWin", Tr(s.engine(), "tournament.banner_win"), kGold, Rgb(70, 36, 0));
+  mode.imgLose = &Banner(s, b, "imgLose", Tr(s.engine(), "tournament.banner_lose"), Rgb(200, 56, 56), {1, 1, 1, 1});
 }
 
 /// The reset button: the prize to collect and the word for it.
@@ -260,7 +263,7 @@ UIButton& ResetButton(Scene& s, GameObject& root, TournamentMode& mode) {
   mode.txtCoinShow->alignment = HAlign::Left;
   UIRect& caption = UiBox(s, "caption", r, {1, 0.5f}, {-24, 0}, {220, 70});
   caption.pivot = {1, 0.5f};
-  UiLabel(s, caption.gameObject(), "COLLECT  领奖", 36).alignment = HAlign::Right;
+  UiLabel(s, caption.gameObject(), Tr(s.engine(), "tournament.collect"), 36).alignment = HAlign::Right;
   reset.onClick.AddListener([&mode] { mode.Reset(); });
   mode.btnReset = &r;
   return reset;
@@ -287,14 +290,14 @@ void BuildTournament(Scene& s) {
   GameObject& root = canvas.gameObject();
   Backdrop(s, root, kNight, Rgb(36, 40, 86, 170));
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -52}, {600, 60});
-  UiLabel(s, title.gameObject(), "TOURNAMENT  武道会", 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnTournamentBack", root, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "tournament.title"), 44, kGold).outlineWidth = 4;
+  UiButton(s, "btnTournamentBack", root, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&mode] { mode.BackMenu(); });
 
   Bracket(s, root, mode);
 
   UIButton& fight =
-      UiButton(s, "btnFight", root, {0.5f, 0}, {0, 62}, {380, 92}, "FIGHT  开战", Rgb(230, 120, 50), "Return", 44);
+      UiButton(s, "btnFight", root, {0.5f, 0}, {0, 62}, {380, 92}, Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 44);
   fight.onClick.AddListener([&mode] { mode.ButtonPlayTournamentMode(); });
   mode.btnFight = &fight.gameObject();
   ResetButton(s, root, mode).gameObject().SetActive(false);

@@ -1,5 +1,9 @@
 #include "scenes/VersusPanel.h"
 
+#include "data/HeroData.h"
+
+#include "data/Strings.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -32,11 +36,11 @@ struct StageButton {
   int mapIndex;
   const char* name;
 };
-constexpr std::array<StageButton, 5> kStageButtons = {{{0, "Random  随机"},
-                                                       {1, "Plains  草原"},
-                                                       {2, "Wastes  荒原"},
-                                                       {3, "Arena  武道会"},
-                                                       {4, "Night City  夜城"}}};
+constexpr std::array<StageButton, 5> kStageButtons = {{{0, "versus.stage.random"},
+                                                       {1, "versus.stage.plains"},
+                                                       {2, "versus.stage.wastes"},
+                                                       {3, "versus.stage.arena"},
+                                                       {4, "versus.stage.night_city"}}};
 constexpr int kDifficultyLevels = 10;  // levels 0 to 9: difficulty 1 to 10
 
 /// A fighter's preview: the side's card, which is also the button that picks the side.
@@ -52,11 +56,11 @@ void ShowPreview(Engine& e, const Preview& p, CHARACTER_TYPE type, bool speak = 
   if (speak && !random) PlaySound(e, CharacterName(type));
   p.face->sprite = random ? std::string() : Manager::Instance(e).GetAvatarSprite(type).value_or("");
   p.mystery->gameObject().SetActive(random);
-  p.name->SetText(random ? std::string("Random  随机") : std::string(CharacterName(type)));
+  p.name->SetText(random ? Tr(e, "versus.random") : DisplayName(e, type));
 }
 
 /// A side's card at `x` from the `anchorX` edge: caption, avatar and name, with the pointer above.
-UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, float x, const char* caption,
+UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, float x, const std::string& caption,
                    Color color, Preview& preview, GameObject*& hand) {
   UIButton& card = UiButton(s, name, page, {anchorX, 1}, {x, -330}, {210, 290}, "", {1, 1, 1, 0.07f});
   auto* bg = card.gameObject().GetComponent<UIImage>();
@@ -74,13 +78,16 @@ UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, 
   return card;
 }
 
-/// A selection marker: a ring around a hero button with the side's tag just above it.
-GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const char* tag, Color color,
-                       float tagX) {
-  // The ring and its outline stay inside the button's share of the grid.
+/// A selection marker: a ring around a hero button with the side's tag in one of its corners.
+GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const std::string& tag, Color color,
+                       Vector2 corner) {
+  // The ring and its outline stay inside the button's share of the grid; so does the tag, in its
+  // own corner (the player's at the top left, the computer's at the bottom right), so neither a
+  // neighbour's button nor the other tag covers it.
   GameObject& ring =
       UiFrame(s, name, parent, {hero_grid::kButton + 2, hero_grid::kButton + 2}, color, 4, 14).gameObject();
-  UIRect& tagBox = UiBox(s, "tag", ring, {0.5f, 1}, {tagX, 13}, {40, 22});
+  UIRect& tagBox = UiBox(s, "tag", ring, corner, {corner.x < 0.5f ? 22.f : -22.f, corner.y < 0.5f ? 11.f : -11.f},
+                         {42, 22});
   auto& tagBg = tagBox.gameObject().AddComponent<UIImage>();
   tagBg.shape = ImageShape::Capsule;
   tagBg.color = color;
@@ -93,12 +100,12 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
   Engine& e = s.engine();
   auto player = std::make_shared<Preview>();
   auto cpu = std::make_shared<Preview>();
-  SideCard(s, page, "btnPlayer", 0, 130, "Player  玩家", kPlayerBlue, *player, select.selectPlayerHand)
+  SideCard(s, page, "btnPlayer", 0, 130, Tr(s.engine(), "versus.player"), kPlayerBlue, *player, select.selectPlayerHand)
       .onClick.AddListener([&select, &e] {
         select.OnSelectPlayer();
         PlaySound(e, "button");
       });
-  SideCard(s, page, "btnCPU", 1, -130, "CPU  电脑", kCpuRed, *cpu, select.selectCPUHand)
+  SideCard(s, page, "btnCPU", 1, -130, Tr(s.engine(), "versus.cpu"), kCpuRed, *cpu, select.selectCPUHand)
       .onClick.AddListener([&select, &e] {
         select.OnSelectCPU();
         PlaySound(e, "button");
@@ -111,13 +118,13 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
   select.listHeroes = BuildHeroGrid(s, page, "listHeroes", {0, -124}, true);
   // The markers start on the random button; the tab's first showing moves the player's to the current hero.
   GameObject& random = select.listHeroes.front()->gameObject();
-  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", "1P", kPlayerBlue, -21);
-  select.selectCPU = &HeroMarker(s, random, "selectCPU", "CPU", kCpuRed, 21);
+  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", Tr(e, "versus.tag_player"), kPlayerBlue, {0, 1});
+  select.selectCPU = &HeroMarker(s, random, "selectCPU", Tr(e, "versus.tag_cpu"), kCpuRed, {1, 0});
 }
 
 void MapPage(Scene& s, GameObject& page, SelectMap& select) {
   UIRect& title = UiBox(s, "title", page, {0.5f, 1}, {0, -150}, {800, 50});
-  UiLabel(s, title.gameObject(), "Stage  场地", 36, kGold);
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "versus.stage"), 36, kGold);
   const float width = 220, gap = 20;
   const float left = -static_cast<float>(kStageButtons.size() - 1) * (width + gap) / 2;
   for (std::size_t i = 0; i < kStageButtons.size(); ++i) {
@@ -146,7 +153,7 @@ void MapPage(Scene& s, GameObject& page, SelectMap& select) {
       band("floor", 0, 0.2f, look.floor);
     }
     UIRect& label = UiBox(s, "name", b.gameObject(), {0.5f, 0}, {0, 40}, {width - 10, 40});
-    UiLabel(s, label.gameObject(), stage.name, 22);
+    UiLabel(s, label.gameObject(), Tr(s.engine(), stage.name), 22);
     BtMap& map = b.gameObject().AddComponent<BtMap>();
     map.mapIndex = stage.mapIndex;
     map.controller = &select;
@@ -158,15 +165,15 @@ void MapPage(Scene& s, GameObject& page, SelectMap& select) {
 
 void DifficultyPage(Scene& s, GameObject& page, SelectDifficulty& select) {
   UIRect& title = UiBox(s, "title", page, {0.5f, 1}, {0, -150}, {800, 50});
-  UiLabel(s, title.gameObject(), "Difficulty  难度", 36, kGold);
+  UiLabel(s, title.gameObject(), Tr(s.engine(), "versus.difficulty"), 36, kGold);
   const float pitch = 84, size = 68;
   const float left = -(kDifficultyLevels - 1) * pitch / 2;
-  auto end = [&](const char* name, float x, const char* text) {
+  auto end = [&](const char* name, float x, const std::string& text) {
     UIRect& box = UiBox(s, name, page, {0.5f, 0.5f}, {x, -72}, {200, 40});
     UiLabel(s, box.gameObject(), text, 26, {0.75f, 0.8f, 0.95f, 1});
   };
-  end("easy", left, "Easy  简单");
-  end("hard", -left, "Hard  困难");
+  end("easy", left, Tr(s.engine(), "versus.easy"));
+  end("hard", -left, Tr(s.engine(), "versus.hard"));
   for (int level = 0; level < kDifficultyLevels; ++level) {
     const Vector2 at{left + level * pitch, 0};
     // The slot shows where an unlit button stands; the number stays readable on both.
@@ -193,7 +200,7 @@ void DifficultyPage(Scene& s, GameObject& page, SelectDifficulty& select) {
 }
 
 /// A tab of the bar: lit while on.
-UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const char* caption, ToggleGroup& group,
+UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const std::string& caption, ToggleGroup& group,
               bool on) {
   UIRect& tab = UiBox(s, name, bar, {0.5f, 0.5f}, {x, 0}, {210, 62});
   auto& bg = tab.gameObject().AddComponent<UIImage>();
@@ -242,16 +249,16 @@ Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
 
   UIRect& bar = UiBox(s, "tabs", r, {0.5f, 1}, {0, -52}, {700, 62});
   auto& group = bar.gameObject().AddComponent<ToggleGroup>();
-  Tab(s, bar.gameObject(), "tabHero", -265, "Fighters  角色", group, true)
+  Tab(s, bar.gameObject(), "tabHero", -265, Tr(s.engine(), "versus.fighters"), group, true)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnHeroValueChange(on); });
-  Tab(s, bar.gameObject(), "tabMap", -40, "Stage  场地", group, false)
+  Tab(s, bar.gameObject(), "tabMap", -40, Tr(s.engine(), "versus.stage"), group, false)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnMapValueChange(on); });
-  Tab(s, bar.gameObject(), "tabDifficulty", 185, "Difficulty  难度", group, false)
+  Tab(s, bar.gameObject(), "tabDifficulty", 185, Tr(s.engine(), "versus.difficulty"), group, false)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnDifficultyValueChange(on); });
 
-  UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, "Back  返回", Rgb(90, 110, 170), "Escape", 26)
+  UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.OnVersusBack(); });
-  UiButton(s, "btnFight", r, {0.5f, 0}, {0, 62}, {380, 92}, "FIGHT  开战", Rgb(230, 120, 50), "Return", 44)
+  UiButton(s, "btnFight", r, {0.5f, 0}, {0, 62}, {380, 92}, Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 44)
       .onClick.AddListener([&versus] { versus.OnClickFight(); });
   r.SetActive(false);
   return versus;

@@ -28,7 +28,9 @@ Routine Splash::Run() {
   co_await Wait(kSeconds);
 
   const SettingsStore* store = e.Find<SettingsStore>();
-  if (store && store->GetInt(GameParameter::FirstOpen, 0) != 0) {
+  // The menu once reached, or the very first fight already fought (the game was closed on its end
+  // panel): the menu, whose first start sets "first_open".
+  if (store && (store->GetInt(GameParameter::FirstOpen, 0) != 0 || store->GetInt(GameParameter::FirstFightDone, 0) != 0)) {
     Manager::Instance(e).LoadScene(TypeScene::Menu);
     co_return;
   }

@@ -14,6 +14,9 @@ void Canvas::Resize(PixelSize screen) {
   const float byWidth = std::log2(sw / std::max(referenceResolution.x, 1.f));
   const float byHeight = std::log2(sh / std::max(referenceResolution.y, 1.f));
   scale_ = std::exp2(Lerp(byWidth, byHeight, Clamp01(matchWidthOrHeight)));
+  // A screen narrower than the reference (4:3, say) never crops it: the canvas keeps at least the
+  // reference width and grows taller instead.
+  if (expandToReference) scale_ = std::min(scale_, sw / std::max(referenceResolution.x, 1.f));
   size_ = {sw / scale_, sh / scale_};
   Transform& t = transform();
   t.localPosition = {size_.x * 0.5f, size_.y * 0.5f, 0};

@@ -17,6 +17,9 @@ class Canvas : public Component {
   Vector2 referenceResolution{1280, 720};
   /// 0 matches the width, 1 the height (between: a blend on a log scale).
   float matchWidthOrHeight = 1;
+  /// Whether the canvas is never narrower (nor lower) than the reference: on a screen of another
+  /// shape it scales by the shorter side and grows along the other.
+  bool expandToReference = true;
   /// Canvases draw in rising order and take pointers from the highest down.
   int sortingOrder = 0;
 

@@ -30,10 +30,16 @@ void UIText::DrawUi(UiDrawContext& ctx) {
   if (c.a <= 0) return;
   const float ppu = ctx.pixelsPerUnit;
   const int outlinePx = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
-  const TextTexture& t = ctx.text->Get(text, PixelSizeFor(fontSize, ppu), outlinePx, alignment);
-  if (t.texture == kNoTexture) return;
   const UIRect* box = rect();
   const Rect r = box ? box->LocalRect() : Rect{};
+  const TextTexture* found = &ctx.text->Get(text, PixelSizeFor(fontSize, ppu), outlinePx, alignment);
+  // A text wider than its box is drawn smaller, so a longer word in one language stays inside.
+  if (shrinkToFit && found->texture != kNoTexture && r.w > 0 && static_cast<float>(found->width) > r.w * ppu) {
+    const float fitted = std::max(6.f, fontSize * r.w * ppu / static_cast<float>(found->width));
+    found = &ctx.text->Get(text, PixelSizeFor(fitted, ppu), outlinePx, alignment);
+  }
+  const TextTexture& t = *found;
+  if (t.texture == kNoTexture) return;
   const float w = static_cast<float>(t.width) / ppu, h = static_cast<float>(t.height) / ppu;
   float x = alignment == HAlign::Left    ? r.x
             : alignment == HAlign::Right ? r.xMax() - w

@@ -20,6 +20,7 @@ class UIText : public UIGraphic {
   VAlign verticalAlignment = VAlign::Middle;
   bool outline = false;
   float outlineWidth = 2;  ///< canvas units
+  bool shrinkToFit = true;  ///< a line wider than the box is drawn at the size that fits
 
   void SetText(std::string_view t) { text.assign(t); }
   /// The size the text takes in canvas units at `pixelsPerUnit` ({0,0} without a font).

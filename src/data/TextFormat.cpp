@@ -1,0 +1,36 @@
+#include "data/TextFormat.h"
+
+#include <cstdio>
+
+#include "data/Strings.h"
+
+namespace vorlix {
+
+std::string Grouped(long long amount, const std::string& mark) {
+  const bool negative = amount < 0;
+  std::string digits = std::to_string(negative ? -amount : amount);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), mark);
+  return negative ? "-" + digits : digits;
+}
+
+std::string CoinText(Engine& engine, long long amount) {
+  return Grouped(amount, Tr(engine, "format.thousands"));
+}
+
+std::string ClockText(double seconds) {
+  const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  return text;
+}
+
+std::string Fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values) {
+  for (const auto& [name, value] : values) {
+    const std::string mark = std::string("{") + name + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+}  // namespace vorlix
