@@ -10,6 +10,7 @@
 #include "art/WorldShape.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
+#include "data/Manager.h"
 #include "data/Progress.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectCoin.h"
@@ -17,6 +18,7 @@
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/MenuController.h"
@@ -51,6 +53,7 @@ class MainMenu : public ::testing::Test {
       }
     return high - low;
   }
+  UIButton& ButtonNamed(const std::string& name) { return *g.engine().Find(name)->GetComponent<UIButton>(); }
   std::string ModelState(StickSkeleton* model) {
     return std::string(model->gameObject().GetComponent<Animator>()->CurrentStateName());
   }
@@ -80,6 +83,277 @@ TEST_F(MainMenu, TheStandShowsTheStoredHeroAnimatedAtAThirdOfTheScreen) {
   EXPECT_GT(height / (2 * camera->orthographicSize), 0.28f);
   EXPECT_LT(height / (2 * camera->orthographicSize), 0.45f);
   EXPECT_FALSE(g.Shown("SelectMode")) << "the mode panel waits for the play button";
+}
+
+}  // namespace
+}  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+/// The pet shown beside the hero on the stand, or "" when none shows.
+std::string StandPet(const MenuController& menu) {
+  if (!menu.petModel->activeInHierarchy()) return "";
+  return menu.petModel->GetComponentInChildren<WorldShape>(true)->creature;
+}
+
+TEST_F(MainMenu, TheShopsSlideTheColumnsOutAndPreviewALockedPetBesideTheHero) {
+  Open(10);
+  g.Click("btnShop");
+  g.Frames(30);
+  EXPECT_FALSE(g.Shown("btnPlay"));
+  EXPECT_FALSE(g.Shown("btnQuest")) << "the left column has slid out";
+  EXPECT_TRUE(menu->cameraAnim->IsInState("camera_shop"));
+  g.Click("btnShopBack");
+  g.Frames(30);
+  EXPECT_TRUE(g.Shown("btnPlay"));
+  EXPECT_TRUE(g.Shown("btnQuest"));
+  EXPECT_TRUE(menu->cameraAnim->IsInState("camera_shopback"));
+
+  g.Click("btnPetShop");
+  g.Frames(30);
+  EXPECT_EQ(StandPet(*menu), "");
+  g.Click("BtPet_Kolin");
+  g.Frames(5);
+  EXPECT_EQ(StandPet(*menu), "Kolin") << "a locked pet is previewed on the stand";
+  EXPECT_TRUE(menu->petModel->GetComponent<Animator>()->IsInState("Kolin_Attack"));
+  g.Click("btnPetShopBack");
+  g.Frames(5);
+  EXPECT_EQ(StandPet(*menu), "") << "closing puts back the pet the player has: none";
+}
+
+}  // namespace
+}  // namespace vorlix
+namespace vorlix {
+namespace {
+
+/// Whether a line of the diagnostic log so far contains `text`.
+bool Logged(Engine& e, const std::string& text) {
+  for (const std::string& line : e.log().Captured())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(FirstMenu, TheFirstStartGivesTheGiftAndSkipsTheCalendar) {
+  ASSERT_FALSE(Constant::IsUnlockHero(g.engine(), Kirrilin));
+  Open(5);
+  EXPECT_TRUE(Constant::IsUnlockHero(g.engine(), Kirrilin));
+  EXPECT_EQ(g.store().GetInt("first_open", 0), 1);
+  EXPECT_TRUE(g.Shown("popupFirstGift"));
+  EXPECT_EQ(menu->currentRewardLogin, 0);
+  EXPECT_FALSE(g.Shown("uiLogin7Day")) << "the calendar waits for a later start";
+  EXPECT_TRUE(Logged(g.engine(), "config IOS : 0"));
+
+  // The gift is Goku: it goes on the stand, then the rating prompt asks.
+  g.Click("btnGiftOk");
+  EXPECT_FALSE(g.Shown("popupFirstGift"));
+  EXPECT_TRUE(g.Shown("popupRate"));
+  g.Frames(40);
+  EXPECT_EQ(menu->currentType, GOKU0);
+  EXPECT_EQ(Voices(GOKU0), 1);
+
+  // A later start: the calendar opens for today's gift and no first-launch gift shows.
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(5);
+  menu = MenuController::Existing(g.engine());
+  EXPECT_FALSE(g.Shown("popupFirstGift"));
+  EXPECT_TRUE(g.Shown("uiLogin7Day"));
+  EXPECT_EQ(g.LevelUserEvents("value_open_menu"), 1);
+}
+
+TEST_F(MainMenu, ALoginDayGiftPutsItsHeroOnTheStandWithoutTheRatingPrompt) {
+  Open(5);
+  menu->ShowPopupRewardDay(2);
+  EXPECT_EQ(menu->currentRewardLogin, 2);
+  EXPECT_TRUE(g.Shown("popupFirstGift"));
+  g.Click("btnGiftOk");
+  g.Frames(40);
+  EXPECT_EQ(menu->currentType, Vegeta);
+  EXPECT_EQ(menu->currentRewardLogin, 0);
+  EXPECT_FALSE(g.Shown("popupRate"));
+}
+
+TEST_F(MainMenu, QuickHeroClicksShowOnlyTheLastWithOneVoice) {
+  Open(10);
+  for (CHARACTER_TYPE type : {Vegeta, Cell, Buu}) {
+    menu->OnChangeHero(type);
+    g.Frames(3);  // less than the 0.2 s teleport: the next click comes first
+  }
+  g.Frames(40);
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(Buu));
+  EXPECT_EQ(Voices(Vegeta) + Voices(Cell), 0);
+  EXPECT_EQ(Voices(Buu), 1);
+  EXPECT_TRUE(menu->heroAnim->IsInState("Idle") || menu->heroAnim->IsInState("Change"));
+  EXPECT_EQ(Constant::GetCurrentHero(g.engine()), GOKU0) << "a change on the stand stores nothing";
+
+  // The steps in order: teleport out, then the new skin jumps in, then the landing and the voice.
+  menu->OnChangeHero(Cell);
+  g.Frames(1);
+  EXPECT_EQ(ModelState(menu->heroModel), "Tele");
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(Buu));
+  g.Frames(10);
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(Cell));
+  EXPECT_EQ(ModelState(menu->heroModel), "Jump");
+  EXPECT_TRUE(menu->heroAnim->IsInState("Change"));
+  EXPECT_EQ(Voices(Cell), 0);
+  g.Frames(21);
+  EXPECT_EQ(Voices(Cell), 1);
+
+  menu->OnChangeHero(MAX);
+  g.Frames(30);
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(Cell)) << "MAX is no hero";
+  menu->SetCurrentHero();
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(GOKU0)) << "at once";
+  EXPECT_EQ(menu->currentType, GOKU0);
+}
+
+TEST_F(MainMenu, ThePlayButtonOpensTheModesAndComingSoonIsNotExtended) {
+  Open(5);
+  EXPECT_FALSE(g.Shown("btnStory"));
+  g.Click("btnPlay");
+  EXPECT_TRUE(menu->SelectMode->IsInState("SelectModeAnimation"));
+  for (const char* mode : {"btnStory", "btnVersus", "btnTournament", "btnOnline", "btnChallenges", "btnTraining"})
+    EXPECT_TRUE(g.Shown(mode)) << mode;
+
+  g.Click("btnChallenges");
+  EXPECT_TRUE(g.Shown("notiCommingSoon"));
+  g.Frames(50);  // 1 s in, pressed again: it still goes at 2 s
+  g.Click("btnTraining");  // no training room in this game: the same note
+  g.Frames(49);
+  EXPECT_FALSE(g.Shown("notiCommingSoon"));
+
+  g.Click("btnCloseSelectMode");
+  EXPECT_TRUE(menu->SelectMode->IsInState("CloseSelectModeAnimation"));
+  g.Frames(18);
+  EXPECT_TRUE(g.Shown("SelectMode")) << "closing plays for 0.4 s";
+  g.Frames(4);
+  EXPECT_FALSE(g.Shown("SelectMode"));
+}
+
+TEST_F(MainMenu, TrainingOpensTheTrainingRoomWhenTheGameHasOne) {
+  g.engine().RegisterScene("Training", [](Scene& s) { s.Create("TrainingRoom"); });
+  Open(5);
+  g.Click("btnPlay");
+  g.Click("btnTraining");
+  EXPECT_TRUE(g.UntilScene("Training", 5));
+}
+
+TEST_F(MainMenu, VersusBringsUpTheSecondStandAndBackPutsItAway) {
+  Open(5);
+  GameObject& stand1 = menu->heroAnim1->gameObject();
+  EXPECT_FALSE(stand1.activeSelf());
+  g.Click("btnPlay");
+  g.Click("btnVersus");
+  EXPECT_TRUE(menu->cameraAnim->IsInState("camera_versus"));
+  EXPECT_FALSE(g.Shown("btnPlay"));
+  g.Frames(20);
+  EXPECT_FALSE(stand1.activeSelf()) << "the stand comes up after the camera's 0.5 s";
+  g.Frames(10);
+  EXPECT_TRUE(stand1.activeSelf());
+  EXPECT_TRUE(g.Shown("versusView"));
+  EXPECT_EQ(ModelState(menu->heroModel1), "Jump");
+  g.Frames(25);
+  EXPECT_TRUE(ModelState(menu->heroModel1) == "Jump_End" ||
+              menu->heroModel1->gameObject().GetComponent<Animator>()->IsInTransition());
+
+  // The chosen opponent changes on the second stand.
+  menu->OnChangeHero1(Cell);
+  g.Frames(40);
+  EXPECT_EQ(Skin(menu->heroModel1), HeroData::GetSkinName(Cell));
+  EXPECT_EQ(Skin(menu->heroModel), HeroData::GetSkinName(GOKU0)) << "the player's stand keeps its hero";
+
+  g.Click("btnVersusBack");
+  EXPECT_TRUE(menu->cameraAnim->IsInState("camera_normal"));
+  EXPECT_EQ(ModelState(menu->heroModel1), "Tele");
+  EXPECT_TRUE(g.Shown("btnVersus")) << "the mode panel comes back";
+  g.Frames(30);
+  EXPECT_FALSE(stand1.activeSelf());
+  EXPECT_FALSE(g.Shown("versusView"));
+  EXPECT_TRUE(g.Shown("btnPlay"));
+}
+
+TEST_F(MainMenu, ABackDuringTheVersusTransitionWins) {
+  Open(5);
+  g.Click("btnPlay");
+  g.Click("btnVersus");
+  g.Frames(5);
+  menu->OnVersusBack();  // the setup's back (its Escape key), before the setup is up
+  g.Frames(60);
+  EXPECT_FALSE(g.Shown("versusView"));
+  EXPECT_FALSE(menu->heroAnim1->gameObject().activeSelf());
+  EXPECT_TRUE(g.Shown("btnPlay"));
+}
+
+TEST_F(MainMenu, RestrictedIosPlaysAgainstGinyuAndHasNoVersus) {
+  Manager::Instance(g.engine()).isIos = true;
+  Open(5);
+  EXPECT_FALSE(g.Shown("popupFirstGift"));
+  ButtonNamed("btnPlay").Click();
+  const MatchParameters& p = MatchParameters::Of(g.engine());
+  EXPECT_EQ(p.heroType, menu->currentType) << "the hero on the stand fights";
+  EXPECT_EQ(p.heroType, Dodoria) << "the restricted build's first hero";
+  EXPECT_EQ(p.gameMode, GAME_MODE::VERSUS);
+  EXPECT_EQ(p.enemyType, Ginyu);
+  EXPECT_EQ(p.difficultyLevel, 0);
+  EXPECT_TRUE(g.UntilScene("Loading", 5));
+}
+
+TEST_F(MainMenu, RestrictedIosVersusOnlyShowsComingSoon) {
+  Manager::Instance(g.engine()).isIos = true;
+  Open(5);
+  menu->OnVersusClick();
+  g.Frames(40);
+  EXPECT_TRUE(g.Shown("notiCommingSoon"));
+  EXPECT_FALSE(g.Shown("versusView"));
+  EXPECT_EQ(g.LevelUserEvents("value_open_versus"), 0);
+}
+
+TEST_F(MainMenu, TheCoinEffectCountsUpAndShowersCoinsToTheIcon) {
+  Open(5);
+  Progress::Of(g.engine()).AddCoins(1000);
+  g.Frames(80);
+  ASSERT_EQ(menu->coinText->text, "1000");
+  Progress::Of(g.engine()).AddCoins(500);
+  menu->CallStartEffectCoin(500);
+  g.Frames(3);
+  const int shown = std::stoi(menu->coinText->text);
+  EXPECT_GE(shown, 1000);
+  EXPECT_LT(shown, 1500) << "the text counts up from the old total";
+  ASSERT_FALSE(menu->listEffectCoin.empty());
+  EXPECT_TRUE(menu->listEffectCoin.front()->flying());
+  EXPECT_FALSE(menu->listEffectCoin.back()->flying()) << "the coins leave 0.05 s apart";
+  float peak = 1;
+  for (int i = 0; i < 120; ++i) {
+    g.Frames(1);
+    peak = std::max(peak, menu->coinIcon->transform().localScale.x);
+  }
+  EXPECT_EQ(menu->coinText->text, "1500");
+  EXPECT_GT(peak, 1.1f) << "arriving coins bump the icon";
+  EXPECT_FLOAT_EQ(menu->coinIcon->transform().localScale.x, 1);
+  for (EffectCoin* coin : menu->listEffectCoin) EXPECT_FALSE(coin->flying());
+}
+
+TEST_F(MainMenu, ToastStripShowsTheMessage) {
+  Open(5);
+  menu->ShowMessage("Hello");
+  EXPECT_EQ(menu->notiText->text, "Hello");
+  EXPECT_TRUE(menu->notiAnim->IsInState("noti"));
+  g.Frames(125);
+  EXPECT_FALSE(menu->notiAnim->gameObject().activeSelf()) << "the strip goes by itself";
+}
+
+TEST_F(MainMenu, OwnedPetStandsBesideTheHeroFromTheStart) {
+  Constant::UnlockPet(g.engine(), Chaozu);
+  Constant::SetCurrentPet(g.engine(), Chaozu);
+  Open(5);
+  EXPECT_EQ(StandPet(*menu), "Chaozu");
+  EXPECT_TRUE(menu->petModel->GetComponent<Animator>()->IsInState("Chaozu_Attack"));
+  const Vector3 start = menu->petModel->transform().localPosition;
+  g.Frames(100);
+  EXPECT_NE(menu->petModel->transform().localPosition.x, start.x) << "it wanders beside the hero";
+  EXPECT_LT(menu->petModel->transform().localPosition.x, 0) << "on the hero's near side";
+  menu->OnChangePet(Max);
+  EXPECT_EQ(StandPet(*menu), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "art/WorldShape.h"
 #include "data/Strings.h"
+#include "modes/BtPet.h"
 #include "modes/CoinCounter.h"
 #include "modes/EffectCoin.h"
 #include "modes/EffectUpScore.h"
@@ -248,6 +249,46 @@ void MenuWorld(Scene& s, const GameContent& content, MenuController& menu) {
       &Stand(s, content, "heroStand1", kStand1, true, Rgb(255, 110, 80), menu.heroModel1, kModelScale);
 }
 
+/// Sets `o`'s box: its `pivot` at `pos` from `anchor`, drawn at `scale`.
+void Reanchor(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 pos, float scale = 1) {
+  if (!o) return;
+  if (UIRect* r = o->GetComponent<UIRect>()) {
+    r->anchorMin = r->anchorMax = anchor;
+    r->pivot = pivot;
+    r->anchoredPosition = pos;
+  }
+  o->transform().localScale = {scale, scale, 1};
+}
+
+/// The shops leave the middle of the screen to the hero on the stand: the hero grid goes to the
+/// left, the stats card to the right, the pet cards along the bottom, and the world shows through.
+void ShopsAroundTheStand(MenuController& menu) {
+  GameObject& heroes = *menu.shopView;
+  if (auto* shade = heroes.GetComponent<UIImage>()) shade->color = {0.03f, 0.04f, 0.09f, 0.35f};
+  Transform& h = heroes.transform();
+  if (Transform* grid = h.Find("listBtHeroes")) Reanchor(&grid->gameObject(), {0, 1}, {0, 1}, {20, -124}, 0.75f);
+  if (Transform* card = h.Find("playerInfo")) {
+    Reanchor(&card->gameObject(), {1, 1}, {1, 1}, {-24, -124}, 0.75f);
+    menu.playerInfo = &card->gameObject();
+  }
+  if (Transform* title = h.Find("title")) Reanchor(&title->gameObject(), {0, 1}, {0, 0.5f}, {200, -52});
+
+  GameObject& pets = *menu.shopPet;
+  if (auto* shade = pets.GetComponent<UIImage>()) shade->color = {0.03f, 0.04f, 0.09f, 0.35f};
+  for (std::size_t i = 0; i < menu.listBtnPet.size(); ++i)
+    Reanchor(&menu.listBtnPet[i]->gameObject(), {0.5f, 0}, {0.5f, 0.5f},
+             {(static_cast<float>(i) - 2) * 182, 130}, 0.92f);
+  GameObject* name = menu.petName ? &menu.petName->transform().parent()->gameObject() : nullptr;
+  Reanchor(name, {0, 1}, {0, 0.5f}, {60, -210});
+  Reanchor(menu.petEquipped, {0, 1}, {0, 0.5f}, {60, -262});
+  Reanchor(menu.btVideoPet, {0, 1}, {0, 0.5f}, {60, -262});
+  if (menu.petName) menu.petName->alignment = HAlign::Left;
+  for (GameObject* o : {name, menu.petEquipped})
+    if (UIRect* r = o ? o->GetComponent<UIRect>() : nullptr) r->sizeDelta = {340, r->sizeDelta.y};
+  if (UIText* t = menu.petEquipped ? menu.petEquipped->GetComponentInChildren<UIText>() : nullptr)
+    t->alignment = HAlign::Left;
+}
+
 }  // namespace
 
 void BuildMenu(Scene& s) {
@@ -292,6 +333,7 @@ void BuildMenu(Scene& s) {
   AnimatorWith(*menu.shopView, content, "menu_shop");
   BuildPetShopPanel(s, root, menu);
   AnimatorWith(*menu.shopPet, content, "menu_shop");
+  ShopsAroundTheStand(menu);
   BuildSlotMachinePanel(s, root, menu);
   ModePanel(s, root, content, menu);
   BuildFreeCoinPopup(s, root, menu);

@@ -197,12 +197,15 @@ void MenuController::OnVersusClick() {
     return;
   }
   Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_VERSUS);
-  StartRoutine(VersusClick());
+  // A back pressed while the setup is still coming up (or the other way round) wins over it.
+  if (versusCR.Valid()) StopRoutine(versusCR);
+  versusCR = StartRoutine(VersusClick());
 }
 
 void MenuController::OnVersusBack() {
   PlaySound(engine(), "button");
-  StartRoutine(VersusBack());
+  if (versusCR.Valid()) StopRoutine(versusCR);
+  versusCR = StartRoutine(VersusBack());
 }
 
 void MenuController::OnHeroShopClick() {

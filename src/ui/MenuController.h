@@ -53,6 +53,7 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   Animator* heroAnim1 = nullptr;        ///< the second stand
   RoutineHandle changeCR;   ///< the centre stand's running change, if any
   RoutineHandle changeCR1;  ///< the second stand's
+  RoutineHandle versusCR;   ///< the versus setup's running transition in or out, if any
   CHARACTER_TYPE currentType = GOKU0;  ///< the hero on the centre stand
   GameObject* petModel = nullptr;      ///< the pet beside the hero (its animator has "<pet>_Attack")
   GameObject* effLevelup = nullptr;    ///< the burst on the stand after an upgrade
