@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ShellGame.h"
 #include "art/WorldShape.h"
@@ -18,6 +20,9 @@
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Display.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "services/RemoteConfigControl.h"
@@ -355,6 +360,81 @@ TEST_F(MainMenu, OwnedPetStandsBesideTheHeroFromTheStart) {
   menu->OnChangePet(Max);
   EXPECT_EQ(StandPet(*menu), "");
 }
+
+}  // namespace
+}  // namespace vorlix
+
+namespace vorlix {
+namespace {
+
+/// The menu at every screen from 800 x 600 to 2560 x 1440, in 4:3 and 16:9: its buttons, counter,
+/// logo and profile stay on screen without overlapping each other or the hero on the stand.
+class MenuLayout : public ::testing::TestWithParam<PixelSize> {};
+
+Rect Bounds(GameObject& o) { return o.GetComponent<UIRect>()->CanvasBounds(); }
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+TEST_P(MenuLayout, NothingOverlapsOrLeavesTheScreen) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  auto display = Display::InstallHeadless(g.engine(), GetParam());
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(40);  // the columns have slid in
+  if (GameObject* calendar = g.engine().Find("btnLoginClose")) calendar->GetComponent<UIButton>()->Click();
+  g.Frames(20);
+  Engine& e = g.engine();
+  const Canvas& canvas = *e.activeScene()->FindObjectOfType<Canvas>();
+  const Rect screen{0, 0, canvas.size().x, canvas.size().y};
+  std::vector<std::pair<std::string, Rect>> boxes;
+  for (const char* name : {"btnShop", "btnPetShop", "btnQuest", "btnAchievement", "btn7Day", "btnSlotMachine",
+                           "btnRanking", "ButtonPopupSaleTruck", "btnSetting", "btnQuit", "btnPlay", "coins",
+                           "logo", "btnLoginFacebook"}) {
+    GameObject* o = e.Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    boxes.emplace_back(name, Bounds(*o));
+  }
+  // The hero: its joints on the canvas, padded by a head's size.
+  const MenuController& menu = *MenuController::Existing(e);
+  const Camera& camera = *e.activeScene()->FindObjectOfType<Camera>();
+  menu.heroModel->Refresh();
+  Rect hero{1e9f, 1e9f, 0, 0};
+  float right = -1e9f, top = -1e9f;
+  for (std::size_t i = 0; i < menu.heroModel->worldEnds().size(); ++i)
+    for (Vector2 w : {menu.heroModel->worldStarts()[i], menu.heroModel->worldEnds()[i]}) {
+      const Vector2 v = camera.WorldToViewportPoint({w.x, w.y, 0});
+      const Vector2 c{v.x * screen.w, v.y * screen.h};
+      hero.x = std::min(hero.x, c.x);
+      hero.y = std::min(hero.y, c.y);
+      right = std::max(right, c.x);
+      top = std::max(top, c.y);
+    }
+  hero = {hero.x - 30, hero.y, right - hero.x + 60, top - hero.y + 40};
+  boxes.emplace_back("hero", hero);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Rect& r = boxes[i].second;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.xMax() <= screen.w + 0.5f && r.yMax() <= screen.h + 0.5f)
+        << boxes[i].first << " leaves the screen";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(Overlap(r, boxes[j].second)) << boxes[i].first << " overlaps " << boxes[j].first;
+  }
+  // Every text the menu shows is at least 18 pixels high on a 1280 x 720 screen.
+  if (GetParam().w != 1280 || GetParam().h != 720) return;
+  for (const auto& o : e.activeScene()->objects()) {
+    const auto* text = o->GetComponent<UIText>();
+    if (text && o->activeInHierarchy() && !text->text.empty()) {
+      EXPECT_GE(text->fontSize * canvas.scaleFactor(), 18) << o->name << ": " << text->text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuLayout,
+                         ::testing::Values(PixelSize{800, 600}, PixelSize{1024, 768}, PixelSize{1280, 720},
+                                           PixelSize{1920, 1080}, PixelSize{2560, 1440}),
+                         [](const auto& screen) {
+                           return std::to_string(screen.param.w) + "x" + std::to_string(screen.param.h);
+                         });
 
 }  // namespace
 }  // namespace vorlix

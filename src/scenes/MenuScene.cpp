@@ -299,8 +299,10 @@ void BuildMenu(Scene& s) {
 
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
-  UIText& logo = Logo(s, root, {0, 305}, 64);
-  logo.gameObject().transform().parent()->gameObject().GetComponent<UIRect>()->sizeDelta = {280, 84};
+  UIText& logo = Logo(s, root, {0, 308}, 58);
+  GameObject& logoBox = logo.gameObject().transform().parent()->gameObject();
+  logoBox.GetComponent<UIRect>()->sizeDelta = {230, 76};
+  menu.logo = &logoBox;
 
   GameObject& left = Column(s, root, content, "leftColumn", "menu_left", menu.leftAnim);
   GameObject& right = Column(s, root, content, "rightColumn", "menu_right", menu.rightAnim);
@@ -351,7 +353,7 @@ void BuildMenu(Scene& s) {
   menu.online = &BuildMenuOnline(s, root, left, menu);
   // The profile corner at the top left, across from the coins.
   for (GameObject* profile : {menu.online->btnLoginFacebook, menu.online->panelProfileFacebook})
-    Place(profile, left, {0, 1}, {190, -50}, {320, 66});
+    Place(profile, left, {0, 1}, {175, -50}, {300, 66});
   Place(s.Find("btnRanking"), right, {1, 0.5f}, {-130, 175 - 1 * kColumnStep}, {220, kColumnButtonHeight});
   Toast(s, root, content, menu);
 }

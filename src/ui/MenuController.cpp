@@ -32,7 +32,6 @@
 namespace vorlix {
 
 namespace {
-constexpr float kPanelPopupSeconds = 0.2f;
 constexpr float kPopupSeconds = 0.25f;
 /// The mode panel's closing clip, after which it hides.
 constexpr float kSelectModeHideSeconds = 0.4f;
@@ -111,17 +110,6 @@ void MenuController::OnStoryClick() {
   Manager::Instance(e).LoadScene(TypeScene::StoryMode);
 }
 
-void MenuController::OpenPanel(GameObject* panel) {
-  if (!panel) return;
-  ShowColumns(false);
-  AnimationPopup::ShowPopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
-}
-
-void MenuController::ClosePanel(GameObject* panel) {
-  if (panel) AnimationPopup::HidePopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
-  ShowColumns(true);
-}
-
 void MenuController::ShowColumns(bool in) {
   // A column slid out switches itself off at the end of its "end", so its buttons take no press.
   const char* state = in ? "start" : "end";
@@ -132,6 +120,7 @@ void MenuController::ShowColumns(bool in) {
   }
   Show(btnPlay, in);
   Show(btMoreGame, in);
+  Show(logo, in);
 }
 
 void MenuController::OpenSelectMode() {
@@ -293,6 +282,7 @@ void MenuController::ClickButtonFreeCoin() {
         const int index = FreeCoinIndex(e, listValueFreeCoin.size());
         const int value = listValueFreeCoin[static_cast<std::size_t>(index)];
         Progress::Of(e).AddCoins(value);
+        CallStartEffectCoin(value);
         const int next = index + 1 >= static_cast<int>(listValueFreeCoin.size()) ? 0 : index + 1;
         e.Get<SettingsStore>().SetInt(GameParameter::CountFreeCoin, next);
         SetupFreeCoin();

@@ -63,6 +63,7 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   Animator* rightAnim = nullptr;   ///< the right button column
   GameObject* btnPlay = nullptr;
   GameObject* btMoreGame = nullptr;
+  GameObject* logo = nullptr;  ///< the game's name over the hero, out of the way of the panels' titles
   Animator* SelectMode = nullptr;  ///< the mode panel: "SelectModeAnimation", "CloseSelectModeAnimation"
   GameObject* notiCommingSoon = nullptr;
   Animator* notiAnim = nullptr;  ///< the toast strip: "noti"
@@ -191,7 +192,7 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   /// Shows the stored current hero on the centre stand at once, without animation or sound.
   void SetCurrentHero();
   /// Plays the level-up burst on the stand.
-  void PlayLevelUp();
+  void PlayLevelUp() override;
   /// A short notice over the menu (the toast strip).
   void ShowMessage(std::string_view text);
   /// Counts the coin text up from the total before a gain of `coin` (already added) and sends the
@@ -211,9 +212,6 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   Component& Host() override { return *this; }
 
  private:
-  /// Shows a panel over the menu, hiding the menu's own buttons; ClosePanel brings them back.
-  void OpenPanel(GameObject* panel);
-  void ClosePanel(GameObject* panel);
   void SetupFreeCoin();
   Routine Change(StickSkeleton* model, Animator* stand, CHARACTER_TYPE type);
   Routine Startup();
