@@ -91,6 +91,7 @@ TEST_F(OnlineMode, TheFirstThreeFightsDrawAWeakOpponentThenAnyAtTwoToTen) {
 TEST_F(OnlineMode, TheSearchFillsTheOpponentsCardAndTheFightWearsTheProfile) {
   game->engine().LoadSceneNow("Menu");
   ASSERT_TRUE(UntilOnline());
+  game->Click("btnPlay");
   game->Click("btnOnline");
   ASSERT_TRUE(UntilScene("Loading", 50));
   EXPECT_EQ(Match().gameMode, GAME_MODE::QUICK_MODE);

@@ -19,7 +19,7 @@
 #include "platform/core/Event.h"
 #include "platform/render/UIText.h"
 #include "support/FakeStore.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 namespace {
@@ -185,14 +185,14 @@ class FollowingScreens : public ::testing::Test {
   void SetUp() override {
     e().LoadSceneNow("Menu");
     g.Frames(2);
-    menu = e().FindObjectOfType<MenuHub>(true);
+    menu = e().FindObjectOfType<MenuController>(true);
     ASSERT_NE(menu, nullptr);
   }
   Engine& e() { return g.engine(); }
 
   testing::TempDir dir;
   testing::ShellGame g{dir.path()};
-  MenuHub* menu = nullptr;
+  MenuController* menu = nullptr;
 };
 
 TEST_F(FollowingScreens, TheCoinCounterShowsASpendAtOnceAndCountsAGainUp) {
@@ -230,7 +230,7 @@ TEST_F(FollowingScreens, AHeroUnlockedAnywhereLosesItsShopLockAndTheOfferGoes) {
   ASSERT_TRUE(menu->ButtonPopupSaleTruck->activeSelf());
 
   Progress::Of(e()).UnlockHero(Cell);  // as the slot machine's jackpot does, knowing no shop
-  Progress::Of(e()).GiveHero(MenuHub::kOfferHero);
+  Progress::Of(e()).GiveHero(MenuController::kOfferHero);
   EXPECT_FALSE(cell->lockImg->activeSelf());
   EXPECT_FALSE(menu->ButtonPopupSaleTruck->activeSelf());
 }

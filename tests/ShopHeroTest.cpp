@@ -14,7 +14,10 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
-#include "ui/MenuHub.h"
+#include "art/WorldShape.h"
+#include "platform/anim/StickSkeleton.h"
+#include "platform/anim/FigureLooks.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 namespace {
@@ -81,8 +84,10 @@ TEST_F(HeroShop, OpensOnTheCurrentHeroAndOnlyOwnedCharactersBecomeCurrent) {
   EXPECT_EQ(g.LevelUserEvents("value_change_hero"), 1);
   Click("btnShopBack");
   g.Frames(30);
-  EXPECT_TRUE(Shown("btnVersus"));
-  EXPECT_NE(e().Find("hero")->GetComponentInChildren<UIText>()->text.find("Vegeta"), std::string::npos);
+  EXPECT_TRUE(Shown("btnPlay"));
+  const MenuController& menu = *MenuController::Existing(e());
+  EXPECT_EQ(menu.currentType, Vegeta) << "the stand shows the hero taken";
+  EXPECT_EQ(menu.heroModel->skin()->name, HeroData::GetSkinName(Vegeta));
 }
 
 TEST_F(HeroShop, CoinsBuyACharacterOnlyWhenThereAreEnough) {
@@ -164,7 +169,7 @@ TEST_F(HeroShop, ShortOfCoinsTheFreeCoinButtonsPayInTurnForAdverts) {
   Click("BtHero_Cell");
   Click("btCoin");
   ASSERT_TRUE(Shown("popupFreeCoin")) << "too few coins offers free ones";
-  MenuHub& menu = *e().FindObjectOfType<MenuHub>(true);
+  MenuController& menu = *e().FindObjectOfType<MenuController>(true);
   const std::size_t n = menu.listValueFreeCoin.size();
   ASSERT_GE(n, 2u);
   int expected = 0;
@@ -199,7 +204,7 @@ TEST(HeroOffer, OneAdvertUnlocksTheOfferedHeroAndTheOfferGoes) {
   ads.Finish();
   ASSERT_TRUE(ads.Close());
   g.Frames(20);
-  EXPECT_TRUE(Constant::IsUnlockHero(g.engine(), MenuHub::kOfferHero));
+  EXPECT_TRUE(Constant::IsUnlockHero(g.engine(), MenuController::kOfferHero));
   EXPECT_FALSE(g.Shown("popupSaleTruck"));
   EXPECT_TRUE(g.Shown("popupUnlockSuccess"));
   EXPECT_FALSE(g.Shown("ButtonPopupSaleTruck"));
@@ -217,10 +222,15 @@ class PetShop : public ::testing::Test {
     g.Frames(2);
     g.Click("btnPetShop");
     g.Frames(20);
-    menu = g.engine().FindObjectOfType<MenuHub>();
+    menu = g.engine().FindObjectOfType<MenuController>();
     ASSERT_NE(menu, nullptr);
   }
   PET_TYPE Equipped() { return Constant::GetCurrentPet(g.engine()); }
+  /// The pet shown beside the hero on the stand, or "" when none shows.
+  std::string StandPet() {
+    if (!menu->petModel->activeSelf()) return "";
+    return menu->petModel->GetComponentInChildren<WorldShape>(true)->creature;
+  }
   int UnlockEvents(const std::string& action) {
     int n = 0;
     for (const auto& line : g.Analytics())
@@ -232,7 +242,7 @@ class PetShop : public ::testing::Test {
 
   TempDir dir;
   ShellGame g{dir.path()};
-  MenuHub* menu = nullptr;
+  MenuController* menu = nullptr;
 };
 
 TEST_F(PetShop, OwnedPetsAreEquippedAtOnceLockedOnesOnlyShown) {
@@ -243,9 +253,9 @@ TEST_F(PetShop, OwnedPetsAreEquippedAtOnceLockedOnesOnlyShown) {
   EXPECT_EQ(Equipped(), Puar) << "a locked pet is only shown";
   EXPECT_TRUE(g.Shown("btVideoPet"));
   EXPECT_EQ(menu->textVideoCountPet->text, "0/" + std::to_string(menu->currentBtPet->adsUnlock));
-  EXPECT_EQ(menu->petModel->sprite, "pet_Kolin");
+  EXPECT_EQ(StandPet(), "Kolin") << "the locked pet is previewed beside the hero";
   g.Click("btnPetShopBack");
-  EXPECT_EQ(menu->petModel->sprite, "pet_Puar") << "closing shows the equipped pet again";
+  EXPECT_EQ(StandPet(), "Puar") << "closing shows the equipped pet again";
   EXPECT_EQ(g.LevelUserEvents("value_open_pet"), 1);
   EXPECT_EQ(g.LevelUserEvents("value_change_pet"), 1);
 }

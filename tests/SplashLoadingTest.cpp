@@ -19,7 +19,7 @@
 #include "platform/sdk/DeviceId.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "ui/LoadingController.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 namespace {
@@ -239,7 +239,7 @@ TEST(Loading, BackDuringTheSearchReturnsToTheMenuKeepingTheMatch) {
 
 // ---- the hub ----
 
-TEST(MenuHub, TheFirstStartEndsTheFirstRunOnce) {
+TEST(MenuController, TheFirstStartEndsTheFirstRunOnce) {
   TempDir dir;
   ShellGame g(dir.path(), /*firstOpen=*/false);
   ASSERT_FALSE(Constant::IsUnlockHero(g.engine(), Kirrilin));
@@ -255,7 +255,7 @@ TEST(MenuHub, TheFirstStartEndsTheFirstRunOnce) {
   EXPECT_EQ(g.LevelUserEvents("value_open_menu"), 1) << "only the very first menu reports it";
 }
 
-TEST(MenuHub, QuitEndsTheFrameLoop) {
+TEST(MenuController, QuitEndsTheFrameLoop) {
   TempDir dir;
   ShellGame g(dir.path());
   std::shared_ptr<Display> display = Display::InstallHeadless(g.engine());

@@ -307,8 +307,10 @@ TEST(StoryMode, TheMenuOpensTheStoryAndReportsTheFirstVisitOnly) {
   ShellGame g{dir.path()};
   g.engine().LoadSceneNow("Menu");
   g.Frames(2);
-  ASSERT_NE(g.engine().Find("btnVersus"), nullptr) << "versus keeps its button";
   for (int visit = 0; visit < 2; ++visit) {
+    ASSERT_TRUE(g.engine().Find("btnPlay")->GetComponent<UIButton>()->Click());
+    g.Frames(2);
+    ASSERT_NE(g.engine().Find("btnVersus"), nullptr) << "versus keeps its button";
     ASSERT_TRUE(g.engine().Find("btnStory")->GetComponent<UIButton>()->Click());
     ASSERT_TRUE(g.UntilScene("StoryMode", 5));
     g.Frames(2);

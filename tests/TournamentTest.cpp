@@ -303,10 +303,13 @@ TEST(TournamentMenu, TheMenuButtonOpensTheScreenAndReportsOnlyTheFirstVisit) {
   ShellGame g(dir.path());
   g.engine().LoadSceneNow("Menu");
   g.Frames(2);
-  GameObject* button = g.engine().Find("btnTournament");
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->transform().parent()->gameObject().name, "modeButtons");
+  EXPECT_EQ(g.engine().Find("btnTournament"), nullptr) << "the play button's mode panel holds it";
   for (int visit = 0; visit < 2; ++visit) {
+    ASSERT_TRUE(g.engine().Find("btnPlay")->GetComponent<UIButton>()->Click());
+    g.Frames(2);
+    GameObject* button = g.engine().Find("btnTournament");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->transform().parent()->parent()->gameObject().name, "SelectMode");
     g.sound().ClearCalls();
     ASSERT_TRUE(g.engine().Find("btnTournament")->GetComponent<UIButton>()->Click());
     EXPECT_EQ(g.sound().Count(AudioCall::Kind::Play, "button"), 1);

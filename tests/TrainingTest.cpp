@@ -320,6 +320,7 @@ TEST(TrainingFromTheMenu, TheMenuButtonOpensTheRoomWithThePlayersFighter) {
   Constant::SetCurrentHero(shell.engine(), Cell);
   shell.engine().LoadSceneNow("Menu");
   shell.Frames(2);
+  shell.Click("btnPlay");
   shell.Click("btnTraining");
   ASSERT_TRUE(shell.UntilScene("Training"));
   ASSERT_TRUE(shell.Until([&] { return GameManager::Instance(shell.engine()) &&

@@ -24,8 +24,10 @@ class VersusSetup : public ::testing::Test {
     Constant::SetCurrentHero(e(), Vegeta);
     e().LoadSceneNow("Menu");
     g.Frames(2);
+    Click("btnPlay");
+    g.Frames(20);  // the mode panel has opened
     Click("btnVersus");
-    g.Frames(20);  // the panel's popup has settled
+    g.Frames(50);  // the camera has moved and the opponent's stand has come up
     versus = e().FindObjectOfType<Versus>();
     ASSERT_NE(versus, nullptr);
   }
@@ -139,9 +141,9 @@ TEST_F(VersusSetup, BackReturnsToTheMenuKeepingTheChoices) {
   Click("btnVersusBack");
   g.Frames(30);
   EXPECT_FALSE(Shown("versusView"));
-  EXPECT_TRUE(Shown("btnVersus"));
+  EXPECT_TRUE(Shown("btnVersus")) << "back on the menu with the mode panel open";
   Click("btnVersus");
-  g.Frames(20);
+  g.Frames(50);
   EXPECT_EQ(versus->selectHero->playerHeroType, GOKU0);
   EXPECT_EQ(g.LevelUserEvents("value_open_versus"), 1) << "reported the first time only";
 }

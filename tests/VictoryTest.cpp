@@ -25,7 +25,7 @@
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "platform/tween/Tweens.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 namespace {
@@ -298,7 +298,7 @@ TEST_P(FlyingCoin, FliesHiddenToItsEndAndLands) {
   ShellGame g(dir.path());
   g.engine().LoadSceneNow("Menu");
   g.Frames(2);
-  MenuHub* hub = g.engine().FindObjectOfType<MenuHub>();
+  MenuController* hub = g.engine().FindObjectOfType<MenuController>();
   GameObject& coinObj = g.engine().activeScene()->Create("coin");
   auto& coin = coinObj.AddComponent<EffectCoin>();
   EXPECT_FALSE(coinObj.activeSelf()) << "hidden at rest";

@@ -25,6 +25,8 @@ class MenuPanels {
   virtual void OnPetClick(BtPet& pet) = 0;
   /// The equipped pet's button reports itself when it refreshes.
   virtual void SetCurrentBtnPet(BtPet& pet) = 0;
+  /// The level-up burst on the menu's stand, after an upgrade.
+  virtual void PlayLevelUp() {}
   /// The menu's own component, which outlives the panels' switching on and off (for routines
   /// that must finish after a panel closes).
   virtual Component& Host() = 0;

@@ -250,6 +250,7 @@ void ShopHero::Upgrade() {
   HeroData::SetUpgradeRank(e, type, rank + 1);
   CheckBtStatus(*currentBt);
   InitHero(type);
+  if (menu) menu->PlayLevelUp();
   if (cardRank) {
     TweenRunner& tweens = Tweens::Of(e);
     Transform& t = cardRank->transform();

@@ -1,5 +1,10 @@
 #include "modes/TrainingRoom.h"
 
+#include <algorithm>
+#include "platform/store/SettingsStore.h"
+#include "fight/MatchParameters.h"
+#include "data/Constant.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -19,6 +24,15 @@
 #include "platform/render/UIText.h"
 
 namespace vorlix {
+
+void PrepareTrainingMatch(Engine& e) {
+  MatchParameters& p = MatchParameters::Of(e);
+  p.gameMode = GAME_MODE::VERSUS;
+  p.heroType = Constant::GetCurrentHero(e);
+  const int stored = e.Get<SettingsStore>().GetInt(kTrainingDummyKey, static_cast<int>(Vegeta));
+  p.enemyType = stored >= 0 && stored < static_cast<int>(MAX) ? static_cast<CHARACTER_TYPE>(stored) : Vegeta;
+  p.mapID = std::clamp(e.Get<SettingsStore>().GetInt(kTrainingStageKey, 1), 1, kTrainingStages);
+}
 namespace {
 
 constexpr std::string_view kModeKeys[] = {"training.dummy_stand",  "training.dummy_guard",  "training.dummy_guard_after",

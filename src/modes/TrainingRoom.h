@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fight/FrameData.h"
@@ -16,6 +17,7 @@
 
 namespace vorlix {
 
+class Engine;
 class GameManager;
 class HeroController;
 class InputController;
@@ -36,6 +38,15 @@ struct InputEntry {
   std::string what;  ///< numpad direction (5 = neutral) and the buttons ("6+A", "5+S")
   int frames = 0;
 };
+
+/// Where the training room keeps the player's last dummy and stage.
+inline constexpr std::string_view kTrainingDummyKey = "training_dummy";
+inline constexpr std::string_view kTrainingStageKey = "training_stage";
+inline constexpr int kTrainingStages = 4;
+
+/// Writes the match the training room opens with: the player's current hero against the last
+/// dummy (Vegeta at first) on the last stage. Call before loading the "Training" scene.
+void PrepareTrainingMatch(Engine& engine);
 
 class TrainingRoom : public Component {
  public:

@@ -21,7 +21,7 @@
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 
@@ -31,7 +31,7 @@ namespace {
 /// display name, and the first-launch gift (the character the player starts with) says so.
 class GiftCaption : public Component {
  public:
-  MenuHub* hub = nullptr;
+  MenuController* hub = nullptr;
   UIText* label = nullptr;
   void LateUpdate() override {
     if (!label || !hub) return;
@@ -87,7 +87,7 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
 /// A list popup: its scrolling entries, the all-claimed notice and the reward popup of its claims.
 GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const char* content,
                        const std::string& title, const std::vector<QuestEntry>& quests, bool daily,
-                       QuestList& list, MenuHub& hub, void (MenuHub::*close)()) {
+                       QuestList& list, MenuController& hub, void (MenuController::*close)()) {
   GameObject& panel = UiModal(s, canvas, holder, content, {820, 560});
   Title(s, panel, title);
   UIRect& area = UiBox(s, "list", panel, {0.5f, 1}, {0, -286}, {760, 384});
@@ -159,24 +159,24 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
 
 }  // namespace
 
-void BuildQuestPopups(Scene& s, GameObject& canvas, MenuHub& hub) {
+void BuildQuestPopups(Scene& s, GameObject& canvas, MenuController& hub) {
   const Economy& economy = Economy::Of(s.engine());
   // The lists' logic stays active with the menu, so the badges are right from its first frame.
   auto& achievements = s.Create("UIQuestManager").AddComponent<UIQuestManager>();
   GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", Tr(s.engine(), "gifts.achievements"),
-                             economy.achievements, false, achievements, hub, &MenuHub::CloseAchievement);
+                             economy.achievements, false, achievements, hub, &MenuController::CloseAchievement);
   hub.contentPopupAchievement = &a;
   hub.popupAchievement = &a.transform().parent()->gameObject();
   auto& daily = s.Create("UIDailyQuestManager").AddComponent<UIDailyQuestManager>();
   GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", Tr(s.engine(), "gifts.daily_quests"),
-                             economy.dailyQuests, true, daily, hub, &MenuHub::CloseQuest);
+                             economy.dailyQuests, true, daily, hub, &MenuController::CloseQuest);
   hub.contentPopupQuest = &d;
   hub.popupQuest = &d.transform().parent()->gameObject();
 }
 
-void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub) {
+void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuController& hub) {
   Engine& e = s.engine();
-  const CHARACTER_TYPE hero = MenuHub::kOfferHero;
+  const CHARACTER_TYPE hero = MenuController::kOfferHero;
   const std::string name = DisplayName(s.engine(), hero);
   const std::string avatar = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
   // The offer on the menu: the hero's face and a free tag.
@@ -213,7 +213,7 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuHub& h
   hub.popupUnlockSuccess->SetActive(false);
 }
 
-void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   Engine& e = s.engine();
   GameObject& panel = UiModal(s, canvas, "uiLogin7Day", "content", {900, 470});
   GameObject& root = panel.transform().parent()->gameObject();
@@ -247,7 +247,7 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   root.SetActive(false);
 }
 
-void BuildGiftPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
+void BuildGiftPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   GameObject& panel = UiModal(s, canvas, "popupFirstGift", "content", {560, 420});
   GameObject& root = panel.transform().parent()->gameObject();
   hub.popupFirstGift = &root;

@@ -14,7 +14,7 @@
 #include "platform/render/UIText.h"
 #include "scenes/GameContent.h"
 #include "scenes/UiBuild.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 #include "ui/MenuOnline.h"
 #include "ui/UIRankingManager.h"
 
@@ -152,13 +152,10 @@ void BuildProfile(Scene& s, GameObject& column, MenuOnline& online) {
 
 }  // namespace
 
-MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub) {
+MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, MenuController& hub) {
   auto& online = s.Create("MenuOnline").AddComponent<MenuOnline>();
   online.hub = &hub;
   online.dataStorage = &GameContent::Of(s.engine()).roster;
-  UiButton(s, "btnOnline", column, {0.5f, 0.5f}, {0, -265}, {420, 90}, Tr(s.engine(), "online.battle"),
-           Rgb(60, 170, 120), "", 34)
-      .onClick.AddListener([&online] { online.OnQuitckBattleClick(); });
   UiButton(s, "btnRanking", column, {1, 1}, {-130, -240}, {200, 62}, Tr(s.engine(), "online.ranking_btn"), Rgb(190, 140, 40), "", 24)
       .onClick.AddListener([&online] { online.ShowPopupRanking(); });
   BuildProfile(s, column, online);

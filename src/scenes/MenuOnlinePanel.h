@@ -6,10 +6,10 @@ namespace vorlix {
 
 class Scene;
 class GameObject;
-class MenuHub;
+class MenuController;
 class MenuOnline;
 
 /// Builds them under `canvas` (popups) and `column` (the menu's own buttons) and returns their logic.
-MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, MenuHub& hub);
+MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, MenuController& hub);
 
 }  // namespace vorlix

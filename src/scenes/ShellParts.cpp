@@ -59,7 +59,7 @@ Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* co
 }
 
 Animator& Stand(Scene& s, const GameContent& content, const char* name, Vector2 at, bool facesLeft,
-                Color glow, StickSkeleton*& model) {
+                Color glow, StickSkeleton*& model, float modelScale) {
   GameObject& stand = s.Create(name);
   stand.transform().localPosition = {at.x, at.y, 0};
   auto& disc = stand.AddComponent<WorldShape>();
@@ -85,7 +85,10 @@ Animator& Stand(Scene& s, const GameContent& content, const char* name, Vector2 
   beamShape.order = 12;
   beam.SetActive(false);
 
-  GameObject& figure = s.Create("Model", &stand);
+  // The model's own clips drive its scale, so the size on the stand sits on a holder above it.
+  GameObject& holder = s.Create("Figure", &stand);
+  holder.transform().localScale = {modelScale, modelScale, 1};
+  GameObject& figure = s.Create("Model", &holder);
   figure.tag = "Player";
   figure.transform().localPosition = {0, 1.15f, 0};
   if (facesLeft) figure.transform().localRotation = {0, 180, 0};

@@ -28,8 +28,9 @@ CoinCounterParts BuildCoinCounter(Scene& s, GameObject& root);
 /// An Animator on `o` playing the content's controller `controller`.
 Animator& AnimatorWith(GameObject& o, const GameContent& content, const char* controller);
 /// A stand at world `at`, hidden: a glowing disc, its change-in ring and beam ("Change" of the
-/// returned animator), and a fighter model on top (`model`), facing left when `facesLeft`.
+/// returned animator), and a fighter model on top (`model`), facing left when `facesLeft`, drawn
+/// `modelScale` times its fight size.
 Animator& Stand(Scene& s, const GameContent& content, const char* name, Vector2 at, bool facesLeft,
-                Color glow, StickSkeleton*& model);
+                Color glow, StickSkeleton*& model, float modelScale = 1);
 
 }  // namespace vorlix

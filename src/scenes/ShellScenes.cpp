@@ -1,7 +1,6 @@
 #include "scenes/ShellScenes.h"
 
 #include "data/HeroData.h"
-
 #include "data/Strings.h"
 
 #include <iterator>
@@ -10,10 +9,6 @@
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "fight/MatchParameters.h"
-#include "modes/CoinCounter.h"
-#include "modes/EffectUpScore.h"
-#include "modes/UIQuestManager.h"
-#include "modes/Versus.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
@@ -22,22 +17,15 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/GameContent.h"
-#include "scenes/MenuGifts.h"
-#include "scenes/MenuOnlinePanel.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShellParts.h"
-#include "scenes/ShopPanel.h"
-#include "scenes/SlotMachinePanel.h"
 #include "scenes/StoryScene.h"
 #include "scenes/TournamentScene.h"
 #include "scenes/TrainingScene.h"
 #include "scenes/UiBuild.h"
-#include "scenes/VersusPanel.h"
 #include "services/RemoteConfigControl.h"
 #include "services/ServicesManager.h"
 #include "ui/LoadingController.h"
-#include "ui/MenuHub.h"
-#include "ui/Setting.h"
 #include "ui/Splash.h"
 
 namespace vorlix {
@@ -132,23 +120,6 @@ void VersusSign(Scene& s, GameObject& canvas, const GameContent& content, Loadin
   vs.gameObject().SetActive(false);
 }
 
-/// The coin counter at the top right, drawn over the menu's panels so the player always sees it.
-void MenuCoinCounter(Scene& s, GameObject& root, MenuHub& hub) {
-  const CoinCounterParts coins = BuildCoinCounter(s, root);
-  hub.coinIcon = coins.icon;
-  hub.coinText = coins.text;
-  auto& counter = coins.text->gameObject().AddComponent<CoinCounter>();
-  counter.text = coins.text;
-  counter.effect = &coins.text->gameObject().AddComponent<EffectUpScore>();
-  counter.icon = coins.icon;
-  // More coins for an advert.
-  GameObject& capsule = coins.icon->transform().parent()->gameObject();
-  UIButton& more =
-      UiButton(s, "btnFreeCoin", capsule, {1, 0.5f}, {-36, 0}, {52, 52}, "+", Rgb(70, 190, 110), "", 40);
-  more.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
-  more.onClick.AddListener([&hub] { hub.OpenPopupFreeCoin(); });
-}
-
 }  // namespace
 
 void BuildSplash(Scene& s) {
@@ -184,90 +155,6 @@ void BuildLoading(Scene& s) {
   UiLabel(s, head.gameObject(), Tr(s.engine(), "loading.get_ready"), 50, {0.9f, 0.92f, 1, 1});
   VersusSign(s, root, content, loading, p);
   SearchPanel(s, root, content, loading, p.heroType);
-}
-
-void BuildMenu(Scene& s) {
-  MakeCamera(s, kNight);
-  Canvas& canvas = CreateCanvas(s, "Canvas", 0);
-  GameObject& root = canvas.gameObject();
-  Backdrop(s, root, kNight, Rgb(30, 40, 90, 200));
-  Logo(s, root, {0, 230}, 130);
-  auto& hub = s.Create("MenuHub").AddComponent<MenuHub>();
-
-  // The menu's own column, hidden while the versus setup covers the menu.
-  UIRect& modes = CreateUiObject(s, "modeButtons", root);
-  modes.Stretch();
-  GameObject& column = modes.gameObject();
-  hub.modeButtons = &column;
-  UIRect& heroBox = UiBox(s, "hero", column, {0.5f, 0.5f}, {0, 90}, {800, 56});
-  hub.heroText = &UiLabel(s, heroBox.gameObject(), "", 40, {0.9f, 0.92f, 1, 1});
-
-  // The three ways to fight, side by side.
-  UiButton(s, "btnStory", column, {0.5f, 0.5f}, {-400, -20}, {370, 110}, "STORY  故事", Rgb(70, 120, 210), "",
-           44)
-      .onClick.AddListener([&hub] { hub.OnStoryClick(); });
-  UiButton(s, "btnVersus", column, {0.5f, 0.5f}, {0, -20}, {370, 110}, "VERSUS  对战", Rgb(230, 120, 50),
-           "Return", 44)
-      .onClick.AddListener([&hub] { hub.OnVersusClick(); });
-  UiButton(s, "btnTournament", column, {0.5f, 0.5f}, {400, -20}, {370, 110}, "TOURNAMENT  武道会",
-           Rgb(200, 70, 60), "", 32)
-      .onClick.AddListener([&hub] { hub.OnTournamentClick(); });
-  AddTrainingButton(s, column);
-  // The bottom row: the two shops, the slot machine, the settings and the way out.
-  struct Small {
-    const char* name;
-    const char* text;
-    Color color;
-    void (MenuHub::*handler)();
-  };
-  const Small row[] = {{"btnShop", "Heroes  英雄", Rgb(150, 90, 200), &MenuHub::OnHeroShopClick},
-                       {"btnPetShop", "Pets  宠物", Rgb(60, 150, 160), &MenuHub::OpenShopPet},
-                       {"btnSlotMachine", "Spin  老虎机", Rgb(200, 80, 110), &MenuHub::OnSlotMachineClick},
-                       {"btnSetting", "Settings  设置", Rgb(70, 110, 180), &MenuHub::OnSettingClick},
-                       {"btnQuit", "Quit  退出", Rgb(150, 70, 80), &MenuHub::OnQuitClick}};
-  const float middle = (std::size(row) - 1) / 2.f;
-  for (std::size_t i = 0; i < std::size(row); ++i)
-    UiButton(s, row[i].name, column, {0.5f, 0.5f}, {(static_cast<float>(i) - middle) * 222, -160}, {208, 80},
-             row[i].text, row[i].color, "", 26)
-        .onClick.AddListener([&hub, handler = row[i].handler] { (hub.*handler)(); });
-  UIButton& login =
-      UiButton(s, "btn7Day", column, {0, 1}, {130, -75}, {200, 70}, "7-Day  七日", Rgb(200, 120, 40), "", 28);
-  login.onClick.AddListener([&hub] { hub.OpenLogin7Day(); });
-  hub.button7Day = &login.gameObject();
-  // The two quest lists, each with a badge while something waits to be claimed.
-  auto questButton = [&](const char* name, float y, const char* text, Color color, void (MenuHub::*open)()) {
-    UIButton& b = UiButton(s, name, column, {0, 1}, {130, y}, {200, 62}, text, color, "", 24);
-    b.onClick.AddListener([&hub, open] { (hub.*open)(); });
-    UIRect& dot = UiBox(s, "iconNotice", b.gameObject(), {1, 1}, {-8, -8}, {22, 22});
-    auto& img = dot.gameObject().AddComponent<UIImage>();
-    img.shape = ImageShape::Circle;
-    img.color = Rgb(240, 60, 60);
-    img.outlineColor = {1, 1, 1, 1};
-    img.outlineWidth = 2;
-    img.raycastTarget = false;
-    dot.gameObject().SetActive(false);
-    return &dot.gameObject();
-  };
-  GameObject* questBadge =
-      questButton("btnQuest", -150, "Quests  任务", Rgb(60, 150, 110), &MenuHub::OpenQuest);
-  GameObject* achievementBadge =
-      questButton("btnAchievement", -222, "Trophies  成就", Rgb(120, 100, 190), &MenuHub::OpenAchievement);
-  hub.versusView = &BuildVersusPanel(s, root, hub).gameObject();
-  hub.shopView = &BuildHeroShopPanel(s, root, hub, GameContent::Of(s.engine()).roster);
-  BuildPetShopPanel(s, root, hub);
-  BuildSlotMachinePanel(s, root, hub);
-  BuildFreeCoinPopup(s, root, hub);
-  MenuCoinCounter(s, root, hub);
-  hub.popupRate = &BuildRatePopup(s, root);
-  BuildLogin7DayPanel(s, root, hub);
-  BuildGiftPopup(s, root, hub);
-  BuildQuestPopups(s, root, hub);
-  BuildHeroOffer(s, root, column, hub);
-  if (auto* daily = s.FindObjectOfType<UIDailyQuestManager>()) daily->iconNotice = questBadge;
-  if (auto* quests = s.FindObjectOfType<UIQuestManager>()) quests->iconNotice = achievementBadge;
-
-  hub.setting = &BuildSettingPanel(s, root, true);
-  BuildMenuOnline(s, root, column, hub);
 }
 
 void RegisterShellScenes(Engine& engine) {

@@ -18,7 +18,7 @@
 #include "platform/render/UIText.h"
 #include "scenes/HeroGrid.h"
 #include "scenes/UiBuild.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 #include "scenes/PlayerInfoCard.h"
 
 namespace vorlix {
@@ -120,7 +120,7 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
 
 }  // namespace
 
-void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   const Economy& economy = Economy::Of(s.engine());
   UIRect& root = CreateUiObject(s, "shopPet", canvas);
   root.Stretch();
@@ -133,13 +133,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
            26)
       .onClick.AddListener([&hub] { hub.CloseShopPet(); });
 
-  // The pet on show, and what it takes.
-  UIRect& stage = UiBox(s, "preview", r, {0.5f, 1}, {0, -240}, {300, 260});
-  auto& glow = stage.gameObject().AddComponent<UIImage>();
-  glow.shape = ImageShape::Circle;
-  glow.color = Rgb(40, 50, 90);
-  glow.raycastTarget = false;
-  hub.petModel = &UiFill(s, stage.gameObject(), "petModel", ImageShape::Rect, {1, 1, 1, 1}, 20);
+  // The pet on show is the one beside the hero on the stand; here is what it takes.
   UIRect& name = UiBox(s, "name", r, {0.5f, 1}, {0, -396}, {400, 48});
   hub.petName = &UiLabel(s, name.gameObject(), "", 36);
   UIRect& equipped = UiBox(s, "equipped", r, {0.5f, 1}, {0, -446}, {400, 44});
@@ -186,7 +180,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
   r.SetActive(false);
 }
 
-void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
+void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   // What the buttons pay, in turn; the row starts over after the last.
   const std::vector<int>& values = Economy::Of(s.engine()).freeCoins;
   GameObject& p = UiModal(s, canvas, "popupFreeCoin", "contentFreeCoin", {760, 380});
@@ -217,7 +211,7 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub) {
   root.SetActive(false);
 }
 
-GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster) {
+GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub, const HeroDataStore& roster) {
   UIRect& root = CreateUiObject(s, "shopView", canvas);
   root.Stretch();
   auto& shade = root.gameObject().AddComponent<UIImage>();

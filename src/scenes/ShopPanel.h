@@ -6,20 +6,20 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuController;
 class Scene;
 struct HeroDataStore;
 
 /// Builds the panel "shopView" (with its ShopHero) under `canvas`, hidden; its back button calls
 /// `hub`'s OnHeroShopClose. `roster` must outlive the panel.
-GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuHub& hub, const HeroDataStore& roster);
+GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub, const HeroDataStore& roster);
 
 /// Builds the pet shop "shopPet" under `canvas`, hidden: the pet on show with its advert button, and
 /// one card a pet (with "no pet" first), handed to `hub`.
-void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuHub& hub);
+void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub);
 
 /// Builds the free-coin popup "popupFreeCoin" under `canvas`, hidden, with its buttons and their
 /// values given to `hub`.
-void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuHub& hub);
+void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub);
 
 }  // namespace vorlix

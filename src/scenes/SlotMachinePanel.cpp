@@ -18,7 +18,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 
@@ -168,7 +168,7 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
 
 }  // namespace
 
-SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuController& hub) {
   Engine& e = s.engine();
   // The machine's logic lives on an object that stays active, so a spin always settles and the
   // free spin's countdown runs while the menu shows.

@@ -5,12 +5,12 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuController;
 class Scene;
 class SlotMachine;
 
 /// Builds the machine (its logic on an object "SlotMachine" of `s`) and its popups under `canvas`,
 /// all hidden; its back button calls `hub`'s OnSlotMachineClose.
-SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuHub& hub);
+SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuController& hub);
 
 }  // namespace vorlix

@@ -32,9 +32,6 @@ T* FindIn(Scene& scene) {
   return nullptr;
 }
 
-constexpr std::string_view kTrainingDummyKey = "training_dummy";
-constexpr std::string_view kTrainingStageKey = "training_stage";
-constexpr int kStages = 4;
 
 /// Another dummy: the next character of the roster, kept for the next visit; the room starts again.
 void NextFighter(Engine& e, int step) {
@@ -47,7 +44,7 @@ void NextFighter(Engine& e, int step) {
 
 void NextStage(Engine& e) {
   MatchParameters& p = MatchParameters::Of(e);
-  p.mapID = p.mapID >= 1 && p.mapID < kStages ? p.mapID + 1 : 1;
+  p.mapID = p.mapID >= 1 && p.mapID < kTrainingStages ? p.mapID + 1 : 1;
   e.Get<SettingsStore>().SetInt(kTrainingStageKey, p.mapID);
   e.ReloadScene();
 }
@@ -140,22 +137,6 @@ void BuildTraining(Scene& scene) {
     if (GameObject* o = scene.Find(kControls[i])) room.controls[i] = o->GetComponent<UIButton>();
   hitboxes.SetActive(false);
   room.framePanel->SetActive(false);
-}
-
-void AddTrainingButton(Scene& scene, GameObject& parent) {
-  Engine& e = scene.engine();
-  UiButton(scene, "btnTraining", parent, {0.5f, 0.5f}, {500, -265}, {240, 66}, Tr(e, "training.open"), Rgb(60, 140, 120),
-           "", 28)
-      .onClick.AddListener([&e] {
-        MatchParameters& p = MatchParameters::Of(e);
-        p.gameMode = GAME_MODE::VERSUS;
-        p.heroType = Constant::GetCurrentHero(e);
-        const int stored = e.Get<SettingsStore>().GetInt(kTrainingDummyKey, static_cast<int>(Vegeta));
-        p.enemyType = stored >= 0 && stored < static_cast<int>(MAX) ? static_cast<CHARACTER_TYPE>(stored)
-                                                                                      : Vegeta;
-        p.mapID = std::clamp(e.Get<SettingsStore>().GetInt(kTrainingStageKey, 1), 1, kStages);
-        e.LoadScene("Training");
-      });
 }
 
 void RegisterTrainingScene(Engine& engine) { engine.RegisterScene("Training", BuildTraining); }

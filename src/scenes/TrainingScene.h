@@ -8,9 +8,6 @@ class Scene;
 class GameObject;
 
 void BuildTraining(Scene& scene);
-/// The menu's way into the room: a Training button under `parent` that takes the player's current
-/// fighter against the dummy last chosen.
-void AddTrainingButton(Scene& scene, GameObject& parent);
 void RegisterTrainingScene(Engine& engine);
 
 }  // namespace vorlix

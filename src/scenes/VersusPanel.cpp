@@ -21,7 +21,7 @@
 #include "scenes/HeroGrid.h"
 #include "scenes/StageTemplates.h"
 #include "scenes/UiBuild.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 namespace vorlix {
 
@@ -219,7 +219,7 @@ UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const std::s
 
 }  // namespace
 
-Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuHub& hub) {
+Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   UIRect& root = CreateUiObject(s, "versusView", canvas);
   root.Stretch();
   auto& shade = root.gameObject().AddComponent<UIImage>();

@@ -5,11 +5,11 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuController;
 class Scene;
 class Versus;
 
 /// Builds the panel "versusView" under `canvas`, hidden; its back button calls `hub`'s OnVersusBack.
-Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuHub& hub);
+Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuController& hub);
 
 }  // namespace vorlix

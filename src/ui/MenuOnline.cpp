@@ -18,7 +18,7 @@
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
 #include "services/TrackerRecords.h"
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 #include "ui/UIRankingManager.h"
 
 namespace vorlix {
@@ -46,7 +46,10 @@ void MenuOnline::OnDestroy() {
   if (auto* http = engine().Find<HttpClient>()) http->CancelOwner(this);
 }
 
-void MenuOnline::Start() { InitFacebook(); }
+// In the menu the profile panel is refreshed by the menu's start-up, in its order.
+void MenuOnline::Start() {
+  if (!hub) InitFacebook();
+}
 
 void MenuOnline::ShowAvatar(const Image& image) {
   auto* atlas = engine().Find<SpriteAtlas>();

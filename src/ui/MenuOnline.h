@@ -8,7 +8,7 @@
 namespace vorlix {
 
 class GameObject;
-class MenuHub;
+class MenuController;
 class UIImage;
 class UIText;
 class UIRankingManager;
@@ -20,7 +20,7 @@ class MenuOnline : public Component {
   static constexpr int kLoginCoins = 2000;
   static constexpr const char* kPlayerAvatarSprite = "fb_avatar";
 
-  MenuHub* hub = nullptr;
+  MenuController* hub = nullptr;
   const HeroDataStore* dataStorage = nullptr;  ///< the roster, for the weak opponents                    ///< the menu (coin effect); may be unset
   GameObject* btnLoginFacebook = nullptr;    ///< the login button
   GameObject* panelProfileFacebook = nullptr;  ///< the profile panel

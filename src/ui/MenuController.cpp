@@ -1,4 +1,4 @@
-#include "ui/MenuHub.h"
+#include "ui/MenuController.h"
 
 #include <string>
 
@@ -7,12 +7,15 @@
 #include "data/Manager.h"
 #include "data/Progress.h"
 #include "fight/FightServices.h"
+#include "fight/MatchParameters.h"
+#include "modes/TrainingRoom.h"
 #include "modes/BtPet.h"
 #include "modes/EffectUpScore.h"
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
 #include "modes/UILogin7Day.h"
 #include "modes/UIQuestManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/render/AnimationPopup.h"
@@ -24,13 +27,21 @@
 #include "services/AdManager.h"
 #include "services/RemoteConfigControl.h"
 #include "services/TrackerController.h"
+#include "ui/MenuOnline.h"
 #include "ui/Setting.h"
 
 namespace vorlix {
 
 namespace {
-constexpr float kPanelPopupSeconds = 0.2f;
 constexpr float kPopupSeconds = 0.25f;
+/// The mode panel's closing clip, after which it hides.
+constexpr float kSelectModeHideSeconds = 0.4f;
+/// The shops' slide out, after which they hide.
+constexpr float kShopSlideSeconds = 0.35f;
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
 
 /// The free-coin button that pays next (a stored position past the row starts it over).
 int FreeCoinIndex(Engine& e, std::size_t buttons) {
@@ -46,7 +57,7 @@ bool FirstOpenSet(Engine& e) {
 
 }  // namespace
 
-void MenuHub::Awake() {
+void MenuController::Awake() {
   Progress& progress = Progress::Of(engine());
   if (!FirstOpenSet(engine())) progress.UnlockHero(Kirrilin);
   unlocked_ = progress.heroUnlocked.Subscribe([this](CHARACTER_TYPE type) {
@@ -54,10 +65,18 @@ void MenuHub::Awake() {
   });
 }
 
-void MenuHub::Start() {
+MenuController* MenuController::Existing(Engine& e) {
+  return e.FindObjectOfType<MenuController>(true);
+}
+
+void MenuController::Start() { StartRoutine(Startup()); }
+
+Routine MenuController::Startup() {
   Engine& e = engine();
   SetTimeScale(e, 1);
-  OnChangeHero(Progress::Of(e).CurrentHero());
+  if (coinText) coinText->SetText(std::to_string(Progress::Of(e).Coins()));
+  SetCurrentHero();
+  StartPet();
   PlayMusic(e, "menu");
   // The badges of the quest lists: the first menu of a day starts the daily quests again.
   if (UIDailyQuestManager* daily = UIDailyQuestManager::Existing(e)) {
@@ -78,71 +97,156 @@ void MenuHub::Start() {
   } else if (!RemoteConfigControl::IsRestrictedIos(e)) {
     CheckLogin7Day();
   }
-  CheckButtonSaleTruck();
   const RemoteConfigControl* remote = RemoteConfigControl::instance(e);
   log().Info("config IOS : {}", remote ? remote->ios : 0);
+  CheckButtonSaleTruck();
+  if (online) online->InitFacebook();
+  co_await Wait(1);
 }
 
-void MenuHub::OnStoryClick() {
+void MenuController::OnStoryClick() {
   Engine& e = engine();
   PlaySound(e, "button");
   Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_STORY);
   Manager::Instance(e).LoadScene(TypeScene::StoryMode);
 }
 
-void MenuHub::OpenPanel(GameObject* panel) {
-  if (!panel) return;
-  if (modeButtons) modeButtons->SetActive(false);
-  AnimationPopup::ShowPopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
+void MenuController::ShowColumns(bool in) {
+  // A column slid out switches itself off at the end of its "end", so its buttons take no press.
+  const char* state = in ? "start" : "end";
+  for (Animator* column : {leftAnim, rightAnim}) {
+    if (!column) continue;
+    if (in) column->gameObject().SetActive(true);
+    if (column->gameObject().activeSelf()) column->Play(state);
+  }
+  Show(btnPlay, in);
+  Show(btMoreGame, in);
+  Show(logo, in);
 }
 
-void MenuHub::ClosePanel(GameObject* panel) {
-  if (panel) AnimationPopup::HidePopup(*panel, TypePopup::Scale, kPanelPopupSeconds);
-  if (modeButtons) modeButtons->SetActive(true);
-}
-
-void MenuHub::OnVersusClick() {
+void MenuController::OpenSelectMode() {
+  if (RemoteConfigControl::IsRestrictedIos(engine())) {
+    OnQuitckBattleClick();
+    return;
+  }
   PlaySound(engine(), "button");
-  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_VERSUS);
-  OpenPanel(versusView);
+  if (!SelectMode) return;
+  CancelInvoke("hideSelectMode");
+  SelectMode->gameObject().SetActive(true);
+  SelectMode->Play("SelectModeAnimation");
 }
 
-void MenuHub::OnVersusBack() {
+void MenuController::CloseSelectMode() {
+  if (!SelectMode || !SelectMode->gameObject().activeSelf()) return;
+  SelectMode->Play("CloseSelectModeAnimation");
+  Invoke("hideSelectMode", kSelectModeHideSeconds, [this] { SelectMode->gameObject().SetActive(false); });
+}
+
+void MenuController::OnQuitckBattleClick() {
+  Engine& e = engine();
+  if (RemoteConfigControl::IsRestrictedIos(e)) {
+    PlaySound(e, "button");
+    Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_ONLINE);
+    // The restricted build has no online mode: a plain fight against Ginyu stands in.
+    MatchParameters& p = MatchParameters::Of(e);
+    p.heroType = currentType;
+    p.enemyType = Ginyu;
+    p.difficultyLevel = 0;
+    p.gameMode = GAME_MODE::VERSUS;
+    Manager::Instance(e).LoadScene(TypeScene::Loading);
+    return;
+  }
+  if (online) online->OnQuitckBattleClick();
+}
+
+void MenuController::OnTrainingClick() {
   PlaySound(engine(), "button");
-  ClosePanel(versusView);
+  if (!trainingScene.empty() && engine().HasScene(trainingScene)) {
+    PrepareTrainingMatch(engine());
+    engine().LoadScene(trainingScene);
+    return;
+  }
+  ShowCommingSoon();
 }
 
-void MenuHub::OnHeroShopClick() {
+void MenuController::OnClickChallenges() {
   PlaySound(engine(), "button");
-  Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_HERO);
-  OpenPanel(shopView);
-  if (ShopHero* heroShop = ShopHero::Existing(engine())) heroShop->OnActive();
+  ShowCommingSoon();
 }
 
-void MenuHub::OnHeroShopClose() {
+void MenuController::ShowCommingSoon() {
+  if (!notiCommingSoon || notiCommingSoon->activeSelf()) return;
+  notiCommingSoon->SetActive(true);
+  Invoke("hideCommingSoon", kCommingSoonSeconds, [this] { notiCommingSoon->SetActive(false); });
+}
+
+void MenuController::OnVersusClick() {
   Engine& e = engine();
   PlaySound(e, "button");
-  ClosePanel(shopView);
-  OnChangeHero(Progress::Of(e).CurrentHero());
+  if (RemoteConfigControl::IsRestrictedIos(e)) {
+    ShowCommingSoon();
+    return;
+  }
+  Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_VERSUS);
+  // A back pressed while the setup is still coming up (or the other way round) wins over it.
+  if (versusCR.Valid()) StopRoutine(versusCR);
+  versusCR = StartRoutine(VersusClick());
 }
 
-void MenuHub::OnSlotMachineClick() {
+void MenuController::OnVersusBack() {
+  PlaySound(engine(), "button");
+  if (versusCR.Valid()) StopRoutine(versusCR);
+  versusCR = StartRoutine(VersusBack());
+}
+
+void MenuController::OnHeroShopClick() {
+  Engine& e = engine();
+  PlaySound(e, "button");
+  Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_HERO);
+  ShowColumns(false);
+  CloseSelectMode();
+  if (shopView) {
+    shopView->SetActive(true);
+    if (Animator* a = shopView->GetComponent<Animator>()) a->Play("start");
+  }
+  if (ShopHero* heroShop = ShopHero::Existing(e)) heroShop->OnActive();
+  if (cameraAnim) cameraAnim->Play("camera_shop");
+  Show(playerInfo, true);
+}
+
+void MenuController::OnHeroShopClose() {
+  PlaySound(engine(), "button");
+  ShowColumns(true);
+  if (cameraAnim) cameraAnim->Play("camera_shopback");
+  HideShop(shopView);
+  SetCurrentHero();
+  Show(playerInfo, false);
+}
+
+void MenuController::HideShop(GameObject* panel) {
+  if (!panel) return;
+  if (Animator* a = panel->GetComponent<Animator>()) a->Play("end");
+  Invoke(panel == shopView ? "hideShopHero" : "hideShopPet", kShopSlideSeconds,
+         [panel] { panel->SetActive(false); });
+}
+
+void MenuController::OnSlotMachineClick() {
   SlotMachine* machine = SlotMachine::Existing(engine());
   if (!machine) return;
-  if (modeButtons) modeButtons->SetActive(false);
+  ShowColumns(false);
   machine->OpenSlotMachine();
 }
 
-void MenuHub::OnSlotMachineClose() {
+void MenuController::OnSlotMachineClose() {
   if (SlotMachine* machine = SlotMachine::Existing(engine())) machine->CloseSlotMachine();
-  if (modeButtons) modeButtons->SetActive(true);
+  ShowColumns(true);
 }
 
-void MenuHub::ShowPopupRate() {
+void MenuController::ShowPopupRate() {
   if (popupRate) popupRate->SetActive(true);
 }
 
-void MenuHub::OpenPopupFreeCoin() {
+void MenuController::OpenPopupFreeCoin() {
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_FREECOIN);
   if (!popupFreeCoin) return;
   popupFreeCoin->SetActive(true);
@@ -150,14 +254,14 @@ void MenuHub::OpenPopupFreeCoin() {
   if (contentFreeCoin) AnimationPopup::ShowPopup(*contentFreeCoin, TypePopup::Scale, kPopupSeconds);
 }
 
-void MenuHub::ClosePopupFreeCoin() {
+void MenuController::ClosePopupFreeCoin() {
   if (contentFreeCoin) AnimationPopup::HidePopup(*contentFreeCoin, TypePopup::Scale, kPopupSeconds);
   Invoke("hideFreeCoin", kPopupSeconds, [this] {
     if (popupFreeCoin) popupFreeCoin->SetActive(false);
   });
 }
 
-void MenuHub::SetupFreeCoin() {
+void MenuController::SetupFreeCoin() {
   const int active = FreeCoinIndex(engine(), listBtnFreeCoin.size());
   TweenRunner& tweens = Tweens::Of(engine());
   for (std::size_t i = 0; i < listBtnFreeCoin.size(); ++i) {
@@ -172,7 +276,7 @@ void MenuHub::SetupFreeCoin() {
   }
 }
 
-void MenuHub::ClickButtonFreeCoin() {
+void MenuController::ClickButtonFreeCoin() {
   AdManager::GetInstance(engine()).ShowRewardVideo(
       [this] {
         Engine& e = engine();
@@ -180,6 +284,7 @@ void MenuHub::ClickButtonFreeCoin() {
         const int index = FreeCoinIndex(e, listValueFreeCoin.size());
         const int value = listValueFreeCoin[static_cast<std::size_t>(index)];
         Progress::Of(e).AddCoins(value);
+        CallStartEffectCoin(value);
         const int next = index + 1 >= static_cast<int>(listValueFreeCoin.size()) ? 0 : index + 1;
         e.Get<SettingsStore>().SetInt(GameParameter::CountFreeCoin, next);
         SetupFreeCoin();
@@ -187,27 +292,35 @@ void MenuHub::ClickButtonFreeCoin() {
       GameParameter::REWARDADS_FREE_COIN_MENU);
 }
 
-void MenuHub::OpenShopPet() {
+void MenuController::OpenShopPet() {
   Engine& e = engine();
   PlaySound(e, "button");
   Tracker::LogFirstUse(e, GameParameter::VALUE_OPEN_PET);
-  if (btVideoPet) btVideoPet->SetActive(false);
-  OpenPanel(shopPet);
+  Show(btVideoPet, false);
+  CloseSelectMode();
+  if (shopPet) {
+    shopPet->SetActive(true);
+    if (Animator* a = shopPet->GetComponent<Animator>()) a->Play("start");
+  }
   for (BtPet* b : listBtnPet) b->Init();
   OnChangePet(Progress::Of(e).CurrentPet());
-  if (petEquipped) petEquipped->SetActive(true);
+  Show(petEquipped, true);
+  ShowColumns(false);
+  if (cameraAnim) cameraAnim->Play("camera_shop");
 }
 
-void MenuHub::CloseShopPet() {
+void MenuController::CloseShopPet() {
   Engine& e = engine();
   PlaySound(e, "button");
   // A locked pet that was only looked at goes; the equipped one is shown again.
   OnChangePet(Progress::Of(e).CurrentPet());
   currentBtPet = nullptr;
-  ClosePanel(shopPet);
+  ShowColumns(true);
+  if (cameraAnim) cameraAnim->Play("camera_shopback");
+  HideShop(shopPet);
 }
 
-void MenuHub::OnPetClick(BtPet& pet) {
+void MenuController::OnPetClick(BtPet& pet) {
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_CHANGE_PET);
   if (currentBtPet && currentBtPet != &pet) currentBtPet->HideSelected();
   currentBtPet = &pet;
@@ -215,7 +328,7 @@ void MenuHub::OnPetClick(BtPet& pet) {
   OnChangePet(pet.petType);
 }
 
-void MenuHub::CheckPetStatus(BtPet& pet) {
+void MenuController::CheckPetStatus(BtPet& pet) {
   Engine& e = engine();
   const bool owned = pet.petType == NoPet || Progress::Of(e).IsPetUnlocked(pet.petType);
   if (petEquipped) petEquipped->SetActive(owned);
@@ -231,7 +344,7 @@ void MenuHub::CheckPetStatus(BtPet& pet) {
     textVideoCountPet->SetText(std::to_string(adsCountPet) + "/" + std::to_string(adsUnlockPet));
 }
 
-void MenuHub::OnWaitchAdsUnlockPet() {
+void MenuController::OnWaitchAdsUnlockPet() {
   AdManager& ads = AdManager::GetInstance(engine());
   if (!currentBtPet || !ads.IsReady()) return;
   BtPet* pet = currentBtPet;
@@ -263,16 +376,7 @@ void MenuHub::OnWaitchAdsUnlockPet() {
       "Unlock_Pet");
 }
 
-void MenuHub::OnChangePet(PET_TYPE type) {
-  const bool none = type == NoPet || type == Max;
-  if (petModel) {
-    petModel->gameObject().SetActive(!none);
-    if (!none) petModel->sprite = "pet_" + std::string(PetName(type));
-  }
-  if (petName) petName->SetText(none ? std::string("No pet  无宠物") : std::string(PetName(type)));
-}
-
-void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
+void MenuController::ShowGift(int reward, CHARACTER_TYPE hero) {
   currentRewardLogin = reward;
   if (!popupFirstGift) return;
   popupFirstGift->SetActive(true);
@@ -281,12 +385,12 @@ void MenuHub::ShowGift(int reward, CHARACTER_TYPE hero) {
   if (textRewardLoginPopup) textRewardLoginPopup->SetText(std::string(CharacterName(hero)));
 }
 
-void MenuHub::ShowPopupRewardDay(int day) {
+void MenuController::ShowPopupRewardDay(int day) {
   const CHARACTER_TYPE hero = Economy::Of(engine()).HeroOfDay(day);
   if (hero != MAX) ShowGift(day, hero);
 }
 
-void MenuHub::ClosePanelFistGift() {
+void MenuController::ClosePanelFistGift() {
   PlaySound(engine(), "button");
   if (popupFirstGift) popupFirstGift->SetActive(false);
   const int reward = currentRewardLogin;
@@ -301,7 +405,7 @@ void MenuHub::ClosePanelFistGift() {
   if (reward == 0) ShowPopupRate();
 }
 
-void MenuHub::OpenQuest() {
+void MenuController::OpenQuest() {
   PlaySound(engine(), "button");
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_QUEST);
   if (UIDailyQuestManager* daily = UIDailyQuestManager::Existing(engine())) {
@@ -312,7 +416,7 @@ void MenuHub::OpenQuest() {
   if (contentPopupQuest) AnimationPopup::ShowPopup(*contentPopupQuest, TypePopup::Scale, kPopupSeconds);
 }
 
-void MenuHub::CloseQuest() {
+void MenuController::CloseQuest() {
   PlaySound(engine(), "button");
   if (contentPopupQuest) AnimationPopup::HidePopup(*contentPopupQuest, TypePopup::Scale, kPopupSeconds);
   Invoke("hideQuest", kPopupSeconds, [this] {
@@ -320,7 +424,7 @@ void MenuHub::CloseQuest() {
   });
 }
 
-void MenuHub::OpenAchievement() {
+void MenuController::OpenAchievement() {
   PlaySound(engine(), "button");
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_ARCHIEVEMENT);
   if (UIQuestManager* quests = UIQuestManager::Existing(engine())) quests->CheckQuest();
@@ -329,7 +433,7 @@ void MenuHub::OpenAchievement() {
     AnimationPopup::ShowPopup(*contentPopupAchievement, TypePopup::Scale, kPopupSeconds);
 }
 
-void MenuHub::CloseAchievement() {
+void MenuController::CloseAchievement() {
   PlaySound(engine(), "button");
   if (contentPopupAchievement)
     AnimationPopup::HidePopup(*contentPopupAchievement, TypePopup::Scale, kPopupSeconds);
@@ -338,21 +442,21 @@ void MenuHub::CloseAchievement() {
   });
 }
 
-void MenuHub::CheckButtonSaleTruck() {
+void MenuController::CheckButtonSaleTruck() {
   if (ButtonPopupSaleTruck) ButtonPopupSaleTruck->SetActive(!Progress::Of(engine()).IsHeroUnlocked(kOfferHero));
 }
 
-void MenuHub::ShowPopupSaleTruck() {
+void MenuController::ShowPopupSaleTruck() {
   PlaySound(engine(), "button");
   if (popupSaleTruck) popupSaleTruck->SetActive(true);
 }
 
-void MenuHub::ClosePopupSaleTruck() {
+void MenuController::ClosePopupSaleTruck() {
   PlaySound(engine(), "button");
   if (popupSaleTruck) popupSaleTruck->SetActive(false);
 }
 
-void MenuHub::WatchAdsGetTruck() {
+void MenuController::WatchAdsGetTruck() {
   PlaySound(engine(), "button");
   AdManager& ads = AdManager::GetInstance(engine());
   if (!ads.IsReady()) return;
@@ -373,12 +477,12 @@ void MenuHub::WatchAdsGetTruck() {
       "UnlockHero");
 }
 
-void MenuHub::ClosePopupUnlockSuccess() {
+void MenuController::ClosePopupUnlockSuccess() {
   PlaySound(engine(), "button");
   if (popupUnlockSuccess) popupUnlockSuccess->SetActive(false);
 }
 
-void MenuHub::OpenLogin7Day() {
+void MenuController::OpenLogin7Day() {
   PlaySound(engine(), "button");
   if (!uiLogin7Day) return;
   uiLogin7Day->SetActive(true);
@@ -386,7 +490,7 @@ void MenuHub::OpenLogin7Day() {
     AnimationPopup::ShowPopup(*calendar->content, TypePopup::Scale, kPopupSeconds);
 }
 
-void MenuHub::CheckLogin7Day() {
+void MenuController::CheckLogin7Day() {
   Engine& e = engine();
   if (UILogin7Day::GetCountDayLogin(e) > UILogin7Day::kDays) {
     if (button7Day) button7Day->SetActive(false);
@@ -398,38 +502,26 @@ void MenuHub::CheckLogin7Day() {
     AnimationPopup::ShowPopup(*calendar->content, TypePopup::Scale, 0.15f);
 }
 
-void MenuHub::OnChangeHero(CHARACTER_TYPE type) {
-  if (heroText) heroText->SetText("Hero  角色   " + std::string(CharacterName(type)));
-}
-
-void MenuHub::ShowMessage(std::string_view text) {
-  Manager::Instance(engine()).ShowMessage(text);
-}
-
-void MenuHub::OnTournamentClick() {
+void MenuController::OnTournamentClick() {
   PlaySound(engine(), "button");
   Tracker::LogFirstUse(engine(), GameParameter::VALUE_OPEN_TOURNAMENT);
   Manager::Instance(engine()).LoadScene(TypeScene::Tournament);
 }
 
-void MenuHub::OnSettingClick() {
+void MenuController::OnSettingClick() {
   if (setting) setting->Active();
 }
 
-void MenuHub::OnQuitClick() {
+void MenuController::OnQuitClick() {
   PlaySound(engine(), "button");
   QuitRequest::Request(engine());
 }
 
-void MenuHub::ButtonCheat() {
+void MenuController::ButtonCheat() {
   Engine& e = engine();
   Progress::Of(e).AddCoins(100000);
-  for (int pet = OoLong; pet < Max; ++pet) Progress::Of(e).UnlockPet(static_cast<PET_TYPE>(pet));
+  UnlockAllPet();
   Manager::Instance(e).ShowMessage(kCheatMessage);
-}
-
-void MenuHub::ScaleIconCoin() {
-  if (coinIcon) BumpCoinIcon(*coinIcon, 1.25f, 0.08f, 0.12f);
 }
 
 }  // namespace vorlix
