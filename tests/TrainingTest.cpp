@@ -332,6 +332,10 @@ TEST(TrainingFromTheMenu, TheMenuButtonOpensTheRoomWithThePlayersFighter) {
                                  m->enemy->heroType != first; }));
   EXPECT_EQ(shell.store().GetInt("training_dummy", -1), static_cast<int>(first) + 1);
   shell.Frames(300);
+  shell.Click("btnPause");
+  shell.Click("btnMenu");
+  ASSERT_TRUE(shell.UntilScene("Menu"));
+  EXPECT_FALSE(shell.AdvertShowing()) << "leaving the room shows no advert";
   const auto lines = shell.Analytics();
   for (const auto& line : lines) EXPECT_NE(line.event, "play_mode") << "no fight is logged";
   // The same path into a versus fight does log one: the file is being written.

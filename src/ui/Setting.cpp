@@ -5,6 +5,7 @@
 #include "data/CharacterType.h"
 #include "data/Manager.h"
 #include "fight/FightServices.h"
+#include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -135,6 +136,9 @@ void Setting::Leave(Way way) {
   Engine& e = engine();
   const MatchParameters& p = MatchParameters::Of(e);
   leaving_ = true;
+  // The training room is no fight: leaving it is no play-mode action and shows no advert.
+  const GameManager* match = GameManager::Instance(e);
+  const bool practice = match && match->practice;
 
   Feature_PLAY_MODE event;
   event.action_type = Feature_PLAY_MODE::ActionType::_action;
@@ -142,7 +146,7 @@ void Setting::Leave(Way way) {
   event.from = Feature_PLAY_MODE::From::_pause;
   event.action_name =
       way == Way::Replay ? Feature_PLAY_MODE::ActionName::_replay : Feature_PLAY_MODE::ActionName::_quit;
-  Tracker::LogEvent(e, event);
+  if (!practice) Tracker::LogEvent(e, event);
   PlaySound(e, "button");
 
   Manager& manager = Manager::Instance(e);
@@ -163,7 +167,8 @@ void Setting::Leave(Way way) {
       break;
   }
   SetTimeScale(e, 1);
-  AdManager::GetInstance(e).ShowAdUnit("pause_quitgame_" + std::string(GameModeName(p.gameMode)), false);
+  if (!practice)
+    AdManager::GetInstance(e).ShowAdUnit("pause_quitgame_" + std::string(GameModeName(p.gameMode)), false);
 }
 
 void Setting::BtnCheat() {
