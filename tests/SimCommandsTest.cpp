@@ -69,7 +69,9 @@ TEST_F(SimCommands, BadOptionsAreOneLineWithExitCodeTwo) {
       {"replay", "x.vxr", "--headless"},
   };
   for (const auto& args : cases) {
-    SCOPED_TRACE(args[0] + " " + args[1]);
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    SCOPED_TRACE(line);
     const auto r = Vorlix(args);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(Lines(r.err), 1u) << r.err;
