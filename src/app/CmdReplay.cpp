@@ -15,6 +15,8 @@
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Renderer.h"
 #include "sim/ReplayPlayer.h"
 #include "sim/ReplayRecorder.h"
 
@@ -67,10 +69,15 @@ int List(const std::string& dataDir) {
 
 /// The window: Space pauses, Right steps a frame while paused, Up and Down change the speed
 /// (x0.25 to x4), Escape or closing the window ends it.
-int Watch(const Replay& replay) {
+/// With `screenshot`, the frame shown once `after` seconds of the fight have played is saved
+/// there and the window closes.
+int Watch(const Replay& replay, const std::string& screenshot, double after) {
   ReplaySession s(replay, true);
   Engine& e = s.engine();
   Input& input = e.Get<Display>().input();
+  Renderer& renderer = e.Get<Display>().renderer();
+  double played = 0;
+  bool shotArmed = false, shotSaved = false;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double speed = 1, owed = 0;
@@ -87,7 +94,13 @@ int Watch(const Replay& replay) {
       int n = 0;
       while (!s.Done() && owed >= replay.frameSeconds[static_cast<size_t>(s.frame())] && n < 8) {
         owed -= replay.frameSeconds[static_cast<size_t>(s.frame())];
+        played += replay.frameSeconds[static_cast<size_t>(s.frame())];
+        if (!screenshot.empty() && !shotArmed && played + 1e-6 >= after) {
+          shotArmed = true;
+          renderer.beforePresent = [&](RenderDevice& d) { shotSaved = d.SaveScreenshot(screenshot); };
+        }
         s.StepFrame();
+        if (shotArmed) break;
         stepped = true;
         ++n;
       }
@@ -96,6 +109,15 @@ int Watch(const Replay& replay) {
     if (!stepped) {
       input.BeginFrame();
       SDL_Delay(5);
+    }
+    if (shotArmed) {
+      renderer.beforePresent = nullptr;
+      if (!shotSaved) {
+        std::cerr << "vorlix replay: the screenshot " << screenshot << " could not be written\n";
+        return 1;
+      }
+      std::cout << "screenshot " << screenshot << "\n";
+      return 0;
     }
     if (input.GetKeyDown("Escape")) break;
     if (input.GetKeyDown("Space")) {
@@ -121,12 +143,17 @@ void AddReplayCommand(CLI::App& app, std::string& dataDir) {
   struct Args {
     std::string file;
     bool headless = false, verify = false, list = false;
+    std::string screenshot;
+    double after = 3;
   };
   auto a = std::make_shared<Args>();
   CLI::App* cmd = app.add_subcommand("replay", "Watch a recorded fight, check it, or list the saved ones");
   cmd->add_option("file", a->file, "A replay file (see --list for the saved ones)");
   cmd->add_flag("--headless", a->headless, "No window: with --verify, replays as fast as possible");
   cmd->add_flag("--verify", a->verify, "Replay with no window and check every recorded state");
+  cmd->add_option("--screenshot", a->screenshot, "Watching: save the frame shown after --after seconds, then close")
+      ->check(PngFile());
+  cmd->add_option("--after", a->after, "Seconds of the fight before --screenshot")->check(DecimalIn(0, 86400, "seconds"));
   cmd->add_flag("--list", a->list, "List the saved replays: date, fighters, mode, winner, length");
   cmd->callback([a, &dataDir] {
     if (a->list) {
@@ -158,7 +185,7 @@ void AddReplayCommand(CLI::App& app, std::string& dataDir) {
         if (!c.same) throw CLI::RuntimeError(1);
         return;
       }
-      if (const int code = Watch(r)) throw CLI::RuntimeError(code);
+      if (const int code = Watch(r, a->screenshot, a->after)) throw CLI::RuntimeError(code);
     } catch (const CLI::RuntimeError&) {
       throw;
     } catch (const std::exception& e) {
