@@ -1,6 +1,6 @@
 #include "ui/AdCard.h"
 
-#include "data/Strings.h"
+#include "data/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +111,7 @@ void AdCard::Open(HouseAdKind kind, float seconds) {
   if (rewardedArt) rewardedArt->clock = 0;
   if (interstitialArt) interstitialArt->clock = 0;
   if (countdownPill) countdownPill->color = kPillWaiting;
-  if (hintText) hintText->SetText(Tr(engine(), "advert.hint_watching"));
+  if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_watching", "Watch to the end to earn your reward"));
   SetShown(confirmStrip, false);
   SetShown(rewardedCard, kind == HouseAdKind::Rewarded);
   SetShown(interstitialCard, kind == HouseAdKind::Interstitial);
@@ -126,9 +126,9 @@ void AdCard::ShowRewarded(const HouseAdView& view) {
   if (view.rewardEarned) {
     if (earnedShown_) return;
     earnedShown_ = true;
-    if (countdownText) countdownText->SetText(Tr(engine(), "advert.earned"));
+    if (countdownText) countdownText->SetText(TrOr(engine(), "advert.earned", "Reward earned!"));
     if (countdownPill) countdownPill->color = kPillEarned;
-    if (hintText) hintText->SetText(Tr(engine(), "advert.hint_earned"));
+    if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_earned", "Close the advert to go back to the game"));
     return;
   }
   const int whole = WholeSeconds(view.secondsLeft);
