@@ -1,6 +1,6 @@
 #include "data/Manager.h"
 
-#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "data/TextFormat.h"
 
 #include <algorithm>
@@ -74,7 +74,7 @@ void Manager::CheckInternet(const std::function<void()>& hasConnected,
   if (noInternet)
     noInternet();
   else
-    ShowMessage(engine().Find<Strings>() ? Tr(engine(), "common.no_internet") : std::string(kNoInternet));
+    ShowMessage(TrOr(engine(), "common.no_internet", kNoInternet.data()));
 }
 
 std::optional<std::string> Manager::GetAvatarSprite(std::string_view id) const {

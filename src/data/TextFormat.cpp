@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/Strings.h"
+#include "platform/core/Engine.h"
 
 namespace vorlix {
 
@@ -15,6 +16,11 @@ std::string Grouped(long long amount, const std::string& mark) {
 
 std::string CoinText(Engine& engine, long long amount) {
   return Grouped(amount, Tr(engine, "format.thousands"));
+}
+
+std::string TrOr(Engine& engine, const char* key, const char* fallback) {
+  const Strings* table = engine.Find<Strings>();
+  return table && table->Has(key) ? Tr(engine, key) : std::string(fallback);
 }
 
 std::string ClockText(double seconds) {

@@ -16,6 +16,10 @@ std::string Grouped(long long amount, const std::string& mark);
 /// Whole seconds of `seconds` as "h:mm:ss" ("1:59:59", "0:01:05"); negative counts as zero.
 std::string ClockText(double seconds);
 
+/// The player's text for `key`, or `fallback` where the engine holds no string table (a bare test
+/// engine, a tool).
+std::string TrOr(Engine& engine, const char* key, const char* fallback);
+
 /// `text` with each "{name}" replaced by its value.
 std::string Fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);
 

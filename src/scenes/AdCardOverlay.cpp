@@ -1,5 +1,7 @@
 #include "scenes/AdCardOverlay.h"
 
+#include "data/Strings.h"
+
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -155,12 +157,12 @@ void BuildRewarded(Scene& s, GameObject& root, AdCard& card) {
   UIPanel& face = panel.gameObject().AddComponent<UIPanel>();
   face.outlineColor = {1, 1, 1, 0.25f};
   face.outlineWidth = 2;
-  Label(s, panel.gameObject(), {0.5f, 0.5f}, {0, 58}, {640, 60}, "Close and lose the reward?", 38);
+  Label(s, panel.gameObject(), {0.5f, 0.5f}, {0, 58}, {640, 60}, Tr(s.engine(), "advert.confirm"), 38);
   UIButton& keep = UiButton(s, "btnAdKeepWatching", panel.gameObject(), {0.5f, 0.5f}, {-160, -52}, {290, 80},
-                            "Keep watching", Rgb(52, 168, 92), "", 32);
+                            Tr(s.engine(), "advert.keep"), Rgb(52, 168, 92), "", 32);
   keep.onClick.AddListener([&card] { card.KeepWatching(); });
   UIButton& quit = UiButton(s, "btnAdConfirmClose", panel.gameObject(), {0.5f, 0.5f}, {160, -52}, {290, 80},
-                            "Close", Rgb(206, 72, 60), "", 32);
+                            Tr(s.engine(), "common.close"), Rgb(206, 72, 60), "", 32);
   quit.onClick.AddListener([&card] { card.ConfirmClose(); });
   card.confirmStrip = &confirm.gameObject();
   confirm.gameObject().SetActive(false);

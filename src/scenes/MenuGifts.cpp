@@ -197,7 +197,7 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuContro
     UiLabel(s, text.gameObject(), line, 26);
     return panel;
   };
-  GameObject& sale = popup("popupSaleTruck", Tr(s.engine(), "gifts.free_hero"), name + ": watch an advert to unlock");
+  GameObject& sale = popup("popupSaleTruck", Tr(s.engine(), "gifts.free_hero"), Fill(Tr(s.engine(), "gifts.sale_hint"), {{"name", name}}));
   UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, Tr(s.engine(), "gifts.unlock"), Rgb(150, 80, 220),
            "", 26)
       .onClick.AddListener([&hub] { hub.WatchAdsGetTruck(); });
@@ -206,8 +206,8 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuContro
       .onClick.AddListener([&hub] { hub.ClosePopupSaleTruck(); });
   hub.popupSaleTruck = &sale.transform().parent()->gameObject();
   hub.popupSaleTruck->SetActive(false);
-  GameObject& done = popup("popupUnlockSuccess", Tr(s.engine(), "gifts.unlocked"), name + " joins your team!");
-  UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, "OK", Rgb(70, 190, 110), "", 28)
+  GameObject& done = popup("popupUnlockSuccess", Tr(s.engine(), "gifts.unlocked"), Fill(Tr(s.engine(), "gifts.joins"), {{"name", name}}));
+  UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, Tr(s.engine(), "common.ok"), Rgb(70, 190, 110), "", 28)
       .onClick.AddListener([&hub] { hub.ClosePopupUnlockSuccess(); });
   hub.popupUnlockSuccess = &done.transform().parent()->gameObject();
   hub.popupUnlockSuccess->SetActive(false);

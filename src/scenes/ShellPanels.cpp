@@ -28,7 +28,7 @@ UIRect& CentrePanel(Scene& s, GameObject& parent, const char* name, Vector2 size
   UIRect& r = UiBox(s, name, parent, {0.5f, 0.5f}, {0, 0}, size);
   auto& bg = r.gameObject().AddComponent<UIPanel>();
   bg.cornerRadius = 28;
-  bg.color = {0.06f, 0.07f, 0.14f, 0.94f};
+  bg.color = {0.06f, 0.07f, 0.14f, 1};  // opaque: nothing of the fight (the countdown) shows through
   bg.outlineColor = edge;
   bg.outlineWidth = 4;
   return r;

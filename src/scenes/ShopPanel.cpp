@@ -1,6 +1,7 @@
 #include "scenes/ShopPanel.h"
 
 #include "data/Strings.h"
+#include "data/TextFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -183,7 +184,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
 void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   // What the buttons pay, in turn; the row starts over after the last.
   const std::vector<int>& values = Economy::Of(s.engine()).freeCoins;
-  GameObject& p = UiModal(s, canvas, "popupFreeCoin", "contentFreeCoin", {760, 380});
+  GameObject& p = UiModal(s, canvas, "popupFreeCoin", "contentFreeCoin", {760, 440});
   GameObject& root = p.transform().parent()->gameObject();
   hub.popupFreeCoin = &root;
   hub.contentFreeCoin = &p;
@@ -195,11 +196,11 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   hintText.outline = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(values.size() - 1) / 2) * 170;
-    UIButton& b = UiButton(s, "btnFreeCoin" + std::to_string(i + 1), p, {0.5f, 0.5f}, {x, -24}, {150, 150},
+    UIButton& b = UiButton(s, "btnFreeCoin" + std::to_string(i + 1), p, {0.5f, 0.5f}, {x, -10}, {150, 150},
                            "", Rgb(230, 150, 40));
     UiCoin(s, "coin", b.gameObject(), {0.5f, 1}, {0, -52}, 60);
     UIRect& value = UiBox(s, "value", b.gameObject(), {0.5f, 0}, {0, 36}, {140, 44});
-    UiLabel(s, value.gameObject(), "+" + std::to_string(values[i]), 32);
+    UiLabel(s, value.gameObject(), "+" + CoinText(s.engine(), values[i]), 32);
     b.onClick.AddListener([&hub] { hub.ClickButtonFreeCoin(); });
     hub.listBtnFreeCoin.push_back(&b);
     hub.listValueFreeCoin.push_back(values[i]);

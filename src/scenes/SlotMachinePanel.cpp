@@ -79,7 +79,7 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   UIButton& coin =
       UiButton(s, "buttonCoin", machine, {0.5f, 0}, {-150, 118}, {260, 80}, "", Rgb(230, 150, 40), "Return");
   UIRect& coinCaption = UiBox(s, "caption", coin.gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 60});
-  UiLabel(s, coinCaption.gameObject(), "SPIN  ● " + std::to_string(Economy::Of(s.engine()).spinPrice), 30);
+  UiLabel(s, coinCaption.gameObject(), Tr(s.engine(), "slot.spin_coins") + CoinText(s.engine(), Economy::Of(s.engine()).spinPrice), 30);
   coin.onClick.AddListener([&slot] { slot.ButtonCoin(); });
   slot.buttonCoin = &coin;
   // The free spin's badge covers the price while it is ready.
@@ -145,7 +145,7 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
   for (GameObject* p : {slot.panelCoinReward, slot.panelCharacterReward, slot.panelPetReward})
     p->SetActive(false);
 
-  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
+  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"), Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.ClosePopupReward(); });
   panel.SetActive(false);
   slot.popupRewardParent->SetActive(false);
@@ -160,7 +160,7 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
   face.sprite = Manager::Instance(e).GetAvatarSprite(Economy::Of(e).prizeHero).value_or("");
   UIRect& text = UiBox(s, "text", panel, {0.5f, 0.5f}, {80, 10}, {240, 90});
   UiLabel(s, text.gameObject(), Fill(Tr(e, "slot.prize_yours"), {{"name", DisplayName(e, Economy::Of(e).prizeHero)}}), 30);
-  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, "OK", Rgb(70, 150, 250))
+  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"), Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.CloseReward30(); });
   panel.SetActive(false);
   slot.popupReward30Parent->SetActive(false);

@@ -1,5 +1,7 @@
 #include "ui/AdCard.h"
 
+#include "data/TextFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr Color kPillWaiting{0, 0, 0, 0.6f};
 constexpr Color kPillEarned{0.16f, 0.62f, 0.3f, 0.92f};
-constexpr const char* kHintWatching = "Watch to the end to earn your reward";
-constexpr const char* kHintEarned = "Close the advert to go back to the game";
 
 void SetShown(GameObject* obj, bool on) {
   if (obj && obj->activeSelf() != on) obj->SetActive(on);
@@ -111,7 +111,7 @@ void AdCard::Open(HouseAdKind kind, float seconds) {
   if (rewardedArt) rewardedArt->clock = 0;
   if (interstitialArt) interstitialArt->clock = 0;
   if (countdownPill) countdownPill->color = kPillWaiting;
-  if (hintText) hintText->SetText(kHintWatching);
+  if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_watching", "Watch to the end to earn your reward"));
   SetShown(confirmStrip, false);
   SetShown(rewardedCard, kind == HouseAdKind::Rewarded);
   SetShown(interstitialCard, kind == HouseAdKind::Interstitial);
@@ -126,9 +126,9 @@ void AdCard::ShowRewarded(const HouseAdView& view) {
   if (view.rewardEarned) {
     if (earnedShown_) return;
     earnedShown_ = true;
-    if (countdownText) countdownText->SetText("Reward earned!");
+    if (countdownText) countdownText->SetText(TrOr(engine(), "advert.earned", "Reward earned!"));
     if (countdownPill) countdownPill->color = kPillEarned;
-    if (hintText) hintText->SetText(kHintEarned);
+    if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_earned", "Close the advert to go back to the game"));
     return;
   }
   const int whole = WholeSeconds(view.secondsLeft);
