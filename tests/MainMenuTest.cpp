@@ -381,6 +381,8 @@ TEST_P(MenuLayout, NothingOverlapsOrLeavesTheScreen) {
   ShellGame g(dir.path());
   auto display = Display::InstallHeadless(g.engine(), GetParam());
   g.engine().LoadSceneNow("Menu");
+  g.Frames(2);
+  g.engine().LoadSceneNow("Menu");  // the second start, which shows the more-games button
   g.Frames(40);  // the columns have slid in
   if (GameObject* calendar = g.engine().Find("btnLoginClose")) calendar->GetComponent<UIButton>()->Click();
   g.Frames(20);
@@ -390,7 +392,7 @@ TEST_P(MenuLayout, NothingOverlapsOrLeavesTheScreen) {
   std::vector<std::pair<std::string, Rect>> boxes;
   for (const char* name : {"btnShop", "btnPetShop", "btnQuest", "btnAchievement", "btn7Day", "btnSlotMachine",
                            "btnRanking", "ButtonPopupSaleTruck", "btnSetting", "btnQuit", "btnPlay", "coins",
-                           "logo", "btnLoginFacebook"}) {
+                           "logo", "btnLoginFacebook", "btMoreGame"}) {
     GameObject* o = e.Find(name);
     ASSERT_NE(o, nullptr) << name;
     boxes.emplace_back(name, Bounds(*o));

@@ -29,6 +29,10 @@
 #include "scenes/SlotMachinePanel.h"
 #include "scenes/UiBuild.h"
 #include "scenes/VersusPanel.h"
+#include "services/GameConfig.h"
+#include "services/MoreGame.h"
+#include "services/PromoCatalog.h"
+#include "services/PromoVideoPlayer.h"
 #include "skills/PetMove.h"
 #include "ui/MenuCameraZoom.h"
 #include "ui/MenuController.h"
@@ -122,6 +126,21 @@ UIButton& ColumnButton(Scene& s, GameObject& column, const std::string& name, in
   const float x = side < 0.5f ? 130.f : -130.f;
   return UiButton(s, name, column, {side, 0.5f}, {x, 175 - row * kColumnStep}, {220, kColumnButtonHeight},
                   text, color, "", kColumnTextSize);
+}
+
+/// The more-games button at the foot of the right column: it hides itself at the first start and
+/// when every promoted game is installed.
+void MoreGamesButton(Scene& s, GameObject& column, MenuController& menu) {
+  Engine& e = s.engine();
+  const PromoCatalog* catalog = e.Find<PromoCatalog>();
+  if (!catalog) return;
+  UIButton& b = ColumnButton(s, column, "btMoreGame", 5, 1, Tr(e, "menu.more_games"), Rgb(60, 120, 110));
+  auto& surface = s.Create("Video", &b.gameObject()).AddComponent<PromoVideoPlayer>();
+  auto& more = b.gameObject().AddComponent<MoreGame>();
+  more.Configure(GameConfig::Of(e), *catalog);
+  more.videoSurface = &surface;
+  b.onClick.AddListener([&more] { more.OnClickBt(); });
+  menu.btMoreGame = &b.gameObject();
 }
 
 /// Moves an object another builder made into `parent` at `pos` from `anchor`, `size` canvas units.
@@ -324,6 +343,7 @@ void BuildMenu(Scene& s) {
       .onClick.AddListener([&menu] { menu.OnSettingClick(); });
   ColumnButton(s, right, "btnQuit", 4, 1, Tr(e, "menu.quit"), Rgb(150, 70, 80))
       .onClick.AddListener([&menu] { menu.OnQuitClick(); });
+  MoreGamesButton(s, right, menu);
 
   UIButton& play = UiButton(s, "btnPlay", root, {0.5f, 0}, {0, 62}, {300, 90}, Tr(e, "menu.play"),
                             Rgb(230, 120, 50), "Return", 46);

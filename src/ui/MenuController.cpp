@@ -119,8 +119,8 @@ void MenuController::ShowColumns(bool in) {
     if (in) column->gameObject().SetActive(true);
     if (column->gameObject().activeSelf()) column->Play(state);
   }
+  // The more-games button rides in the right column (it hides itself when it has nothing to show).
   Show(btnPlay, in);
-  Show(btMoreGame, in);
   Show(logo, in);
 }
 

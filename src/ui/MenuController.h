@@ -62,7 +62,7 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   Animator* leftAnim = nullptr;    ///< the left button column: "start" slides in, "end" out
   Animator* rightAnim = nullptr;   ///< the right button column
   GameObject* btnPlay = nullptr;
-  GameObject* btMoreGame = nullptr;
+  GameObject* btMoreGame = nullptr;  ///< at the foot of the right column, which slides it out with it
   GameObject* logo = nullptr;  ///< the game's name over the hero, out of the way of the panels' titles
   Animator* SelectMode = nullptr;  ///< the mode panel: "SelectModeAnimation", "CloseSelectModeAnimation"
   GameObject* notiCommingSoon = nullptr;
