@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {},
             {{"AdsCount_Cell", 2}, {"AdsCountPet_Kolin", 1}, {"CurrentHero", Vegeta}, {"CurrentPet", Puar}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ProgressEvents, AListenerSeesTheStoredValue) {
   int storedWhenRaised = -1;
