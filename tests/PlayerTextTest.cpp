@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/render/UIText.h"
 
 namespace vorlix {
@@ -78,13 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.scene) + (param.param.language == Language::Chinese ? "Chinese" : "English");
     });
 
-// In Chinese, the fight and its panels carry no English words of their own (character names and
+// In Chinese, the fight and its panels (and the story, tournament and loading screens) carry no English words of their own (character names and
 // marks such as "K.O." aside): one language at a time.
-TEST(PlayerText, TheChineseFightHasNoEnglishCaptions) {
+class ChineseScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChineseScreen, HasNoEnglishCaptions) {
   TempDir dir;
   ShellGame g(dir.path());
   SetLanguage(g.engine(), Language::Chinese);
-  g.engine().LoadSceneNow("GamePlay");
+  g.engine().LoadSceneNow(GetParam());
   g.Frames(3);
   const std::set<std::string> marks = {"K.O.", "II", "VS", "HP"};
   for (const std::string& text : Labels(g.engine())) {
@@ -106,6 +109,42 @@ TEST(PlayerText, TheChineseFightHasNoEnglishCaptions) {
     }
     check();
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerText, ChineseScreen, ::testing::Values("GamePlay", "StoryMode", "Tournament", "Loading"));
+
+// The menu's panels and popups built for the shops, versus, the calendar, the gifts, the slot
+// machine and the online mode speak Chinese only too.
+TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  SetLanguage(g.engine(), Language::Chinese);
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  const std::set<std::string> roots = {"shopPet",        "popupFreeCoin", "shopView",      "uiLogin7Day",
+                                        "popupFirstGift", "versusView",    "popupRanking",  "popupNoInternet",
+                                        "popupSaleTruck", "popupUnlockSuccess", "popupQuest", "popupAchievement",
+                                        "SlotMachine",    "Setting"};
+  const std::set<std::string> names = {"Vorlix", "F1", "WASD", "J", "K", "L", "P"};
+  int checked = 0;
+  for (const auto& o : g.engine().activeScene()->objects()) {
+    auto* t = o->GetComponent<UIText>();
+    if (!t || o->destroyed()) continue;
+    bool mine = false;
+    for (Transform* p = &o->transform(); p && !mine; p = p->parent()) mine = roots.count(p->gameObject().name) > 0;
+    if (!mine) continue;
+    ++checked;
+    std::string word;
+    for (char ch : t->text + " ") {
+      if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9' && !word.empty())) {
+        word += ch;
+      } else if (!word.empty()) {
+        EXPECT_TRUE(names.count(word) || CharacterFromName(word)) << "\"" << word << "\" in \"" << t->text << "\"";
+        word.clear();
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
 }
 
 // The fight shows the two fighters' display names, in the language chosen.
