@@ -4,6 +4,7 @@
 // expects ("5,000", "2:00:00").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 
 namespace vorlix {
@@ -145,6 +147,31 @@ TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
     }
   }
   EXPECT_GT(checked, 50);
+}
+
+// The language button of the menu's settings switches to the other language and builds the
+// screen again in it.
+TEST(PlayerText, TheSettingsLanguageButtonRelabelsTheScreen) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  SetLanguage(g.engine(), Language::English);
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  auto shows = [&](const std::string& text) {
+    const std::vector<std::string> labels = Labels(g.engine());
+    return std::find(labels.begin(), labels.end(), text) != labels.end();
+  };
+  EXPECT_TRUE(shows("SETTINGS"));
+  GameObject* button = nullptr;
+  for (const auto& o : g.engine().activeScene()->objects())
+    if (o->name == "btnLanguage") button = o.get();
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<UIButton>()->onClick.Invoke();
+  g.Frames(3);
+  EXPECT_EQ(CurrentLanguage(g.engine()), Language::Chinese);
+  EXPECT_EQ(g.store().GetString("language"), "zh");
+  EXPECT_TRUE(shows("设置")) << "rebuilt in Chinese";
+  EXPECT_FALSE(shows("SETTINGS"));
 }
 
 // The fight shows the two fighters' display names, in the language chosen.
