@@ -4,6 +4,7 @@
 // expects ("5,000", "2:00:00").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 
 namespace vorlix {
@@ -78,13 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.scene) + (param.param.language == Language::Chinese ? "Chinese" : "English");
     });
 
-// In Chinese, the fight and its panels carry no English words of their own (character names and
+// In Chinese, the fight and its panels (and the story, tournament and loading screens) carry no English words of their own (character names and
 // marks such as "K.O." aside): one language at a time.
-TEST(PlayerText, TheChineseFightHasNoEnglishCaptions) {
+class ChineseScreen : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ChineseScreen, HasNoEnglishCaptions) {
   TempDir dir;
   ShellGame g(dir.path());
   SetLanguage(g.engine(), Language::Chinese);
-  g.engine().LoadSceneNow("GamePlay");
+  g.engine().LoadSceneNow(GetParam());
   g.Frames(3);
   const std::set<std::string> marks = {"K.O.", "II", "VS", "HP"};
   for (const std::string& text : Labels(g.engine())) {
@@ -106,6 +111,67 @@ TEST(PlayerText, TheChineseFightHasNoEnglishCaptions) {
     }
     check();
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayerText, ChineseScreen, ::testing::Values("GamePlay", "StoryMode", "Tournament", "Loading"));
+
+// The menu's panels and popups built for the shops, versus, the calendar, the gifts, the slot
+// machine and the online mode speak Chinese only too.
+TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  SetLanguage(g.engine(), Language::Chinese);
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  const std::set<std::string> roots = {"shopPet",        "popupFreeCoin", "shopView",      "uiLogin7Day",
+                                        "popupFirstGift", "versusView",    "popupRanking",  "popupNoInternet",
+                                        "popupSaleTruck", "popupUnlockSuccess", "popupQuest", "popupAchievement",
+                                        "SlotMachine",    "Setting"};
+  const std::set<std::string> names = {"Vorlix", "F1", "WASD", "J", "K", "L", "P"};
+  int checked = 0;
+  for (const auto& o : g.engine().activeScene()->objects()) {
+    auto* t = o->GetComponent<UIText>();
+    if (!t || o->destroyed()) continue;
+    bool mine = false;
+    for (Transform* p = &o->transform(); p && !mine; p = p->parent()) mine = roots.count(p->gameObject().name) > 0;
+    if (!mine) continue;
+    ++checked;
+    std::string word;
+    for (char ch : t->text + " ") {
+      if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9' && !word.empty())) {
+        word += ch;
+      } else if (!word.empty()) {
+        EXPECT_TRUE(names.count(word) || CharacterFromName(word)) << "\"" << word << "\" in \"" << t->text << "\"";
+        word.clear();
+      }
+    }
+  }
+  EXPECT_GT(checked, 50);
+}
+
+// The language button of the menu's settings switches to the other language and builds the
+// screen again in it.
+TEST(PlayerText, TheSettingsLanguageButtonRelabelsTheScreen) {
+  TempDir dir;
+  ShellGame g(dir.path());
+  SetLanguage(g.engine(), Language::English);
+  g.engine().LoadSceneNow("Menu");
+  g.Frames(3);
+  auto shows = [&](const std::string& text) {
+    const std::vector<std::string> labels = Labels(g.engine());
+    return std::find(labels.begin(), labels.end(), text) != labels.end();
+  };
+  EXPECT_TRUE(shows("SETTINGS"));
+  GameObject* button = nullptr;
+  for (const auto& o : g.engine().activeScene()->objects())
+    if (o->name == "btnLanguage") button = o.get();
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<UIButton>()->onClick.Invoke();
+  g.Frames(3);
+  EXPECT_EQ(CurrentLanguage(g.engine()), Language::Chinese);
+  EXPECT_EQ(g.store().GetString("language"), "zh");
+  EXPECT_TRUE(shows("设置")) << "rebuilt in Chinese";
+  EXPECT_FALSE(shows("SETTINGS"));
 }
 
 // The fight shows the two fighters' display names, in the language chosen.

@@ -23,6 +23,16 @@ std::string TrOr(Engine& engine, const char* key, const char* fallback) {
   return table && table->Has(key) ? Tr(engine, key) : std::string(fallback);
 }
 
+std::string AuthoredPart(const std::string& text, bool chinese) {
+  // The split is the last double space before the first non-ASCII byte (the Chinese begins there).
+  std::size_t firstWide = 0;
+  while (firstWide < text.size() && static_cast<unsigned char>(text[firstWide]) < 0x80) ++firstWide;
+  if (firstWide == text.size()) return text;
+  const std::size_t at = text.rfind("  ", firstWide);
+  if (at == std::string::npos) return text;
+  return chinese ? text.substr(at + 2) : text.substr(0, at);
+}
+
 std::string ClockText(double seconds) {
   const long long whole = seconds > 0 ? static_cast<long long>(seconds) : 0;
   char text[32];

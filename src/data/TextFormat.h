@@ -20,6 +20,11 @@ std::string ClockText(double seconds);
 /// engine, a tool).
 std::string TrOr(Engine& engine, const char* key, const char* fallback);
 
+/// The half of an authored two-language text in `language`: such texts are written as the English,
+/// two spaces, then the Chinese ("Win 10 fights  赢得10场战斗"). A text without that form is
+/// returned whole.
+std::string AuthoredPart(const std::string& text, bool chinese);
+
 /// `text` with each "{name}" replaced by its value.
 std::string Fill(std::string text, std::initializer_list<std::pair<const char*, std::string>> values);
 

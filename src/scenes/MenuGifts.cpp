@@ -61,7 +61,7 @@ void DaySlot(Scene& s, GameObject& row, UILogin7Day& calendar, int day, Engine& 
   bg.color = Economy::Of(e).HeroOfDay(day) == MAX ? Rgb(48, 56, 96) : Rgb(90, 50, 110);
   bg.raycastTarget = false;
   UIRect& label = UiBox(s, "label", slot.gameObject(), {0.5f, 1}, {0, -20}, {100, 30});
-  UiLabel(s, label.gameObject(), "Day " + std::to_string(day), 22);
+  UiLabel(s, label.gameObject(), Fill(Tr(s.engine(), "gifts.day"), {{"n", std::to_string(day)}}), 22);
   if (const CHARACTER_TYPE hero = Economy::Of(e).HeroOfDay(day); hero != MAX) {
     UIImage& face = UiAvatar(s, slot.gameObject(), {0.5f, 0.5f}, {0, -4}, 74, kGold);
     face.sprite = Manager::Instance(e).GetAvatarSprite(hero).value_or("");
@@ -111,7 +111,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     item.list = &list;
     UIRect& text = UiBox(s, "text", row.gameObject(), {0, 0.5f}, {18, 0}, {400, 50});
     text.pivot = {0, 0.5f};
-    UIText& label = UiLabel(s, text.gameObject(), quests[i].text, 22);
+    UIText& label = UiLabel(s, text.gameObject(), AuthoredPart(quests[i].text, CurrentLanguage(s.engine()) == Language::Chinese), 22);
     label.alignment = HAlign::Left;
     label.outline = false;
     UIRect& count = UiBox(s, "txtCount", row.gameObject(), {1, 0.5f}, {-330, 0}, {110, 40});
@@ -146,7 +146,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
   UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, Tr(s.engine(), "gifts.take"), Rgb(70, 150, 250), "", 26)
       .onClick.AddListener([&list] { list.ClosePopupX2Coin(); });
-  UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, "▶ x3", 24, list.textX2Coin,
+  UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, Tr(s.engine(), "end.advert"), 24, list.textX2Coin,
                  "textX2Coin")
       .onClick.AddListener([&list] { list.ButtonX2Coin(); });
   reward.SetActive(false);
@@ -237,7 +237,7 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70}, Tr(s.engine(), "gifts.claim"),
            Rgb(70, 190, 110))
       .onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
-  UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, "▶ x3", 26,
+  UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, Tr(s.engine(), "end.advert"), 26,
                  calendar.textRewardX3, "textRewardX3")
       .onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
   calendar.btnActiveClaimX2 = &coinDay.gameObject();

@@ -114,7 +114,7 @@ void BuildRankingPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   own.gameObject().SetActive(false);
   manager.userOnline = &own;
   online.ranking = &manager;
-  UIButton& close = UiButton(s, "btnClose", panel, {1, 1}, {-50, -44}, {64, 64}, "X", Rgb(150, 70, 80), "Escape");
+  UIButton& close = UiButton(s, "btnClose", panel, {1, 1}, {-50, -44}, {64, 64}, "×", Rgb(150, 70, 80), "Escape");
   close.onClick.AddListener([&online] { online.ClosePopupRanking(); });
   holder.SetActive(false);
 }

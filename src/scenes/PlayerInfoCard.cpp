@@ -1,5 +1,8 @@
 #include "scenes/PlayerInfoCard.h"
 
+#include "data/Strings.h"
+#include "platform/core/Scene.h"
+
 #include <string>
 
 #include "art/FlagArt.h"
@@ -16,7 +19,7 @@ namespace vorlix {
 namespace {
 
 /// One stat row: its label, the second bar behind and the main bar in front.
-void Bar(Scene& s, GameObject& card, const char* label, float y, Color color, UIImage*& main, UIImage*& second) {
+void Bar(Scene& s, GameObject& card, const std::string& label, float y, Color color, UIImage*& main, UIImage*& second) {
   UIRect& name = UiBox(s, "label", card, {0, 1}, {40, y}, {70, 20});
   UiLabel(s, name.gameObject(), label, 17, Rgb(190, 200, 230)).outline = false;
   UIRect& track = UiBox(s, "track", card, {0, 1}, {185, y}, {200, 13});
@@ -42,9 +45,9 @@ PlayerInfo& BuildPlayerInfoCard(Scene& s, GameObject& parent, Vector2 pos, const
   GameObject& card = box.gameObject();
   auto& info = card.AddComponent<PlayerInfo>();
   info.dataStorage = &roster;
-  Bar(s, card, "HP", -10, Rgb(90, 220, 120), info.processHP, info.processHP1);
-  Bar(s, card, "SP", -30, Rgb(90, 170, 255), info.processSP, info.processSP1);
-  Bar(s, card, "ATK", -50, Rgb(255, 140, 70), info.processDamage, info.processDamage1);
+  Bar(s, card, Tr(s.engine(), "card.hp"), -10, Rgb(90, 220, 120), info.processHP, info.processHP1);
+  Bar(s, card, Tr(s.engine(), "card.sp"), -30, Rgb(90, 170, 255), info.processSP, info.processSP1);
+  Bar(s, card, Tr(s.engine(), "card.atk"), -50, Rgb(255, 140, 70), info.processDamage, info.processDamage1);
   UIRect& rank = UiBox(s, "rank", card, {1, 1}, {-100, -30}, {44, 44});
   info.rank = &rank.gameObject().AddComponent<UIImage>();
   for (int i = 0; i <= PlayerInfo::kTopBadge; ++i) info.rankList.push_back(kRankBadgePrefix + std::to_string(i));

@@ -149,7 +149,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   // One card a pet, "no pet" first.
   for (int i = 0; i < Max; ++i) {
     const auto type = static_cast<PET_TYPE>(i);
-    const std::string petName = type == NoPet ? Tr(s.engine(), "shop.no_pet") : std::string(PetName(type));
+    const std::string petName = type == NoPet ? Tr(s.engine(), "shop.no_pet") : Tr(s.engine(), "pet." + std::string(PetName(type)));
     UIButton& card = UiButton(s, "BtPet_" + std::string(PetName(type)), r, {0.5f, 0}, {(i - 2.f) * 200, 130},
                               {170, 180}, "", Rgb(40, 46, 80));
     if (type == NoPet) {
