@@ -46,8 +46,8 @@ namespace {
 constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNight = Rgb(14, 16, 32);
 /// Where the hero's stand stands, world units (the camera looks at (0, 1)).
-constexpr Vector2 kStand{0, -2.3f};
-constexpr Vector2 kStand1{4.2f, -2.3f};
+constexpr Vector2 kStand{0, -2.05f};
+constexpr Vector2 kStand1{4.2f, -2.05f};
 /// The fighter model's scale on the stand: about a third of the screen's height.
 constexpr float kModelScale = 1.9f;
 constexpr float kColumnButtonHeight = 62;
