@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ShellGame.h"
+#include "data/Stages.h"
 #include "data/Constant.h"
 #include "data/Economy.h"
 #include "data/Manager.h"
@@ -164,7 +165,7 @@ TEST_P(TournamentRounds, TheFightButtonSendsThePlayerAgainstTheNextOpponentInThe
   EXPECT_EQ(p.heroType, kHero);
   EXPECT_EQ(p.enemyType, opponent);
   EXPECT_EQ(p.difficultyLevel, c.difficulty);
-  EXPECT_EQ(p.mapID, TournamentMode::kArenaMap);
+  EXPECT_EQ(p.mapID, StageList::Of(e()).tournamentStage);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRound, TournamentRounds,

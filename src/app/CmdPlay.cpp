@@ -21,7 +21,7 @@ void AddPlayOptions(CLI::App& app, std::string& dataDir, ServiceOptions& service
   app.add_option("--mode", o->fight.mode, "versus, story, tournament or online")
       ->check(OneOf({"versus", "story", "tournament", "online"}));
   app.add_option("--difficulty", o->fight.difficulty, "Opponent strength 0 to 10 (default 6)")->check(WholeIn(0, 10));
-  app.add_option("--map", o->fight.map, "Stage 1 to 4 (default: drawn)")->check(WholeIn(1, 4));
+  app.add_option("--map", o->fight.map, "Stage 1 to 4 (default: drawn)")->check(StageNumber());
   app.add_flag("--autoplay", o->autoplay, "The computer fights for the player too");
   app.add_option("--screenshot", o->screenshot, "Save the window as a PNG after --after seconds, then quit")
       ->check(PngFile());

@@ -1,4 +1,5 @@
 #include "app/OptionChecks.h"
+#include "data/Stages.h"
 
 #include <fmt/core.h>
 
@@ -46,6 +47,15 @@ int StoryLevels() {
     return static_cast<int>(StoryLadder::Load(ContentDir() / "story.json").listLevel.size());
   } catch (const ContentError&) {
     return StoryLadder::kMaxLevels;
+  }
+}
+
+// The stages of the content (an unreadable file stops the start-up itself, with its own message).
+int StageCount() {
+  try {
+    return StageList::Load(ContentDir() / "stages.json").Count();
+  } catch (const ContentError&) {
+    return 1;
   }
 }
 
@@ -135,6 +145,18 @@ CLI::Validator StoryLevelNumber() {
                    : Refused(text, fmt::format("a level of the story ladder, 1 to {}", levels));
       },
       "LEVEL");
+}
+
+CLI::Validator StageNumber() {
+  return CLI::Validator(
+      [](std::string& text) {
+        const int stages = StageCount();
+        int n = 0;
+        return ParseWhole(text, n) && n >= 1 && n <= stages
+                   ? std::string()
+                   : Refused(text, fmt::format("a stage number from 1 to {}", stages));
+      },
+      "N");
 }
 
 CLI::Validator ReadableFile() {

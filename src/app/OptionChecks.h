@@ -33,6 +33,8 @@ CLI::Validator RosterName();
 CLI::Validator PetName();
 /// A level of the authored story ladder (1 to its last level).
 CLI::Validator StoryLevelNumber();
+/// A stage number of the content's stage list.
+CLI::Validator StageNumber();
 /// A file that exists and can be read.
 CLI::Validator ReadableFile();
 /// A file name ending in .png.

@@ -1,5 +1,7 @@
 #include "fight/GameManager.h"
 
+#include "data/Stages.h"
+
 #include "data/HeroData.h"
 #include "data/Strings.h"
 #include "data/TextFormat.h"
@@ -104,7 +106,8 @@ void GameManager::CreateFighters() {
   player->Init(p.heroType, playerInfo, true);
   enemy->Init(p.enemyType, player1Info, false);
   StartRoutine(Countdown());
-  stage = (p.mapID <= 0 || p.mapID > 4) ? random().Range(1, 5) : p.mapID;
+  const StageList& stages = StageList::Of(e);
+  stage = stages.Has(p.mapID) ? p.mapID : random().Range(1, stages.Count() + 1);
   e.Instantiate("MapImg" + std::to_string(stage), nullptr, &scene());
   SetTimeScale(e, 1);
 }

@@ -1,5 +1,7 @@
 #include "modes/TournamentMode.h"
 
+#include "data/Stages.h"
+
 #include "data/Strings.h"
 #include "data/TextFormat.h"
 
@@ -127,7 +129,7 @@ void TournamentMode::ButtonPlayTournamentMode() {
   p.heroType = Progress::Of(e).CurrentHero();
   p.enemyType = static_cast<CHARACTER_TYPE>(t.listPlayer[OpponentSlot(round)]);
   p.difficultyLevel = kRoundDifficulty[static_cast<std::size_t>(round)];
-  p.mapID = kArenaMap;
+  p.mapID = StageList::Of(engine()).tournamentStage;
   // A second press while the first is waiting starts nothing more.
   if (!IsInvoking("LoadSceneBattle")) Invoke("LoadSceneBattle", kFightDelay, [this] { LoadSceneBattle(); });
 }

@@ -36,7 +36,6 @@ class TournamentMode : public Singleton<TournamentMode>, public TournamentCoinIc
   /// The opponent's strength in each round: the bracket gets harder as the player climbs it.
   static constexpr std::array<int, 4> kRoundDifficulty = {4, 5, 7, 9};
   /// Every tournament match is fought in the arena under the blue sky.
-  static constexpr int kArenaMap = 3;
 
   /// One picture per bracket slot, indexed like the record's listPlayer; child 0 of each is its
   /// knocked-out mark, child 1 the highlight of the player's current position.

@@ -1,4 +1,5 @@
 #include "modes/TrainingRoom.h"
+#include "data/Stages.h"
 
 #include <algorithm>
 #include "platform/store/SettingsStore.h"
@@ -31,7 +32,7 @@ void PrepareTrainingMatch(Engine& e) {
   p.heroType = Constant::GetCurrentHero(e);
   const int stored = e.Get<SettingsStore>().GetInt(kTrainingDummyKey, static_cast<int>(Vegeta));
   p.enemyType = stored >= 0 && stored < static_cast<int>(MAX) ? static_cast<CHARACTER_TYPE>(stored) : Vegeta;
-  p.mapID = std::clamp(e.Get<SettingsStore>().GetInt(kTrainingStageKey, 1), 1, kTrainingStages);
+  p.mapID = std::clamp(e.Get<SettingsStore>().GetInt(kTrainingStageKey, 1), 1, StageList::Of(e).Count());
 }
 namespace {
 

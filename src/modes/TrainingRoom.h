@@ -42,7 +42,6 @@ struct InputEntry {
 /// Where the training room keeps the player's last dummy and stage.
 inline constexpr std::string_view kTrainingDummyKey = "training_dummy";
 inline constexpr std::string_view kTrainingStageKey = "training_stage";
-inline constexpr int kTrainingStages = 4;
 
 /// Writes the match the training room opens with: the player's current hero against the last
 /// dummy (Vegeta at first) on the last stage. Call before loading the "Training" scene.

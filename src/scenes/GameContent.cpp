@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "data/RosterLoader.h"
+#include "platform/core/ContentReader.h"
 #include "platform/core/Engine.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/GamePlayScene.h"
@@ -27,6 +28,16 @@ std::shared_ptr<GameContent> GameContent::Load(const std::filesystem::path& dir)
   c->story = StoryLadder::Load(dir / "story.json");
   c->economy = Economy::Shared(dir / "economy.json");
   c->strings = Strings::LoadDir(dir / "strings");
+  c->stages = StageList::Load(dir / "stages.json");
+  for (std::size_t i = 0; i < c->stages.stages.size(); ++i) {
+    const StageEntry& stage = c->stages.stages[i];
+    if (stage.id > kStageLooks)
+      throw ContentError("stages.json: /stages/" + std::to_string(i) + "/id: the game draws " +
+                         std::to_string(kStageLooks) + " stages, not " + std::to_string(stage.id));
+    if (!c->strings.Has(stage.name))
+      throw ContentError("stages.json: /stages/" + std::to_string(i) + "/name: \"" + stage.name +
+                         "\" is not in the string table");
+  }
   return c;
 }
 
@@ -51,6 +62,7 @@ void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> conte
   engine.Provide<GameContent>(shared);
   engine.Provide<HeroDataStore>(std::shared_ptr<HeroDataStore>(shared, &shared->roster));
   engine.Provide<Strings>(std::shared_ptr<Strings>(shared, &shared->strings));
+  engine.Provide<StageList>(std::shared_ptr<StageList>(shared, &shared->stages));
   Economy::Install(engine, content->economy);
   RegisterPoolItemTemplates(engine, content->pools);
   RegisterFighterTemplates(engine, content->anims);

@@ -9,6 +9,7 @@
 #include "art/Skin.h"
 #include "data/Economy.h"
 #include "data/HeroData.h"
+#include "data/Stages.h"
 #include "data/Strings.h"
 #include "modes/StoryLadder.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -26,6 +27,7 @@ struct GameContent {
   SkinLibrary skins;
   CameraContent camera;
   StoryLadder story;
+  StageList stages;
   Strings strings;  ///< every text the player reads, in both languages
   std::shared_ptr<const Economy> economy;
 

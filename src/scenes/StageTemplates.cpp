@@ -26,7 +26,7 @@ struct StageLook {
   Color obstacleColor;
 };
 
-const StageLook kStages[4] = {
+const StageLook kStages[kStageLooks] = {
     // 1: grass plains at sunset
     {{0.95f, 0.55f, 0.35f, 1}, {1.0f, 0.85f, 0.6f, 1}, Silhouette::Mountains, {0.55f, 0.38f, 0.5f, 1},
      Silhouette::Hills, {0.3f, 0.5f, 0.28f, 1}, {0.42f, 0.68f, 0.3f, 1}, {0.22f, 0.4f, 0.18f, 1},
@@ -113,12 +113,12 @@ GameObject& BuildStage(Scene& s, int index) {
 }  // namespace
 
 StageSwatch StageSwatchOf(int stage) {
-  const StageLook& look = kStages[stage >= 1 && stage <= 4 ? stage - 1 : 0];
+  const StageLook& look = kStages[stage >= 1 && stage <= kStageLooks ? stage - 1 : 0];
   return {look.skyTop, look.skyBottom, look.farColor, look.nearColor, look.floorTop};
 }
 
 void RegisterStageTemplates(Engine& engine) {
-  for (int i = 1; i <= 4; ++i)
+  for (int i = 1; i <= kStageLooks; ++i)
     engine.RegisterTemplate("MapImg" + std::to_string(i), [i](Scene& s) -> GameObject& { return BuildStage(s, i); });
 }
 

@@ -15,6 +15,8 @@ struct StageSwatch {
 
 /// The height of every stage's floor top.
 constexpr float kFloorY = -3.f;
+/// How many stages the game draws: "MapImg1" to "MapImg<kStageLooks>".
+constexpr int kStageLooks = 4;
 
 void RegisterStageTemplates(Engine& engine);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Constant.h"
+#include "data/Stages.h"
 #include "data/Strings.h"
 #include "fight/GameManager.h"
 #include "fight/HitboxView.h"
@@ -44,7 +45,7 @@ void NextFighter(Engine& e, int step) {
 
 void NextStage(Engine& e) {
   MatchParameters& p = MatchParameters::Of(e);
-  p.mapID = p.mapID >= 1 && p.mapID < kTrainingStages ? p.mapID + 1 : 1;
+  p.mapID = p.mapID >= 1 && p.mapID < StageList::Of(e).Count() ? p.mapID + 1 : 1;
   e.Get<SettingsStore>().SetInt(kTrainingStageKey, p.mapID);
   e.ReloadScene();
 }

@@ -1,5 +1,9 @@
 #include "scenes/VersusPanel.h"
 
+#include <vector>
+
+#include "data/Stages.h"
+
 #include "data/HeroData.h"
 
 #include "data/Strings.h"
@@ -32,15 +36,6 @@ constexpr Color kPlayerBlue = Rgb(90, 190, 255);
 constexpr Color kCpuRed = Rgb(255, 110, 80);
 constexpr Color kSlot = Rgb(52, 58, 92);
 
-struct StageButton {
-  int mapIndex;
-  const char* name;
-};
-constexpr std::array<StageButton, 5> kStageButtons = {{{0, "versus.stage.random"},
-                                                       {1, "versus.stage.plains"},
-                                                       {2, "versus.stage.wastes"},
-                                                       {3, "versus.stage.arena"},
-                                                       {4, "versus.stage.night_city"}}};
 constexpr int kDifficultyLevels = 10;  // levels 0 to 9: difficulty 1 to 10
 
 /// A fighter's preview: the side's card, which is also the button that picks the side.
@@ -125,10 +120,17 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
 void MapPage(Scene& s, GameObject& page, SelectMap& select) {
   UIRect& title = UiBox(s, "title", page, {0.5f, 1}, {0, -150}, {800, 50});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "versus.stage"), 36, kGold);
+  // Random first, then the stages in the authored order.
+  struct StageButton {
+    int mapIndex;
+    std::string name;
+  };
+  std::vector<StageButton> buttons{{0, "versus.stage.random"}};
+  for (const StageEntry& entry : StageList::Of(s.engine()).stages) buttons.push_back({entry.id, entry.name});
   const float width = 220, gap = 20;
-  const float left = -static_cast<float>(kStageButtons.size() - 1) * (width + gap) / 2;
-  for (std::size_t i = 0; i < kStageButtons.size(); ++i) {
-    const StageButton& stage = kStageButtons[i];
+  const float left = -static_cast<float>(buttons.size() - 1) * (width + gap) / 2;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const StageButton& stage = buttons[i];
     UIButton& b =
         UiButton(s, "BtMap_" + std::to_string(stage.mapIndex), page, {0.5f, 0.5f},
                  {left + static_cast<float>(i) * (width + gap), 10}, {width, 250}, "", Rgb(60, 70, 110));
