@@ -31,6 +31,14 @@
 namespace vorlix {
 namespace {
 
+// The number a coin text shows, read past its thousands marks.
+int ShownCoins(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c != ',') digits += c;
+  return std::stoi(digits);
+}
+
 using testing::ShellGame;
 using testing::TempDir;
 
@@ -317,11 +325,11 @@ TEST_F(MainMenu, TheCoinEffectCountsUpAndShowersCoinsToTheIcon) {
   Open(5);
   Progress::Of(g.engine()).AddCoins(1000);
   g.Frames(80);
-  ASSERT_EQ(menu->coinText->text, "1000");
+  ASSERT_EQ(menu->coinText->text, "1,000");
   Progress::Of(g.engine()).AddCoins(500);
   menu->CallStartEffectCoin(500);
   g.Frames(3);
-  const int shown = std::stoi(menu->coinText->text);
+  const int shown = ShownCoins(menu->coinText->text);
   EXPECT_GE(shown, 1000);
   EXPECT_LT(shown, 1500) << "the text counts up from the old total";
   ASSERT_FALSE(menu->listEffectCoin.empty());
@@ -332,7 +340,7 @@ TEST_F(MainMenu, TheCoinEffectCountsUpAndShowersCoinsToTheIcon) {
     g.Frames(1);
     peak = std::max(peak, menu->coinIcon->transform().localScale.x);
   }
-  EXPECT_EQ(menu->coinText->text, "1500");
+  EXPECT_EQ(menu->coinText->text, "1,500");
   EXPECT_GT(peak, 1.1f) << "arriving coins bump the icon";
   EXPECT_FLOAT_EQ(menu->coinIcon->transform().localScale.x, 1);
   for (EffectCoin* coin : menu->listEffectCoin) EXPECT_FALSE(coin->flying());

@@ -24,6 +24,14 @@
 namespace vorlix {
 namespace {
 
+// The number a coin text shows, read past its thousands marks.
+int ShownCoins(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c != ',') digits += c;
+  return std::stoi(digits);
+}
+
 /// Every event of one Progress, written down as text in the order raised.
 class ProgressEvents : public ::testing::Test {
  protected:
@@ -199,22 +207,22 @@ TEST_F(FollowingScreens, TheCoinCounterShowsASpendAtOnceAndCountsAGainUp) {
   Progress& p = Progress::Of(e());
   p.SetCoins(5000);
   g.Frames(30);
-  ASSERT_EQ(menu->coinText->text, "5000");
+  ASSERT_EQ(menu->coinText->text, "5,000");
   p.AddCoins(-1500);
-  EXPECT_EQ(menu->coinText->text, "3500") << "a spend shows at once";
+  EXPECT_EQ(menu->coinText->text, "3,500") << "a spend shows at once";
   p.AddCoins(1000);
   g.Frames(2);
-  const int midway = std::stoi(menu->coinText->text);
+  const int midway = ShownCoins(menu->coinText->text);
   EXPECT_GT(midway, 3500);
   EXPECT_LT(midway, 4500) << "a gain counts up";
   g.Frames(30);
-  EXPECT_EQ(menu->coinText->text, "4500");
+  EXPECT_EQ(menu->coinText->text, "4,500");
   // A spend in the middle of a count-up ends on the new total, not on the old target.
   p.AddCoins(2000);
   g.Frames(2);
   p.AddCoins(-500);
   g.Frames(30);
-  EXPECT_EQ(menu->coinText->text, "6000");
+  EXPECT_EQ(menu->coinText->text, "6,000");
 }
 
 TEST_F(FollowingScreens, AHeroUnlockedAnywhereLosesItsShopLockAndTheOfferGoes) {

@@ -10,6 +10,7 @@
 
 #include "ShellGame.h"
 #include "data/Stages.h"
+#include "data/TextFormat.h"
 #include "data/Constant.h"
 #include "data/Economy.h"
 #include "data/Manager.h"
@@ -130,7 +131,7 @@ TEST_F(TournamentScreen, TheFirstVisitShowsTheDrawWithThePlayerInTheFirstSlot) {
   ExpectBracket(0);
   ExpectHighlightOnlyAt(0);
   ExpectRunning();
-  EXPECT_EQ(CoinLabel(), "1234");
+  EXPECT_EQ(CoinLabel(), "1,234");
   EXPECT_EQ(g.sound().Music(), "menu");
 }
 
@@ -235,7 +236,7 @@ TEST_P(FinishedTournament, ShowsItsBannerAndPrizeAndTheResetPaysOnceAndDrawsANew
   EXPECT_TRUE(countUp.mesEffect) << "the total counts up";
   EXPECT_FLOAT_EQ(countUp.scoreNew, static_cast<float>(1234 + c.prize));
   ASSERT_TRUE(g.Until([&] { return !countUp.mesEffect; }, 100));
-  EXPECT_EQ(CoinLabel(), std::to_string(1234 + c.prize));
+  EXPECT_EQ(CoinLabel(), Grouped(1234 + c.prize, ","));
 
   // The coin shower: every coin flies to the icon, lands with a clink and bumps it.
   bool allFlew = false, bumped = false;

@@ -239,8 +239,8 @@ TEST(EffectUpScore, CountsUpInTwelvePhysicsSteps) {
       peakColor = w.label->color;
     }
   }
-  const std::vector<std::string> expected = {"1050", "1100", "1150", "1200", "1250", "1300", "1350",
-                                             "1400", "1450", "1500", "1550", "1500", "1500", "1500"};
+  const std::vector<std::string> expected = {"1,050", "1,100", "1,150", "1,200", "1,250", "1,300", "1,350",
+                                             "1,400", "1,450", "1,500", "1,550", "1,500", "1,500", "1,500"};
   EXPECT_EQ(shown, expected);
   EXPECT_FLOAT_EQ(peakSize, 45) << "five points larger at the peak";
   EXPECT_NEAR(peakColor.b, EffectUpScore::kYellow.b, 1e-4f) << "yellow at the peak";

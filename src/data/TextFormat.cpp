@@ -15,7 +15,7 @@ std::string Grouped(long long amount, const std::string& mark) {
 }
 
 std::string CoinText(Engine& engine, long long amount) {
-  return Grouped(amount, Tr(engine, "format.thousands"));
+  return Grouped(amount, TrOr(engine, "format.thousands", ","));
 }
 
 std::string TrOr(Engine& engine, const char* key, const char* fallback) {

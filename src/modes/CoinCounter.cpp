@@ -1,5 +1,7 @@
 #include "modes/CoinCounter.h"
 
+#include "data/TextFormat.h"
+
 #include <string>
 
 #include "data/Progress.h"
@@ -12,7 +14,7 @@ namespace vorlix {
 
 void CoinCounter::Awake() {
   Progress& progress = Progress::Of(engine());
-  if (text) text->SetText(std::to_string(progress.Coins()));
+  if (text) text->SetText(CoinText(engine(), progress.Coins()));
   coins_ =
       progress.coinsChanged.Subscribe([this](int oldValue, int newValue) { OnCoins(oldValue, newValue); });
 }
@@ -28,7 +30,7 @@ void CoinCounter::OnCoins(int oldValue, int newValue) {
     effect->StartEffect(static_cast<float>(newValue), effect->scoreRun);
     return;
   }
-  if (text) text->SetText(std::to_string(newValue));
+  if (text) text->SetText(CoinText(engine(), newValue));
   if (newValue > oldValue && icon) BumpCoinIcon(*icon, 1.25f, 0.08f, 0.12f);
 }
 

@@ -1,5 +1,7 @@
 #include "modes/EffectUpScore.h"
 
+#include "data/TextFormat.h"
+
 #include <cmath>
 #include <string>
 
@@ -43,7 +45,7 @@ void EffectUpScore::StartEffect(float score, float currentScore) {
 }
 
 void EffectUpScore::Show(float value) {
-  if (myText) myText->SetText(std::to_string(std::lround(value)));
+  if (myText) myText->SetText(CoinText(engine(), std::lround(value)));
 }
 
 void EffectUpScore::FixedUpdate() {
