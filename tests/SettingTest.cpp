@@ -127,7 +127,8 @@ TEST_P(PauseWayOut, LeavesWithTheEventTheAdvertAndTimeAtOne) {
   const WayOutCase& c = GetParam();
   PausedFight f(c.mode);
   f.g.Frames(250);  // past the advert pacing of the start
-  GameManager* before = GameManager::Instance(f.g.engine());
+  // Marked rather than remembered by address: a new fight's manager may reuse the old one's memory.
+  GameManager::Instance(f.g.engine())->gameObject().tag = "fight-before-the-way-out";
   SetTimeScale(f.g.engine(), 0.3f);  // the player pauses in a slow motion
   f.Open();
   ButtonIn(*f.panel, std::string("content/") + c.button).Click();
@@ -139,7 +140,7 @@ TEST_P(PauseWayOut, LeavesWithTheEventTheAdvertAndTimeAtOne) {
   f.g.Frames(1);
   EXPECT_EQ(f.g.SceneName(), c.scene);
   if (std::string(c.scene) == "GamePlay") {
-    EXPECT_NE(GameManager::Instance(f.g.engine()), before) << "a new fight";
+    EXPECT_NE(GameManager::Instance(f.g.engine())->gameObject().tag, "fight-before-the-way-out") << "a new fight";
   }
   EXPECT_EQ(f.g.engine().time().timeScale, 1) << "the panel going with its scene does not restore the pause";
 

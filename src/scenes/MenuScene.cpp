@@ -47,7 +47,8 @@ constexpr Color kGold = Rgb(255, 214, 90);
 constexpr Color kNight = Rgb(14, 16, 32);
 /// Where the hero's stand stands, world units (the camera looks at (0, 1)).
 constexpr Vector2 kStand{0, -2.05f};
-constexpr Vector2 kStand1{4.2f, -2.05f};
+/// The versus stand, where the versus camera shows it in the right-hand corner below the CPU card.
+constexpr Vector2 kStand1{18.6f, -2.05f};
 /// The fighter model's scale on the stand: about a third of the screen's height.
 constexpr float kModelScale = 1.9f;
 constexpr float kColumnButtonHeight = 62;
@@ -351,6 +352,8 @@ void BuildMenu(Scene& s) {
   menu.btnPlay = &play.gameObject();
 
   menu.versusView = &BuildVersusPanel(s, root, menu).gameObject();
+  // Both stands show through the setup, in its lower corners.
+  if (auto* shade = menu.versusView->GetComponent<UIImage>()) shade->color = {0.03f, 0.04f, 0.09f, 0.3f};
   menu.shopView = &BuildHeroShopPanel(s, root, menu, content.roster);
   AnimatorWith(*menu.shopView, content, "menu_shop");
   BuildPetShopPanel(s, root, menu);
