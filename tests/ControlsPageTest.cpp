@@ -126,8 +126,8 @@ TEST_F(SettingsPages, ExportedProgressIsImportedAtTheNextStartAfterAConfirmation
   EXPECT_TRUE(std::filesystem::exists(dir.path() / kPendingImportName));
   EXPECT_EQ(Constant::GetCurrentCoin(e()), 5) << "the running game keeps its store";
 
+  display.reset();  // the display works on the game's engine: it goes first
   game.reset();
-  display.reset();
   Start();
   EXPECT_EQ(Constant::GetCurrentCoin(e()), 1234);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / kPendingImportName)) << "applied once";

@@ -15,26 +15,39 @@ constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 48;  // frames up to 3 KiB are recycled
 constexpr std::size_t kFirstBatch = 4;
 struct FreeNode { FreeNode* next; };
-thread_local FreeNode* freeFrames[kClasses] = {};
-thread_local std::size_t heldFrames[kClasses] = {};  // frames of each class, free or in use
+// Each thread keeps its own lists (the simulator runs a game per thread); a thread that ends gives
+// its free frames back to the heap.
+struct FrameLists {
+  FreeNode* free[kClasses] = {};
+  std::size_t held[kClasses] = {};  // frames of each class, free or in use
+  ~FrameLists() {
+    for (FreeNode*& head : free)
+      while (head) {
+        FreeNode* next = head->next;
+        ::operator delete(head);
+        head = next;
+      }
+  }
+};
+thread_local FrameLists frames;
 
 void Grow(std::size_t cls) {
-  const std::size_t batch = heldFrames[cls] < kFirstBatch ? kFirstBatch : heldFrames[cls];
+  const std::size_t batch = frames.held[cls] < kFirstBatch ? kFirstBatch : frames.held[cls];
   for (std::size_t i = 0; i < batch; ++i) {
     auto* n = static_cast<FreeNode*>(::operator new(cls * kGrain));
-    n->next = freeFrames[cls];
-    freeFrames[cls] = n;
+    n->next = frames.free[cls];
+    frames.free[cls] = n;
   }
-  heldFrames[cls] += batch;
+  frames.held[cls] += batch;
 }
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t cls = (size + kGrain - 1) / kGrain;
   if (cls >= kClasses) return ::operator new(size);
-  if (!freeFrames[cls]) Grow(cls);
-  FreeNode* n = freeFrames[cls];
-  freeFrames[cls] = n->next;
+  if (!frames.free[cls]) Grow(cls);
+  FreeNode* n = frames.free[cls];
+  frames.free[cls] = n->next;
   return n;
 }
 
@@ -42,8 +55,8 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) noexcept 
   const std::size_t cls = (size + kGrain - 1) / kGrain;
   if (cls < kClasses) {
     auto* n = static_cast<FreeNode*>(p);
-    n->next = freeFrames[cls];
-    freeFrames[cls] = n;
+    n->next = frames.free[cls];
+    frames.free[cls] = n;
     return;
   }
   ::operator delete(p);
