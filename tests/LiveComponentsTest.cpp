@@ -228,5 +228,50 @@ TEST(LiveComponents, HandlersThatDoNothingAreLeftOutOfTheirPhase) {
   }
 }
 
+/// Makes three sleeping components from its Start, so they join the waiting list in the middle of
+/// the pass that starts this one, and destroys the second of them in the same frame.
+struct Spawner : Component {
+  std::vector<Component*>* made;
+  explicit Spawner(std::vector<Component*>* m) : made(m) {}
+  void Start() override {
+    for (int i = 0; i < 3; ++i) {
+      GameObject& o = scene().Create("spawned " + std::to_string(i));
+      o.SetActive(false);
+      made->push_back(&o.AddComponent<Component>());
+    }
+    scene().Destroy((*made)[1]->gameObject());  // goes at the end of this frame
+  }
+};
+
+// A component that never started leaves the waiting list when its object goes, wherever the list
+// has moved it meanwhile (made by another's Start, then passed over by later starting passes).
+TEST(LiveComponents, ComponentsThatNeverStartedLeaveTheWaitingListWhenDestroyed) {
+  Engine engine(EngineConfig::Headless(5));
+  engine.RegisterScene("A", [](Scene&) {});
+  engine.LoadSceneNow("A");
+  Scene& s = *engine.activeScene();
+  std::vector<Component*> made;
+  GameObject& sleeper = s.Create("sleeper");
+  sleeper.SetActive(false);
+  sleeper.AddComponent<Component>();
+  s.Create("spawner").AddComponent<Spawner>(&made);
+  EXPECT_EQ(engine.waitingCount(), 2u);
+  engine.Step(0.02f);  // the spawner starts, makes three sleepers behind it and one goes
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(engine.waitingCount(), 3u);
+  s.Create("late").AddComponent<Component>();
+  engine.Step(0.02f);  // another pass: "late" starts, the list closes up
+  EXPECT_EQ(engine.waitingCount(), 3u);
+  s.Destroy(sleeper);
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.waitingCount(), 2u);
+  made[2]->gameObject().SetActive(true);
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.waitingCount(), 1u);
+  s.Destroy(made[0]->gameObject());
+  engine.Step(0.02f);
+  EXPECT_EQ(engine.waitingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -74,6 +74,12 @@ void Engine::UnregisterComponent(Component* c) {
   if (c->pendingAt_ < pendingStart_.size() && pendingStart_[c->pendingAt_] == c) pendingStart_[c->pendingAt_] = nullptr;
 }
 
+std::size_t Engine::waitingCount() const {
+  // A starting pass drops the components it starts, and a component that goes leaves its place
+  // empty: every entry left is a component still waiting.
+  return pendingStart_.size() - static_cast<std::size_t>(std::count(pendingStart_.begin(), pendingStart_.end(), nullptr));
+}
+
 void Engine::EndBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
   std::vector<Component*> pending;

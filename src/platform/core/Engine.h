@@ -136,6 +136,8 @@ class Engine {
   void RefreshLive(Component* c);
   /// How many components get Update this frame (started, enabled, on an active object).
   std::size_t liveCount() const { return live_.size(); }
+  /// How many components wait for their Start (made, not yet started, not destroyed).
+  std::size_t waitingCount() const;
   /// The frame phases whose handlers a live component may do nothing in.
   enum Phase : int { kUpdatePhase, kFixedUpdatePhase, kLateUpdatePhase, kPhaseCount };
   /// Called by a component's handler of `phase` that does nothing: the engine stops calling it.
