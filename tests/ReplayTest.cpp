@@ -8,7 +8,11 @@
 #include <random>
 #include <sstream>
 
+#include "app/FightSetup.h"
+#include "app/GameSetup.h"
 #include "app/HeadlessMatch.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "fight/GameManager.h"
 #include "fight/InputController.h"
 #include "platform/core/Engine.h"
@@ -157,6 +161,43 @@ TEST_F(Replays, TheFolderKeepsTheNewestFifty) {
   ASSERT_EQ(files.size(), static_cast<size_t>(kReplaysKept)) << names;
   EXPECT_EQ(files.front().filename(), "2000-01-01_00-00-12.vxr");  // the two oldest went
   EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// Keys reach the fighter through the controls' own updates (the buttons' hotkeys, the keyboard
+// joystick), in the middle of a frame: the replay plays them at that point of the frame too.
+TEST(ReplayKeys, AFightPlayedWithTheKeysReplaysToTheSameStates) {
+  TempFolder dir;
+  GameOptions go;
+  go.dataDir = dir.path.string();
+  go.headless = true;
+  go.sound = false;
+  go.seed = 11;
+  go.quietLog = true;
+  auto game = Game::Create(go);
+  Engine& e = game->engine();
+  auto display = Display::InstallHeadless(e, {1280, 720});
+  MarkFirstOpen(e);
+  PrepareFight(e, {"Jirem", "Pan", "versus", 5, 1});
+  e.LoadSceneNow("GamePlay");
+  Input& input = display->input();
+  const char* keys[] = {"D", "J", "A", "U", "K", "J"};
+  for (int frame = 0; frame < 20000 && LastSavedReplay(e).empty(); ++frame) {
+    LetComputerPlayForPlayer(e);
+    const int beat = frame % 40;  // a key every 0.8 s, held 0.2 s
+    const char* key = keys[(frame / 40) % 6];
+    if (frame > 200 && beat == 0) input.PressKey(key);
+    if (frame > 200 && beat == 10) input.ReleaseKey(key);
+    game->Step(0.02f);
+  }
+  ASSERT_FALSE(LastSavedReplay(e).empty()) << "the fight did not end";
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(LoadReplay(LastSavedReplay(e).string(), replay, reason)) << reason;
+  int late = 0;
+  for (const auto& i : replay.inputs) late += i.late;
+  EXPECT_GT(late, 5) << "the keys came through the controls' updates";
+  const ReplayCheck c = VerifyReplay(replay);
+  EXPECT_TRUE(c.same) << c.message;
 }
 
 }  // namespace

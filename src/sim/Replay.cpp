@@ -159,7 +159,7 @@ std::string Payload(const Replay& r) {
   for (const auto& in : r.inputs) {
     w.Var(static_cast<uint64_t>(in.frame - last));
     last = in.frame;
-    w.U8(static_cast<uint8_t>(in.input));
+    w.U8(static_cast<uint8_t>(static_cast<uint8_t>(in.input) | (in.late ? 0x80 : 0)));
     if (in.input == FightInput::Move) {
       w.F32(in.value.x);
       w.F32(in.value.y);
@@ -211,7 +211,8 @@ void ReadPayload(std::string_view bytes, Replay& r) {
   for (auto& i : r.inputs) {
     frame += static_cast<int>(in.Var());
     i.frame = frame;
-    const uint8_t kind = in.U8();
+    const uint8_t byte = in.U8(), kind = byte & 0x7f;
+    i.late = (byte & 0x80) != 0;
     if (kind >= static_cast<uint8_t>(FightInput::Count)) throw std::runtime_error("the replay holds an unknown input");
     i.input = static_cast<FightInput>(kind);
     if (i.input == FightInput::Move) i.value = {in.F32(), in.F32()};

@@ -18,6 +18,9 @@ constexpr int kReplayHashEvery = 50;
 
 struct ReplayInput {
   int frame = 0;  ///< frames of the match before the one it arrived in
+  /// It arrived during the frame's updates (a control that reads the keyboard in its update), not
+  /// before them: it is played after that frame's updates.
+  bool late = false;
   FightInput input = FightInput::Move;
   Vector2 value{};
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -15,7 +16,10 @@
 #include "fight/InputController.h"
 #include "fight/MatchParameters.h"
 #include "fight/ReplayHooks.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/Display.h"
 #include "platform/store/SettingsStore.h"
 #include "sim/StateHash.h"
@@ -24,11 +28,22 @@ namespace vorlix {
 
 namespace {
 
+/// Made as the match builds its fighters: its update comes after every control's and before the
+/// fighters', where the controls' own updates hand the fighter their keys.
+class LateInputs : public Component {
+ public:
+  std::function<void()> apply;
+  void Update() override {
+    if (apply) apply();
+  }
+};
+
 /// The replay's side of the fight's hooks: the recorded seed at the start, the hashes compared.
 class Playback : public ReplayHooks {
  public:
   Playback(Engine& engine, const Replay& replay) : engine_(engine), replay_(replay) {}
-  void MatchStarting(GameManager&) override {
+  void MatchStarting(GameManager& match) override {
+    match.gameObject().scene().Create("ReplayLateInputs").AddComponent<LateInputs>().apply = applyLate;
     Random::Snapshot state;
     std::copy(replay_.random.begin(), replay_.random.end(), std::begin(state.words));
     engine_.random().Restore(state);
@@ -48,6 +63,7 @@ class Playback : public ReplayHooks {
 
   int firstMismatch = -1;
   int checked = 0;
+  std::function<void()> applyLate;
 
  private:
   Engine& engine_;
@@ -119,6 +135,7 @@ ReplaySession::ReplaySession(const Replay& replay, bool window) : replay_(replay
     RegisterGameSprites(e);
   }
   auto playback = std::make_shared<Playback>(e, replay_);
+  playback->applyLate = [this] { ApplyLateInputs(); };
   hooks_ = playback;
   e.Provide<ReplayHooks>(playback);
   SettingsStore& store = e.Get<SettingsStore>();
@@ -140,7 +157,16 @@ ReplaySession::ReplaySession(const Replay& replay, bool window) : replay_(replay
   e.time().fixedAccumulator = replay_.fixedAccumulator;
   e.time().timeScale = replay_.timeScale;
   e.LoadSceneNow("GamePlay");
-  if (!GameManager::Instance(e)) throw std::runtime_error("the replay's fight did not start");
+  if (!GameManager::Instance(e) || !e.activeScene()) throw std::runtime_error("the replay's fight did not start");
+}
+
+void ReplaySession::ApplyLateInputs() {
+  Engine& e = game_->engine();
+  const auto& in = replay_.inputs;
+  while (nextLate_ < in.size() && (!in[nextLate_].late || in[nextLate_].frame <= frame_)) {
+    if (in[nextLate_].late) Apply(e, in[nextLate_]);
+    ++nextLate_;
+  }
 }
 
 ReplaySession::~ReplaySession() { game_.reset(); }
@@ -150,7 +176,11 @@ Engine& ReplaySession::engine() { return game_->engine(); }
 void ReplaySession::StepFrame() {
   if (Done()) return;
   Engine& e = game_->engine();
-  while (nextInput_ < replay_.inputs.size() && replay_.inputs[nextInput_].frame <= frame_) Apply(e, replay_.inputs[nextInput_++]);
+  const auto& in = replay_.inputs;
+  while (nextEarly_ < in.size() && (in[nextEarly_].late || in[nextEarly_].frame <= frame_)) {
+    if (!in[nextEarly_].late) Apply(e, in[nextEarly_]);
+    ++nextEarly_;
+  }
   if (replay_.autoPlayer) LetComputerPlayForPlayer(e);
   game_->Step(replay_.frameSeconds[static_cast<size_t>(frame_)]);
   ++frame_;

@@ -39,8 +39,10 @@ class ReplaySession {
   std::shared_ptr<ReplayHooks> hooks_;
   struct TempFolder;
   std::unique_ptr<TempFolder> temp_;
+  /// Plays the inputs of the frame being played that arrived during its updates.
+  void ApplyLateInputs();
   int frame_ = 0;
-  size_t nextInput_ = 0;
+  size_t nextEarly_ = 0, nextLate_ = 0;
 };
 
 struct ReplayCheck {

@@ -33,6 +33,7 @@ class Recorder : public ReplayHooks {
     replay_ = Replay{};
     recording_ = true;
     frame_ = 0;
+    lastFrameCount_ = -1;
     // The random source as the match begins: the menus' draws before it need not be replayed.
     const Random::Snapshot state = e.random().Save();
     std::copy(std::begin(state.words), std::end(state.words), replay_.random.begin());
@@ -60,10 +61,14 @@ class Recorder : public ReplayHooks {
     if (frame_ % kReplayHashEvery == 0) replay_.hashes.push_back(MatchStateHash(engine_, match));
     replay_.frameSeconds.push_back(engine_.time().unscaledDeltaTime);
     ++frame_;
+    lastFrameCount_ = engine_.time().frameCount;
   }
 
   void PlayerInput(FightInput input, Vector2 value) override {
-    if (recording_) replay_.inputs.push_back({frame_, input, value});
+    if (!recording_) return;
+    // After the match's update in the same frame: it came from another component's update.
+    const bool late = frame_ > 0 && engine_.time().frameCount == lastFrameCount_;
+    replay_.inputs.push_back({late ? frame_ - 1 : frame_, late, input, value});
   }
 
   void MatchOver(GameManager& match) override {
@@ -138,6 +143,7 @@ class Recorder : public ReplayHooks {
   Replay replay_;
   bool recording_ = false;
   int frame_ = 0;
+  long long lastFrameCount_ = -1;  // the engine's frame count at the match's last update
 };
 
 }  // namespace
