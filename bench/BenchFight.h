@@ -20,7 +20,8 @@ namespace vorlix::bench {
 class BenchFight {
  public:
   /// `playerPet`: the pet the player has chosen (none by default, as on a first start).
-  explicit BenchFight(const std::string& name, uint64_t seed, bool memoryStore = false, PET_TYPE playerPet = NoPet) {
+  explicit BenchFight(const std::string& name, uint64_t seed, bool memoryStore = false,
+                      PET_TYPE playerPet = NoPet) {
     folder_ = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(folder_);
     GameOptions o;

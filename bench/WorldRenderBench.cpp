@@ -22,7 +22,8 @@ namespace vorlix {
 namespace {
 
 void BM_FightFrameDraw(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("vorlix-bench-" + std::to_string(std::random_device{}()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vorlix-bench-" + std::to_string(std::random_device{}()));
   {
     GameOptions o;
     o.dataDir = dir.string();

@@ -35,7 +35,8 @@ class BackendClientTest : public ::testing::Test {
   }
   /// Polls until the server has seen `count` requests and their answers are delivered.
   void Settle(std::size_t count) {
-    ASSERT_TRUE(testing::PollUntil([&] { http->Poll(); }, [&] { return server.Count() >= count && http->Pending() == 0; }));
+    ASSERT_TRUE(testing::PollUntil([&] { http->Poll(); },
+                                   [&] { return server.Count() >= count && http->Pending() == 0; }));
   }
   BackendClient client() { return BackendClient(run->engine); }
   SettingsStore& store() { return *run->store; }
@@ -59,9 +60,11 @@ TEST_F(BackendClientTest, EveryActionSendsItsFieldsInOrder) {
   };
   const std::vector<Case> cases = {
       {"get_countrycode", [](auto& t) { t.client().LoadCountryCode(&t.owner); }, {"action"}},
-      {"post_score", [](auto& t) { t.client().PostScore(&t.owner); },
+      {"post_score",
+       [](auto& t) { t.client().PostScore(&t.owner); },
        {"action", "userID", "name", "authen_type", "score"}},
-      {"post_online_mode", [](auto& t) { t.client().PostOnline(&t.owner, "Vegeta"); },
+      {"post_online_mode",
+       [](auto& t) { t.client().PostOnline(&t.owner, "Vegeta"); },
        {"action", "userID", "total", "totalwin", "top_character"}},
       {"get_online_new", [](auto& t) { t.client().GetListHighScore(&t.owner, 50, {}); }, {"action", "count"}},
       {"get_opponent", [](auto& t) { t.client().GetOpponent(&t.owner, {}); }, {"action"}},
@@ -194,8 +197,12 @@ TEST_F(BackendClientTest, AnAnswerIsDroppedWithItsOwner) {
 TEST_F(BackendClientTest, ImagesDecodeAndAnOversizedOneIsRefused) {
   const std::string png = testing::AsString(testing::PngBytes(testing::GradientImage(8, 6)));
   const std::string big(200000, 'x');
-  server.loop.server.Get("/a.png", [png](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-  server.loop.server.Get("/big.png", [big](const httplib::Request&, httplib::Response& res) { res.set_content(big, "image/png"); });
+  server.loop.server.Get("/a.png", [png](const httplib::Request&, httplib::Response& res) {
+    res.set_content(png, "image/png");
+  });
+  server.loop.server.Get("/big.png", [big](const httplib::Request&, httplib::Response& res) {
+    res.set_content(big, "image/png");
+  });
   options.maxImageBytes = 100000;
   http = MakeCurlHttpClient(run->engine.log(), options);
   ProvideHeadlessOnlineServices(run->engine, *http, server.BaseUrl(), social);

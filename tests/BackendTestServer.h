@@ -36,11 +36,13 @@ struct SeenRequest {
 inline std::string FormDecode(const std::string& s) {
   std::string out;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') out += ' ';
+    if (s[i] == '+')
+      out += ' ';
     else if (s[i] == '%' && i + 2 < s.size()) {
       out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
       i += 2;
-    } else out += s[i];
+    } else
+      out += s[i];
   }
   return out;
 }
@@ -53,7 +55,8 @@ inline std::vector<std::pair<std::string, std::string>> SplitForm(const std::str
     if (end == std::string::npos) end = body.size();
     std::string part = body.substr(start, end - start);
     std::size_t eq = part.find('=');
-    out.emplace_back(FormDecode(part.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(part.substr(eq + 1)));
+    out.emplace_back(FormDecode(part.substr(0, eq)),
+                     eq == std::string::npos ? "" : FormDecode(part.substr(eq + 1)));
     start = end + 1;
   }
   return out;
@@ -80,18 +83,21 @@ class BackendTestServer {
       const std::string action = seen.Action();
       std::lock_guard lock(mutex_);
       res.status = scriptStatus;
-      if (action == "get_countrycode") res.set_content(countryCode, "text/plain");
-      else if (action == "get_opponent") res.set_content(opponentJson, "application/json");
-      else if (action == "get_online_new") res.set_content(rankingJson, "application/json");
-      else res.set_content("ok", "text/plain");
+      if (action == "get_countrycode")
+        res.set_content(countryCode, "text/plain");
+      else if (action == "get_opponent")
+        res.set_content(opponentJson, "application/json");
+      else if (action == "get_online_new")
+        res.set_content(rankingJson, "application/json");
+      else
+        res.set_content("ok", "text/plain");
     });
     s.Post("/oauth/device_authorization", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);
-      res.set_content(
-          R"({"device_code":"dev-1","user_code":"WDJB-MJHT","verification_uri":")" + loop.Url("/device") +
-              R"(","verification_uri_complete":")" + loop.Url("/device?user_code=WDJB-MJHT") +
-              R"(","expires_in":600,"interval":1})",
-          "application/json");
+      res.set_content(R"({"device_code":"dev-1","user_code":"WDJB-MJHT","verification_uri":")" +
+                          loop.Url("/device") + R"(","verification_uri_complete":")" +
+                          loop.Url("/device?user_code=WDJB-MJHT") + R"(","expires_in":600,"interval":1})",
+                      "application/json");
     });
     s.Post("/oauth/token", [this](const httplib::Request& req, httplib::Response& res) {
       Record(req);

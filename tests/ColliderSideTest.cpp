@@ -43,7 +43,9 @@ class ColliderSide : public ::testing::Test {
     c.side = side;
     return c;
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
 
   std::vector<std::string> log;  // outlives the engine
   Engine engine;

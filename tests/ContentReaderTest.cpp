@@ -31,7 +31,8 @@ TEST(ContentReader, ErrorsNameFilePathAndProblem) {
       {[&] { ContentNode::Parse("{nope", "x.json"); }, "x.json: not valid JSON"},
       {[&] { ContentNode::Load("/nonexistent/sounds.json"); }, "sounds.json: cannot open"},
   };
-  for (const auto& c : cases) EXPECT_NE(ErrorOf(c.read).find(c.message), std::string::npos) << ErrorOf(c.read);
+  for (const auto& c : cases)
+    EXPECT_NE(ErrorOf(c.read).find(c.message), std::string::npos) << ErrorOf(c.read);
 }
 
 // A text that no double or float can hold is a fault of the file like any other: it names the
@@ -42,12 +43,15 @@ TEST(ContentReader, NumbersOutOfRangeAreFaultsWithTheirPlace) {
     std::function<void(const ContentNode&)> read;
     const char* message;
   } cases[] = {
-      {R"({"heroes":[{"hp":300},{"hp":1e400}]})", nullptr, "roster.json: /heroes/1/hp: number 1e400 is out of range"},
+      {R"({"heroes":[{"hp":300},{"hp":1e400}]})", nullptr,
+       "roster.json: /heroes/1/hp: number 1e400 is out of range"},
       {R"({"heroes":[-1e400]})", nullptr, "roster.json: /heroes/0: number -1e400 is out of range"},
       {R"([1, 2, {"a/b": 9e999}])", nullptr, "roster.json: /2/a~1b: number 9e999 is out of range"},
-      {R"({"speed":1e300})", [](const ContentNode& n) { n.Float("speed"); }, "roster.json: /speed: number out of range"},
+      {R"({"speed":1e300})", [](const ContentNode& n) { n.Float("speed"); },
+       "roster.json: /speed: number out of range"},
       {R"({"hp":1e300})", [](const ContentNode& n) { n.Int("hp"); }, "roster.json: /hp: expected an integer"},
-      {R"({"hp":18446744073709551615})", [](const ContentNode& n) { n.Int("hp"); }, "roster.json: /hp: integer out of range"},
+      {R"({"hp":18446744073709551615})", [](const ContentNode& n) { n.Int("hp"); },
+       "roster.json: /hp: integer out of range"},
       {R"({"heroes":[{"hp":3},})", nullptr, "roster.json: not valid JSON at /heroes"},
   };
   for (const auto& c : cases) {

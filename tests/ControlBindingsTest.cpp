@@ -1,8 +1,7 @@
 // The player's keys and controller buttons: stored, refused on a conflict, and applied at once to
 // a running fight.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
@@ -68,7 +67,7 @@ TEST(Bindings, RefusedBindsChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto storePtr = MakeMemoryStore();
-  SettingsStore& store = *storePtr;
+    SettingsStore& store = *storePtr;
     Bindings b(&store, Slots(), {"F1"});
     const int version = b.version();
     const BindResult r = b.Bind(c.device, c.action, c.name);

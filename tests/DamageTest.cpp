@@ -48,24 +48,23 @@ using M = GAME_MODE;
 // Energy for a hit is its cost in hit points (before rounding) / HP_MAX x 50, at least 1.
 INSTANTIATE_TEST_SUITE_P(
     Damage, LoseHP,
-    ::testing::Values(
-        LoseCase{"story_level_1", true, M::STORY_MODE, 1, 1, 10, 200, 1, 1},              // 10 x 0.25 x 0.7
-        LoseCase{"story_level_4", true, M::STORY_MODE, 4, 1, 10, 200, 2, 1},              // 10 / 3 x 0.7
-        LoseCase{"versus", true, M::VERSUS, 1, 1, 10, 200, 7, 1},                         // 10 x 0.7
-        LoseCase{"versus_first_run", true, M::VERSUS, 1, 0, 10, 200, 1, 1},               // 10 / 5 x 0.7
-        LoseCase{"story_level_2", true, M::STORY_MODE, 2, 1, 100, 200, 17, 4},            // 17.5
-        LoseCase{"story_level_3", true, M::STORY_MODE, 3, 1, 100, 200, 23, 5},            // 23.3
-        LoseCase{"story_level_5", true, M::STORY_MODE, 5, 1, 100, 200, 23, 5},
-        LoseCase{"story_level_6", true, M::STORY_MODE, 6, 1, 100, 200, 52, 13},           // 52.5
-        LoseCase{"story_level_9", true, M::STORY_MODE, 9, 1, 100, 200, 52, 13},
-        LoseCase{"story_level_10", true, M::STORY_MODE, 10, 1, 100, 200, 70, 17},         // 70
-        LoseCase{"online", true, M::QUICK_MODE, 1, 1, 100, 200, 70, 17},
-        LoseCase{"tournament", true, M::TOURNAMENT, 1, 1, 100, 200, 70, 17},
-        LoseCase{"story_first_run", true, M::STORY_MODE, 1, 0, 100, 200, 3, 1},           // 3.5
-        LoseCase{"under_one_point", true, M::VERSUS, 1, 1, 1, 200, 0, 1},                 // 0.7
-        LoseCase{"computer_at_face_value", false, M::STORY_MODE, 1, 0, 30, 100, 30, 15},
-        LoseCase{"computer_fifth_of_its_hp", false, M::VERSUS, 1, 1, 40, 200, 40, 10},
-        LoseCase{"computer_in_versus", false, M::VERSUS, 1, 1, 30, 200, 30, 7}),
+    ::testing::Values(LoseCase{"story_level_1", true, M::STORY_MODE, 1, 1, 10, 200, 1, 1},  // 10 x 0.25 x 0.7
+                      LoseCase{"story_level_4", true, M::STORY_MODE, 4, 1, 10, 200, 2, 1},  // 10 / 3 x 0.7
+                      LoseCase{"versus", true, M::VERSUS, 1, 1, 10, 200, 7, 1},             // 10 x 0.7
+                      LoseCase{"versus_first_run", true, M::VERSUS, 1, 0, 10, 200, 1, 1},   // 10 / 5 x 0.7
+                      LoseCase{"story_level_2", true, M::STORY_MODE, 2, 1, 100, 200, 17, 4},  // 17.5
+                      LoseCase{"story_level_3", true, M::STORY_MODE, 3, 1, 100, 200, 23, 5},  // 23.3
+                      LoseCase{"story_level_5", true, M::STORY_MODE, 5, 1, 100, 200, 23, 5},
+                      LoseCase{"story_level_6", true, M::STORY_MODE, 6, 1, 100, 200, 52, 13},  // 52.5
+                      LoseCase{"story_level_9", true, M::STORY_MODE, 9, 1, 100, 200, 52, 13},
+                      LoseCase{"story_level_10", true, M::STORY_MODE, 10, 1, 100, 200, 70, 17},  // 70
+                      LoseCase{"online", true, M::QUICK_MODE, 1, 1, 100, 200, 70, 17},
+                      LoseCase{"tournament", true, M::TOURNAMENT, 1, 1, 100, 200, 70, 17},
+                      LoseCase{"story_first_run", true, M::STORY_MODE, 1, 0, 100, 200, 3, 1},  // 3.5
+                      LoseCase{"under_one_point", true, M::VERSUS, 1, 1, 1, 200, 0, 1},        // 0.7
+                      LoseCase{"computer_at_face_value", false, M::STORY_MODE, 1, 0, 30, 100, 30, 15},
+                      LoseCase{"computer_fifth_of_its_hp", false, M::VERSUS, 1, 1, 40, 200, 40, 10},
+                      LoseCase{"computer_in_versus", false, M::VERSUS, 1, 1, 30, 200, 30, 7}),
     [](const ::testing::TestParamInfo<LoseCase>& i) { return std::string(i.param.name); });
 
 TEST(Damage, EnergyFromHitsStopsAtTheMaximum) {

@@ -1,10 +1,10 @@
 // The desktop game around the fight: how fights are set up and chained without menus, autoplay,
 // the keyboard's held hotkeys, controller bindings and the help panel, timed scripts, and the
 // program's options, all on a real game with no window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <sstream>
 
 #include "ServicesTestSupport.h"
@@ -14,7 +14,9 @@
 #include "app/GameSetup.h"
 #include "app/GameWindow.h"
 #include "art/WorldArt.h"
+#include "data/Strings.h"
 #include "fight/AIHero.h"
+#include "fight/FirstFightHints.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
@@ -26,11 +28,6 @@
 #include "platform/render/UIText.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/HouseAdNetwork.h"
-
-#include <algorithm>
-
-#include "data/Strings.h"
-#include "fight/FirstFightHints.h"
 
 namespace vorlix {
 namespace {
@@ -125,7 +122,8 @@ TEST_F(DesktopGame, TheEndPanelsNextButtonStartsAnotherFight) {
       house->Close();
     }
     e().StepFrames(1);
-    if (shown.empty() || shown.back() != e().activeScene()->name()) shown.push_back(e().activeScene()->name());
+    if (shown.empty() || shown.back() != e().activeScene()->name())
+      shown.push_back(e().activeScene()->name());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"Loading", "GamePlay"}));
   ASSERT_NE(GameManager::Instance(e()), nullptr);
@@ -162,9 +160,9 @@ TEST_F(DesktopGame, HeldHotkeysHoldTheControls) {
 /// The keyboard's combo: J tapped every 0.15 s against a computer's fighter that stands still
 /// `gap` units away (the player walks in with the arrow key while farther than reach).
 struct KeyboardCombo {
-  int strikes = 0;   // strikes the player started
-  int landed = 0;    // strikes that cost the target hit points
-  int combos = 0;    // five-strike combos completed
+  int strikes = 0;  // strikes the player started
+  int landed = 0;   // strikes that cost the target hit points
+  int combos = 0;   // five-strike combos completed
   int strikesAtCombo = 0;
 };
 
@@ -189,8 +187,10 @@ KeyboardCombo TapJ(Engine& e, Input& input, GameManager& match, float gap) {
     const bool far = foe.transform().position().x - me.transform().position().x > 1.1f;
     if (far != walking) {
       walking = far;
-      if (far) input.PressKey("Right");
-      else input.ReleaseKey("Right");
+      if (far)
+        input.PressKey("Right");
+      else
+        input.ReleaseKey("Right");
     }
     if (frame % 8 == 0) input.TapKey("J");
     e.StepFrames(1);
@@ -394,9 +394,10 @@ TEST(Scripts, StepsRunWhenTheirTimeHasCome) {
   engine.RegisterScene("GamePlay", [](Scene&) {});
   engine.LoadSceneNow("GamePlay");
   RecordingHost host;
-  GameScript s = GameScript::Parse("screenshot a.png\nwait 1.5\nscreenshot b.png\nwait 0.5\nexpect-scene GamePlay\nquit\n"
-                                   "screenshot never.png\n",
-                                   "s.txt");
+  GameScript s = GameScript::Parse(
+      "screenshot a.png\nwait 1.5\nscreenshot b.png\nwait 0.5\nexpect-scene GamePlay\nquit\n"
+      "screenshot never.png\n",
+      "s.txt");
   EXPECT_EQ(s.Advance(engine, 0, host), GameScript::Status::Running);
   EXPECT_EQ(host.shots, std::vector<std::string>{"a.png"});
   EXPECT_EQ(s.Advance(engine, 1.4, host), GameScript::Status::Running);
@@ -412,8 +413,9 @@ TEST(Scripts, AFailedStepSaysWhatWasExpected) {
   engine.RegisterScene("GamePlay", [](Scene&) {});
   engine.LoadSceneNow("GamePlay");
   RecordingHost host;
-  for (auto [text, says] : {std::pair{"expect-scene Menu\n", "t.txt:1: expected the scene \"Menu\" but \"GamePlay\" is showing"},
-                            std::pair{"wait 0\nclick btNope\n", "t.txt:2: no active button named \"btNope\" to click"}}) {
+  for (auto [text, says] :
+       {std::pair{"expect-scene Menu\n", "t.txt:1: expected the scene \"Menu\" but \"GamePlay\" is showing"},
+        std::pair{"wait 0\nclick btNope\n", "t.txt:2: no active button named \"btNope\" to click"}}) {
     GameScript s = GameScript::Parse(text, "t.txt");
     try {
       s.Advance(engine, 0, host);
@@ -463,7 +465,8 @@ TEST_F(GameProgram, ProblemsEndTheRunWithTheirOwnExitCode) {
     int code;
     const char* says;
   } cases[] = {
-      {[this](PlayOptions& o) { o.script = Script("expect-scene Menu\n"); }, 3, "expected the scene \"Menu\""},
+      {[this](PlayOptions& o) { o.script = Script("expect-scene Menu\n"); }, 3,
+       "expected the scene \"Menu\""},
       {[this](PlayOptions& o) { o.script = Script("bounce\n"); }, 2, "unknown step \"bounce\""},
       {[](PlayOptions& o) { o.fight.hero = "Nobody"; }, 2, "unknown character \"Nobody\""},
       {[](PlayOptions& o) { o.scene = "Arcade"; }, 2, "no scene \"Arcade\""},

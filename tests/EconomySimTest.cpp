@@ -26,7 +26,9 @@ int Sum(const EconomyDay& d) {
   return t;
 }
 
-int Earned(const EconomyDay& d, CoinSource s) { return d.earned[static_cast<size_t>(s)]; }
+int Earned(const EconomyDay& d, CoinSource s) {
+  return d.earned[static_cast<size_t>(s)];
+}
 
 TEST(EconomySim, ALostFightPaysWhatTheMatchPaysAndTheTablesPayTheRest) {
   EconomyOptions o;
@@ -58,7 +60,8 @@ TEST(EconomySim, WonStoryFightsPayTheirLevelsAndTheFifthLevelsReward) {
   EXPECT_EQ(d.wins, 5);
   const auto content = GameContent::Shared(ContentDir());
   int bases = 0;
-  for (int level = 0; level < 5; ++level) bases += content->story.listLevel.at(static_cast<size_t>(level)).coinBase;
+  for (int level = 0; level < 5; ++level)
+    bases += content->story.listLevel.at(static_cast<size_t>(level)).coinBase;
   // A win pays its level's base plus up to 350 for the hit points left.
   EXPECT_GT(Earned(d, CoinSource::Fights), bases);
   EXPECT_LE(Earned(d, CoinSource::Fights), bases + 5 * 350);
@@ -86,8 +89,9 @@ TEST(EconomySim, TheSameSeedPlaysTheSameDaysAndTheCalendarHeroArrivesOnItsDay) {
 }
 
 TEST(EconomySim, RefusesNumbersOutOfRange) {
-  for (auto change : {+[](EconomyOptions& o) { o.days = 0; }, +[](EconomyOptions& o) { o.winRate = 1.5; },
-                      +[](EconomyOptions& o) { o.fightsPerDay = -1; }, +[](EconomyOptions& o) { o.advertsPerDay = -2; }}) {
+  for (auto change :
+       {+[](EconomyOptions& o) { o.days = 0; }, +[](EconomyOptions& o) { o.winRate = 1.5; },
+        +[](EconomyOptions& o) { o.fightsPerDay = -1; }, +[](EconomyOptions& o) { o.advertsPerDay = -2; }}) {
     EconomyOptions o;
     change(o);
     EXPECT_THROW(RunEconomy(o), std::invalid_argument);

@@ -30,7 +30,8 @@ std::vector<PlayerRow> Players(const fs::path& db) {
                      nullptr);
   while (stmt && sqlite3_step(stmt) == SQLITE_ROW)
     rows.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_int(stmt, 1),
-                    sqlite3_column_int(stmt, 2), reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))});
+                    sqlite3_column_int(stmt, 2),
+                    reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3))});
   sqlite3_finalize(stmt);
   sqlite3_close(handle);
   return rows;
@@ -41,22 +42,26 @@ TEST(EmbeddedBackend, APlayerSignsInPlaysOnlineAndTheServerKeepsTheResult) {
   testing::TempDir dir;
   const fs::path data = dir.path() / "data";
   setenv("BROWSER", "/bin/true", 1);  // the sign-in page would open in the desktop's browser
-  std::ofstream(dir.path() / "signin.txt") << "wait 2\nclick btnLoginFacebook\nwait 1\napprove Lan VN\nwait 8\nquit\n";
-  testing::Outcome signIn = testing::RunVorlix({"--headless", "--desktop-services", "--width", "320", "--height", "240",
-                                                "--data-dir", data.string(), "--scene", "Menu", "--script", (dir.path() / "signin.txt").string()},
-                                               dir.path());
+  std::ofstream(dir.path() / "signin.txt")
+      << "wait 2\nclick btnLoginFacebook\nwait 1\napprove Lan VN\nwait 8\nquit\n";
+  testing::Outcome signIn = testing::RunVorlix(
+      {"--headless", "--desktop-services", "--width", "320", "--height", "240", "--data-dir", data.string(),
+       "--scene", "Menu", "--script", (dir.path() / "signin.txt").string()},
+      dir.path());
   ASSERT_EQ(signIn.exitCode, 0) << signIn.err;
-  testing::Outcome name = testing::RunVorlix({"--data-dir", data.string(), "store", "get", "fb_name"}, dir.path());
+  testing::Outcome name =
+      testing::RunVorlix({"--data-dir", data.string(), "store", "get", "fb_name"}, dir.path());
   EXPECT_EQ(name.out, "Lan\n") << name.err;
-  testing::Outcome coins = testing::RunVorlix({"--data-dir", data.string(), "store", "get", "CurrentVang"}, dir.path());
+  testing::Outcome coins =
+      testing::RunVorlix({"--data-dir", data.string(), "store", "get", "CurrentVang"}, dir.path());
   EXPECT_EQ(coins.out, "2000\n") << "the first sign-in pays 2000 coins";
 
   std::ofstream(dir.path() / "fight.txt") << "wait 60\nquit\n";
-  testing::Outcome fight = testing::RunVorlix(
-      {"--headless", "--desktop-services", "--width", "320", "--height", "240", "--data-dir", data.string(),
-       "--mode", "online", "--hero", "GOKU0",
-       "--autoplay", "--seed", "3", "--script", (dir.path() / "fight.txt").string()},
-      dir.path());
+  testing::Outcome fight =
+      testing::RunVorlix({"--headless", "--desktop-services", "--width", "320", "--height", "240",
+                          "--data-dir", data.string(), "--mode", "online", "--hero", "GOKU0", "--autoplay",
+                          "--seed", "3", "--script", (dir.path() / "fight.txt").string()},
+                         dir.path());
   ASSERT_EQ(fight.exitCode, 0) << fight.err;
 
   const auto players = Players(data / "backend.sqlite");

@@ -124,8 +124,8 @@ TEST_F(EngineTest, InactiveObjectAwakesWhenFirstActivated) {
 TEST_F(EngineTest, ScaledWaitStretchesWithTimeScaleRealTimeWaitDoesNot) {
   auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
   engine.time().timeScale = 0.5f;
-  w.StartRoutine(w.Scaled(0.1f));    // 0.1 s of game time = 0.2 s real = 10 frames
-  w.StartRoutine(w.Real(0.1f));      // 0.1 s real = 5 frames
+  w.StartRoutine(w.Scaled(0.1f));  // 0.1 s of game time = 0.2 s real = 10 frames
+  w.StartRoutine(w.Real(0.1f));    // 0.1 s real = 5 frames
   engine.StepFrames(12);
   EXPECT_EQ(w.marks, (std::vector<std::string>{"real@4", "scaled@9"}));
 }

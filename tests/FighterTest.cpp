@@ -152,8 +152,8 @@ TEST_F(Combo, StrikeCutOffBeforeItsEventsFreesTheFighterAfterSixTenths) {
 }
 
 struct LungeCase {
-  Vector2 offset;     ///< from the striker to the target when the strike starts
-  Vector2 lunge;      ///< how far the striker moves
+  Vector2 offset;  ///< from the striker to the target when the strike starts
+  Vector2 lunge;   ///< how far the striker moves
   bool lands;
   friend void PrintTo(const LungeCase& c, std::ostream* os) {
     *os << "target at (" << c.offset.x << ", " << c.offset.y << "), " << (c.lands ? "lands" : "misses");
@@ -182,7 +182,8 @@ TEST_P(Lunge, StrikeClosesInThenLandsOnlyWithinReach) {
 }
 
 std::string LungeName(const ::testing::TestParamInfo<LungeCase>& info) {
-  static const char* const names[] = {"Ahead", "Behind", "TooClose", "OutOfReach", "AboveInReach", "FarBelow"};
+  static const char* const names[] = {"Ahead",      "Behind",       "TooClose",
+                                      "OutOfReach", "AboveInReach", "FarBelow"};
   return names[info.index];
 }
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Fighter, Lunge,
                                            LungeCase{{-2.0f, 0}, {-1.3f, 0}, true},
                                            LungeCase{{0.3f, 0}, {-0.4f, 0}, true},     // backs off to 0.7
                                            LungeCase{{3.5f, 0}, {1.5f, 0}, false},     // 2 away after it
-                                           LungeCase{{0.7f, 1.35f}, {0, 0.2f}, true},   // rises at most 0.2
+                                           LungeCase{{0.7f, 1.35f}, {0, 0.2f}, true},  // rises at most 0.2
                                            LungeCase{{0.7f, -1.5f}, {0, -0.2f}, false}),
                          LungeName);
 
@@ -262,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SkillCase{"exact", 1, true, 1, 15, STATE::IDLE, true, 0},
                       SkillCase{"first_run_pays_a_fifth", 0, true, 1, 14.9f, STATE::IDLE, true, 11.9f},
                       SkillCase{"first_run_ultimate", 0, true, 4, 20, STATE::IDLE, true, 6},
-                      SkillCase{"computer_pays_full_on_first_run", 0, false, 1, 14.9f, STATE::IDLE, false, 14.9f},
+                      SkillCase{"computer_pays_full_on_first_run", 0, false, 1, 14.9f, STATE::IDLE, false,
+                                14.9f},
                       SkillCase{"while_moving", 1, true, 2, 50, STATE::MOVE, true, 40},
                       SkillCase{"while_staggered", 1, true, 2, 50, STATE::HIT, false, 50},
                       SkillCase{"behind_the_shield", 1, true, 2, 50, STATE::SHIELD, false, 50},
@@ -274,9 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class HitStop : public ::testing::Test {
  protected:
-  HitStop() {
-    BareDuel::ArmsLength(*duel.player, *duel.enemy);
-  }
+  HitStop() { BareDuel::ArmsLength(*duel.player, *duel.enemy); }
   void Land(HeroController& striker) {
     striker.AttackNormal();
     striker.EndAttack();

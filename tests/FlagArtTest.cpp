@@ -16,7 +16,8 @@ TEST(Flags, SixtyDistinctLowerCaseCodesAtLeast) {
   for (const FlagEntry& f : FlagTable()) {
     const std::string code = f.code;
     ASSERT_EQ(code.size(), 2u) << code;
-    EXPECT_TRUE(std::islower(static_cast<unsigned char>(code[0])) && std::islower(static_cast<unsigned char>(code[1])))
+    EXPECT_TRUE(std::islower(static_cast<unsigned char>(code[0])) &&
+                std::islower(static_cast<unsigned char>(code[1])))
         << code;
     EXPECT_TRUE(codes.insert(code).second) << code << " twice";
   }

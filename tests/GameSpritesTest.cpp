@@ -1,5 +1,6 @@
 // The game's baked sprites: every name the HUD and the menus ask for is in the atlas, becomes a
-// picture drawn from the character's looks when first shown, and the global manager finds avatars and flags through it.
+// picture drawn from the character's looks when first shown, and the global manager finds avatars and flags
+// through it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,7 +50,7 @@ class GameSprites : public ::testing::Test {
 };
 
 TEST_F(GameSprites, EveryNameTheGameAsksForIsAPicture) {
-  std::vector<std::string> names = {"char_default", "ult1_KAME",       "ult1_LOC_XOAY",  "ult1_FLASH",
+  std::vector<std::string> names = {"char_default",     "ult1_KAME",       "ult1_LOC_XOAY",  "ult1_FLASH",
                                     "ult1_KAME_PURPLE", "ult2_SPIRITBOMB", "ult2_TARGET",    "ult2_DIABAY",
                                     "ult2_DARK_BALL",   "ult2_LIGHT_BALL", "ult2_EXPLOSION", "icon_skill1",
                                     "flag_us",          "flag_vn",         "flag_jp"};
@@ -97,13 +98,17 @@ TEST(PortraitPictures, AreRoundAndShowTheCharactersOwnLooks) {
   auto portrait = [&](const char* name) {
     Image img;
     const Skin* skin = skins.Find(name);
-    EXPECT_TRUE(baker.Render({96, 96}, [skin](ShapeBatch& b, const Rect& r) { DrawPortrait(b, skin, r, {1, 1, 1, 1}); },
-                             true, img));
+    EXPECT_TRUE(baker.Render(
+        {96, 96},
+        [skin](ShapeBatch& b, const Rect& r) {
+          DrawPortrait(b, skin, r, {1, 1, 1, 1});
+        },
+        true, img));
     return img;
   };
   const Image a = portrait("A"), b = portrait("B");
   ASSERT_EQ(a.width, 96);
-  EXPECT_EQ(a.Pixel(1, 1)[3], 0);     // outside the circle
+  EXPECT_EQ(a.Pixel(1, 1)[3], 0);  // outside the circle
   // The cheek is the skin's colour, opaque: light for one, green for the other.
   const std::uint8_t* faceA = a.Pixel(51, 52);
   const std::uint8_t* faceB = b.Pixel(51, 52);

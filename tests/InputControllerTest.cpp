@@ -22,7 +22,9 @@ class Controls : public ::testing::Test {
   }
   ButtonSkill& Button(int slot) { return *input->ListSkill[static_cast<std::size_t>(slot)]; }
   HeroController& player() { return *m.player; }
-  float Cost(int slot) { return static_cast<float>(player().data.MANA_SPEND[static_cast<std::size_t>(slot)]); }
+  float Cost(int slot) {
+    return static_cast<float>(player().data.MANA_SPEND[static_cast<std::size_t>(slot)]);
+  }
 
   /// Whether the button's ready sparkle is showing.
   static bool Sparkles(const ButtonSkill& b) { return b.eff->AliveCount() > 0; }

@@ -147,13 +147,16 @@ TEST(LiveComponents, EveryKindOfChangeCallsWhatAFullWalkWould) {
       {"disable an earlier component mid-walk (the next one is not skipped)",
        {quiet, [](auto& t) { t.Find("first").SetEnabled(false); }, quiet,
         [](auto& t) { t.Find("first").SetEnabled(true); }}},
-      {"enable a component that never started", {quiet, [](auto& t) { t.Find("off").SetEnabled(true); }, quiet, quiet}},
+      {"enable a component that never started",
+       {quiet, [](auto& t) { t.Find("off").SetEnabled(true); }, quiet, quiet}},
       {"deactivate and activate a parent",
-       {quiet, [](auto& t) { t.parent->SetActive(false); }, quiet, [](auto& t) { t.parent->SetActive(true); }, quiet}},
+       {quiet, [](auto& t) { t.parent->SetActive(false); }, quiet, [](auto& t) { t.parent->SetActive(true); },
+        quiet}},
       {"a disabled child stays off when its parent comes back",
-       {quiet, [](auto& t) { t.Find("child.b").SetEnabled(false); }, [](auto& t) { t.parent->SetActive(false); },
-        [](auto& t) { t.parent->SetActive(true); }, quiet}},
-      {"destroy an object with children", {quiet, [](auto& t) { t.engine.activeScene()->Destroy(*t.parent); }, quiet}},
+       {quiet, [](auto& t) { t.Find("child.b").SetEnabled(false); },
+        [](auto& t) { t.parent->SetActive(false); }, [](auto& t) { t.parent->SetActive(true); }, quiet}},
+      {"destroy an object with children",
+       {quiet, [](auto& t) { t.engine.activeScene()->Destroy(*t.parent); }, quiet}},
       {"a pooled object comes back, goes, comes back",
        {quiet, [](auto& t) { t.pooled->SetActive(true); }, quiet, [](auto& t) { t.pooled->SetActive(false); },
         [](auto& t) { t.pooled->SetActive(true); }, quiet}},
@@ -163,13 +166,15 @@ TEST(LiveComponents, EveryKindOfChangeCallsWhatAFullWalkWould) {
        {quiet, [](auto& t) { t.child->transform().SetParent(&t.asleep->transform(), false); }, quiet,
         [](auto& t) { t.child->transform().SetParent(&t.parent->transform(), false); }, quiet}},
       {"a component added at run time to the first object comes after the others",
-       {quiet, [](auto& t) { t.Add(*t.first, "added"); }, quiet, [](auto& t) { t.Find("last").SetEnabled(false); },
-        quiet}},
+       {quiet, [](auto& t) { t.Add(*t.first, "added"); }, quiet,
+        [](auto& t) { t.Find("last").SetEnabled(false); }, quiet}},
       {"switch an object off and on within one frame",
-       {quiet, [](auto& t) {
+       {quiet,
+        [](auto& t) {
           t.last->SetActive(false);
           t.last->SetActive(true);
-        }, quiet}},
+        },
+        quiet}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +226,8 @@ TEST(LiveComponents, HandlersThatDoNothingAreLeftOutOfTheirPhase) {
     // Every live component but the two LateOnly and the quiet one does something in Update and
     // FixedUpdate (the driver only in Update); in LateUpdate all but the driver and the quiet one.
     const std::size_t live = t.engine.liveCount();
-    const std::size_t lateOnes = (pooledLate.activeInHierarchy() ? 1u : 0u) + (t.child->activeInHierarchy() ? 1u : 0u);
+    const std::size_t lateOnes =
+        (pooledLate.activeInHierarchy() ? 1u : 0u) + (t.child->activeInHierarchy() ? 1u : 0u);
     EXPECT_EQ(t.engine.phaseCount(Engine::kUpdatePhase), live - lateOnes - 1);
     EXPECT_EQ(t.engine.phaseCount(Engine::kFixedUpdatePhase), live - lateOnes - 2);
     EXPECT_EQ(t.engine.phaseCount(Engine::kLateUpdatePhase), live - 2);

@@ -26,7 +26,8 @@ class TestLocalBackend final : public LocalBackend {
  public:
   TestLocalBackend() { started = server.Start(); }
   std::string BaseUrl() const override { return server.BaseUrl(); }
-  bool ApproveDeviceCode(const std::string& userCode, const std::string& name, const std::string& country) override {
+  bool ApproveDeviceCode(const std::string& userCode, const std::string& name,
+                         const std::string& country) override {
     if (userCode != "WDJB-MJHT") return false;
     server.Set([&](auto& s) {
       s.tokenStatus = 200;

@@ -22,8 +22,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Display.h"
-#include "platform/render/UIRect.h"
 #include "platform/render/UIButton.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "services/RemoteConfigControl.h"
 #include "ui/MenuController.h"
@@ -225,12 +225,13 @@ TEST_F(MainMenu, ThePlayButtonOpensTheModesAndComingSoonIsNotExtended) {
   EXPECT_FALSE(g.Shown("btnStory"));
   g.Click("btnPlay");
   EXPECT_TRUE(menu->SelectMode->IsInState("SelectModeAnimation"));
-  for (const char* mode : {"btnStory", "btnVersus", "btnTournament", "btnOnline", "btnChallenges", "btnTraining"})
+  for (const char* mode :
+       {"btnStory", "btnVersus", "btnTournament", "btnOnline", "btnChallenges", "btnTraining"})
     EXPECT_TRUE(g.Shown(mode)) << mode;
 
   g.Click("btnChallenges");
   EXPECT_TRUE(g.Shown("notiCommingSoon"));
-  g.Frames(50);  // 1 s in, pressed again: it still goes at 2 s
+  g.Frames(50);              // 1 s in, pressed again: it still goes at 2 s
   g.Click("btnChallenges");  // pressed again: the note keeps its first end
   g.Frames(49);
   EXPECT_FALSE(g.Shown("notiCommingSoon"));
@@ -379,7 +380,9 @@ namespace {
 /// logo and profile stay on screen without overlapping each other or the hero on the stand.
 class MenuLayout : public ::testing::TestWithParam<PixelSize> {};
 
-Rect Bounds(GameObject& o) { return o.GetComponent<UIRect>()->CanvasBounds(); }
+Rect Bounds(GameObject& o) {
+  return o.GetComponent<UIRect>()->CanvasBounds();
+}
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
@@ -391,7 +394,7 @@ TEST_P(MenuLayout, NothingOverlapsOrLeavesTheScreen) {
   g.engine().LoadSceneNow("Menu");
   g.Frames(2);
   g.engine().LoadSceneNow("Menu");  // the second start, which shows the more-games button
-  g.Frames(40);  // the columns have slid in
+  g.Frames(40);                     // the columns have slid in
   if (GameObject* calendar = g.engine().Find("btnLoginClose")) calendar->GetComponent<UIButton>()->Click();
   g.Frames(20);
   Engine& e = g.engine();

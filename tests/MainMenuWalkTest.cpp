@@ -89,11 +89,10 @@ TEST_P(MenuWalk, EveryButtonOfTheWalkIsThereWhenThePlayerReachesIt) {
   for (std::size_t at = walk.find('@'); at != std::string::npos; at = walk.find('@'))
     walk.replace(at, 1, dir.path().string() + "/");
   testing::WriteText(script, walk);
-  const testing::Outcome run =
-      testing::RunVorlix({"--headless", "--scene", "Menu", "--width", GetParam().width, "--height",
-                          GetParam().height, "--script", script.string(), "--data-dir",
-                          (dir.path() / "data").string()},
-                         dir.path());
+  const testing::Outcome run = testing::RunVorlix(
+      {"--headless", "--scene", "Menu", "--width", GetParam().width, "--height", GetParam().height,
+       "--script", script.string(), "--data-dir", (dir.path() / "data").string()},
+      dir.path());
   EXPECT_EQ(run.exitCode, 0) << run.err;
   for (const char* shot : {"shop.png", "versus.png", "menu.png"})
     EXPECT_TRUE(fs::exists(dir.path() / shot)) << shot;
@@ -104,7 +103,9 @@ TEST_P(MenuWalk, EveryButtonOfTheWalkIsThereWhenThePlayerReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MenuWalk, ::testing::Values(Screen{"1280", "720"}, Screen{"800", "600"}),
-                         [](const auto& screen) { return std::string(screen.param.width) + "x" + screen.param.height; });
+                         [](const auto& screen) {
+                           return std::string(screen.param.width) + "x" + screen.param.height;
+                         });
 
 }  // namespace
 }  // namespace vorlix

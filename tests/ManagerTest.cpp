@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
-#include <limits>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -115,7 +114,8 @@ TEST_F(ManagerTest, FirstRunDrawsAndStoresABracketOfSixteenPoolCharacters) {
     const DataTournament& t = manager.dataTournament;
     const std::set<int> field(t.listPlayer.begin(), t.listPlayer.begin() + 16);
     ASSERT_EQ(field.size(), 16u) << "draw " << draw;
-    for (int slot = 0; slot < 16; ++slot) ASSERT_LT(PoolIndex(t.listPlayer[slot]), static_cast<int>(Pool().size())) << "slot " << slot;
+    for (int slot = 0; slot < 16; ++slot)
+      ASSERT_LT(PoolIndex(t.listPlayer[slot]), static_cast<int>(Pool().size())) << "slot " << slot;
     slotZeroSeen.insert(t.listPlayer[0]);
     // Draws come from the list left after the earlier ones, so positions map to pool indices:
     // slot 1 from the first 12 left (pool index < 13), slot 2 (< 14), slots 3-15 past the first ten.

@@ -19,12 +19,16 @@ using testing::GameMatch;
 using testing::MatchSetup;
 
 /// Knocks the opponent out in one unblockable blow.
-void KnockOutEnemy(GameMatch& m) { m.enemy->GetHit(100000, false, {0, 0}, 3, false, 1); }
+void KnockOutEnemy(GameMatch& m) {
+  m.enemy->GetHit(100000, false, {0, 0}, 3, false, 1);
+}
 void KnockOutPlayer(GameMatch& m) {
   m.player->data.HP = 1;
   m.player->GetHit(100000, false, {0, 0}, 3, false, 1);
 }
-bool Active(GameObject* o) { return o && o->activeSelf(); }
+bool Active(GameObject* o) {
+  return o && o->activeSelf();
+}
 
 struct PayoutCase {
   const char* name;
@@ -309,12 +313,15 @@ TEST(ScriptedFight, PlayerKnocksOutAPassiveOpponentAndIsPaid) {
   int frames = 0;
   for (; frames < 50 * 120 && !m.match->ended(); ++frames) {
     const Vector2 gap = m.enemy->body->position() - m.player->body->position();
-    if (gap.Length() > 1.0f) input.OnJoyStickMove(gap / gap.Length());
-    else input.OnJoyStickMoveEnd();
+    if (gap.Length() > 1.0f)
+      input.OnJoyStickMove(gap / gap.Length());
+    else
+      input.OnJoyStickMoveEnd();
     input.OnAttackClick();
     m.Step();
   }
-  ASSERT_TRUE(m.match->ended()) << "no knock-out after " << frames << " frames; enemy HP " << m.enemy->data.HP;
+  ASSERT_TRUE(m.match->ended()) << "no knock-out after " << frames << " frames; enemy HP "
+                                << m.enemy->data.HP;
   EXPECT_TRUE(m.match->isVictory);
   EXPECT_EQ(m.enemy->State(), STATE::DIE);
   EXPECT_EQ(m.player->data.HP, m.player->data.HP_MAX) << "the opponent was passive";

@@ -1,9 +1,8 @@
 // Menus from keys and a controller alone: a visible focus that the arrows and the d-pad move to the
 // nearest button that way, Enter or A pressing it, Escape or B going back, and only the newest
 // panel on screen answering.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "UiTestUtil.h"
 #include "platform/render/UiFocus.h"
@@ -54,7 +53,8 @@ TEST(MenuFocus, ArrowsMoveAVisibleFocusAndEnterPressesIt) {
   struct Step {
     const char* key;
     const char* focus;
-  } steps[] = {{"Right", "tr"}, {"Down", "br"}, {"Left", "bl"}, {"Down", "wide"}, {"Down", "wide"}, {"Up", "bl"}};
+  } steps[] = {{"Right", "tr"},  {"Down", "br"},   {"Left", "bl"},
+               {"Down", "wide"}, {"Down", "wide"}, {"Up", "bl"}};
   for (const Step& s : steps) {
     p.Key(s.key);
     EXPECT_EQ(p.Focused(), s.focus) << "after " << s.key;

@@ -143,7 +143,8 @@ TEST_F(OnlineMode, AFailedSearchLeavesTheFightAgainstEnemy) {
   Match().enemyType = Piccolo;
   game->engine().LoadSceneNow("Loading");
   // The search lasts at least four seconds of frames, far longer than a loopback answer.
-  EXPECT_TRUE(Until([&] { return game->engine().log().Contains("Loi roi. k load duoc data enemy online !"); }, 200));
+  EXPECT_TRUE(
+      Until([&] { return game->engine().log().Contains("Loi roi. k load duoc data enemy online !"); }, 200));
   ASSERT_TRUE(UntilScene("GamePlay", 800));
   Frames(5);
   auto* match = game->engine().FindObjectOfType<GameManager>();

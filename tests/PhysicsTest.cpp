@@ -145,10 +145,13 @@ TEST_F(PhysicsTest, SeparatingLayersOrMovingAnObjectToAnotherLayerEndsAnOngoingO
 enum class Removal { Deactivate, DisableCollider, DisableBody, StopSimulating, Destroy };
 
 const char* RemovalText(Removal how) {
-  static const char* const names[] = {"Deactivate", "DisableCollider", "DisableBody", "StopSimulating", "Destroy"};
+  static const char* const names[] = {"Deactivate", "DisableCollider", "DisableBody", "StopSimulating",
+                                      "Destroy"};
   return names[static_cast<int>(how)];
 }
-void PrintTo(Removal how, std::ostream* os) { *os << RemovalText(how); }
+void PrintTo(Removal how, std::ostream* os) {
+  *os << RemovalText(how);
+}
 
 void Remove(GameObject& o, Removal how) {
   switch (how) {
@@ -208,7 +211,9 @@ TEST_P(RemovalDuringDelivery, ABulletRemovedByTheFirstFighterItHitsTouchesNothin
   EXPECT_FALSE(world().LineCast({0, -3}, {0, 3}, PhysicsWorld::kAllLayers));
 }
 
-std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) { return RemovalText(info.param); }
+std::string RemovalName(const ::testing::TestParamInfo<Removal>& info) {
+  return RemovalText(info.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(Physics, RemovalDuringDelivery,
                          ::testing::Values(Removal::Deactivate, Removal::DisableCollider,

@@ -4,9 +4,9 @@
 
 #include "ServicesTestSupport.h"
 #include "data/HeroData.h"
+#include "modes/PlayerInfo.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UIImage.h"
-#include "modes/PlayerInfo.h"
 
 namespace vorlix {
 namespace {

@@ -26,9 +26,9 @@
 namespace vorlix {
 namespace {
 
+using testing::ReadText;
 using testing::ShellGame;
 using testing::TempDir;
-using testing::ReadText;
 using testing::WriteText;
 
 /// Every label of the active scene, shown or hidden (popups are built hidden).
@@ -75,14 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{"Menu", Language::English}, ScreenCase{"Menu", Language::Chinese},
                       ScreenCase{"GamePlay", Language::English}, ScreenCase{"GamePlay", Language::Chinese},
                       ScreenCase{"StoryMode", Language::English}, ScreenCase{"StoryMode", Language::Chinese},
-                      ScreenCase{"Tournament", Language::English}, ScreenCase{"Tournament", Language::Chinese},
-                      ScreenCase{"Loading", Language::English}, ScreenCase{"Loading", Language::Chinese}),
+                      ScreenCase{"Tournament", Language::English},
+                      ScreenCase{"Tournament", Language::Chinese}, ScreenCase{"Loading", Language::English},
+                      ScreenCase{"Loading", Language::Chinese}),
     [](const ::testing::TestParamInfo<ScreenCase>& param) {
-      return std::string(param.param.scene) + (param.param.language == Language::Chinese ? "Chinese" : "English");
+      return std::string(param.param.scene) +
+             (param.param.language == Language::Chinese ? "Chinese" : "English");
     });
 
-// In Chinese, the fight and its panels (and the story, tournament and loading screens) carry no English words of their own (character names and
-// marks such as "K.O." aside): one language at a time.
+// In Chinese, the fight and its panels (and the story, tournament and loading screens) carry no English words
+// of their own (character names and marks such as "K.O." aside): one language at a time.
 class ChineseScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ChineseScreen, HasNoEnglishCaptions) {
@@ -113,7 +115,8 @@ TEST_P(ChineseScreen, HasNoEnglishCaptions) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(PlayerText, ChineseScreen, ::testing::Values("GamePlay", "StoryMode", "Tournament", "Loading"));
+INSTANTIATE_TEST_SUITE_P(PlayerText, ChineseScreen,
+                         ::testing::Values("GamePlay", "StoryMode", "Tournament", "Loading"));
 
 // The menu's panels and popups built for the shops, versus, the calendar, the gifts, the slot
 // machine and the online mode speak Chinese only too.
@@ -123,17 +126,18 @@ TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
   SetLanguage(g.engine(), Language::Chinese);
   g.engine().LoadSceneNow("Menu");
   g.Frames(3);
-  const std::set<std::string> roots = {"shopPet",        "popupFreeCoin", "shopView",      "uiLogin7Day",
-                                        "popupFirstGift", "versusView",    "popupRanking",  "popupNoInternet",
-                                        "popupSaleTruck", "popupUnlockSuccess", "popupQuest", "popupAchievement",
-                                        "SlotMachine",    "Setting"};
+  const std::set<std::string> roots = {
+      "shopPet",    "popupFreeCoin",    "shopView",        "uiLogin7Day",    "popupFirstGift",
+      "versusView", "popupRanking",     "popupNoInternet", "popupSaleTruck", "popupUnlockSuccess",
+      "popupQuest", "popupAchievement", "SlotMachine",     "Setting"};
   const std::set<std::string> names = {"Vorlix", "F1", "WASD", "J", "K", "L", "P"};
   int checked = 0;
   for (const auto& o : g.engine().activeScene()->objects()) {
     auto* t = o->GetComponent<UIText>();
     if (!t || o->destroyed()) continue;
     bool mine = false;
-    for (Transform* p = &o->transform(); p && !mine; p = p->parent()) mine = roots.count(p->gameObject().name) > 0;
+    for (Transform* p = &o->transform(); p && !mine; p = p->parent())
+      mine = roots.count(p->gameObject().name) > 0;
     if (!mine) continue;
     ++checked;
     std::string word;
@@ -141,7 +145,8 @@ TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
       if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9' && !word.empty())) {
         word += ch;
       } else if (!word.empty()) {
-        EXPECT_TRUE(names.count(word) || CharacterFromName(word)) << "\"" << word << "\" in \"" << t->text << "\"";
+        EXPECT_TRUE(names.count(word) || CharacterFromName(word))
+            << "\"" << word << "\" in \"" << t->text << "\"";
         word.clear();
       }
     }
@@ -238,7 +243,8 @@ TEST(PlayerText, NumbersReadAsThePlayerExpects) {
     double seconds;
     const char* text;
   };
-  for (const Clock& c : {Clock{7200, "2:00:00"}, Clock{7199.5, "1:59:59"}, Clock{65, "0:01:05"}, Clock{-3, "0:00:00"}})
+  for (const Clock& c :
+       {Clock{7200, "2:00:00"}, Clock{7199.5, "1:59:59"}, Clock{65, "0:01:05"}, Clock{-3, "0:00:00"}})
     EXPECT_EQ(ClockText(c.seconds), c.text);
   EXPECT_EQ(Fill("{a} and {b}, {a}", {{"a", "x"}, {"b", "{a}"}}), "x and {a}, x");
 }

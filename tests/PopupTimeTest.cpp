@@ -102,42 +102,41 @@ TEST_P(EveryPopup, StopsTheFightBehindItAndGivesItsSpeedBack) {
   EXPECT_GT(e().time().time, covered.clock + 0.9 * c.speed) << "the fight runs again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Fight, EveryPopup,
-                         ::testing::Values(PopupCase{"Interstitial", 1,
-                                                     [](EveryPopup& test) {
-                                                       ASSERT_TRUE(test.house().IsInterstitialReady());
-                                                       test.house().ShowInterstitial();
-                                                     },
-                                                     [](EveryPopup& test) {
-                                                       test.house().Finish();
-                                                       ASSERT_TRUE(test.house().Close());
-                                                     }},
-                                           PopupCase{"RewardedInSlowMotion", 0.3f,
-                                                     [](EveryPopup& test) {
-                                                       ASSERT_TRUE(test.house().IsRewardedVideoAvailable());
-                                                       AdManager::GetInstance(test.e()).ShowRewardVideo(
-                                                           [] {}, "x2_coin");
-                                                     },
-                                                     [](EveryPopup& test) {
-                                                       test.house().Finish();
-                                                       ASSERT_TRUE(test.house().Close());
-                                                     }},
-                                           PopupCase{
-                                               "RatingPrompt", 1,
-                                               [](EveryPopup& test) { test.match().popupRate->SetActive(true); },
-                                               [](EveryPopup& test) { test.match().popupRate->SetActive(false); }},
-                                           PopupCase{"HelpPanel", 1,
-                                                     [](EveryPopup& test) {
-                                                       test.input().TapKey("F1");
-                                                       test.e().StepFrames(1);
-                                                       ASSERT_TRUE(HelpShowing(test.e()));
-                                                     },
-                                                     [](EveryPopup& test) {
-                                                       test.input().TapKey("F1");
-                                                       test.e().StepFrames(1);
-                                                       ASSERT_FALSE(HelpShowing(test.e()));
-                                                     }}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fight, EveryPopup,
+    ::testing::Values(PopupCase{"Interstitial", 1,
+                                [](EveryPopup& test) {
+                                  ASSERT_TRUE(test.house().IsInterstitialReady());
+                                  test.house().ShowInterstitial();
+                                },
+                                [](EveryPopup& test) {
+                                  test.house().Finish();
+                                  ASSERT_TRUE(test.house().Close());
+                                }},
+                      PopupCase{"RewardedInSlowMotion", 0.3f,
+                                [](EveryPopup& test) {
+                                  ASSERT_TRUE(test.house().IsRewardedVideoAvailable());
+                                  AdManager::GetInstance(test.e()).ShowRewardVideo([] {}, "x2_coin");
+                                },
+                                [](EveryPopup& test) {
+                                  test.house().Finish();
+                                  ASSERT_TRUE(test.house().Close());
+                                }},
+                      PopupCase{"RatingPrompt", 1,
+                                [](EveryPopup& test) { test.match().popupRate->SetActive(true); },
+                                [](EveryPopup& test) { test.match().popupRate->SetActive(false); }},
+                      PopupCase{"HelpPanel", 1,
+                                [](EveryPopup& test) {
+                                  test.input().TapKey("F1");
+                                  test.e().StepFrames(1);
+                                  ASSERT_TRUE(HelpShowing(test.e()));
+                                },
+                                [](EveryPopup& test) {
+                                  test.input().TapKey("F1");
+                                  test.e().StepFrames(1);
+                                  ASSERT_FALSE(HelpShowing(test.e()));
+                                }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(FightBehindPopups, TwoPopupsAtOnceHoldTheFightUntilTheLastOneGoes) {
   match().popupRate->SetActive(true);

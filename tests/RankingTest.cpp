@@ -56,7 +56,8 @@ class Ranking : public ::testing::Test {
     run = std::make_unique<testing::GameRun>(dir.path());
     http = MakeCurlHttpClient(run->engine.log());
     run->engine.Provide<Reachability>(std::make_shared<HeadlessReachability>());
-    ProvideHeadlessOnlineServices(run->engine, *http, server.BaseUrl(), std::make_shared<ScriptedSocialLogin>());
+    ProvideHeadlessOnlineServices(run->engine, *http, server.BaseUrl(),
+                                  std::make_shared<ScriptedSocialLogin>());
     Manager& m = Manager::Instance(run->engine);
     m.flagAtlas = &sprites;
     m.characterAtlas = &sprites;
@@ -105,12 +106,15 @@ TEST_F(Ranking, RowsShowMedalsForTheFirstThreeAndNumbersAfter) {
     const char* number;
     const char* flag;
   };
-  const Want want[] = {{"Ana", 0, "", "vn"}, {"Bo", 1, "", "flag_neutral"}, {"Cy", 2, "", "flag_neutral"},
+  const Want want[] = {{"Ana", 0, "", "vn"},
+                       {"Bo", 1, "", "flag_neutral"},
+                       {"Cy", 2, "", "flag_neutral"},
                        {"Di", -1, "4", "us"}};
   for (std::size_t i = 0; i < 4; ++i) {
     const UIRankingItem& row = *ranking->rows[i];
     EXPECT_EQ(row.textName->text, want[i].name);
-    for (int m = 0; m < 3; ++m) EXPECT_EQ(row.indexRanking[m]->activeSelf(), m == want[i].medal) << want[i].name;
+    for (int m = 0; m < 3; ++m)
+      EXPECT_EQ(row.indexRanking[m]->activeSelf(), m == want[i].medal) << want[i].name;
     EXPECT_EQ(row.textIndexRanking->text, want[i].number) << want[i].name;
     EXPECT_EQ(row.imgFlag->sprite, want[i].flag) << want[i].name;
   }
@@ -127,7 +131,9 @@ TEST_F(Ranking, RowsShowMedalsForTheFirstThreeAndNumbersAfter) {
 }
 
 TEST_F(Ranking, APlayerWhoNeverLoggedInGetsNoOwnRow) {
-  server.Set([](auto& s) { s.rankingJson = R"({"user":{"userName":""},"online":[{"userName":"Ana","position":1}]})"; });
+  server.Set([](auto& s) {
+    s.rankingJson = R"({"user":{"userName":""},"online":[{"userName":"Ana","position":1}]})";
+  });
   online->ShowPopupRanking();
   Settle();
   EXPECT_EQ(ranking->rows.size(), 1u);

@@ -46,7 +46,8 @@ TEST(ShapeBatch, CircleIsAFanWithAOnePixelTransparentFringe) {
       EXPECT_EQ(outer.a, 0);
       EXPECT_EQ(outer.r, 255);  // the fringe keeps the colour, only its alpha falls
       // One pixel across each edge: a little more at the corners, where the edges meet.
-      EXPECT_NEAR(Dist(outer, c) - Dist(inner, c), 1.f / std::cos(3.14159265f / static_cast<float>(n)), 0.02f);
+      EXPECT_NEAR(Dist(outer, c) - Dist(inner, c), 1.f / std::cos(3.14159265f / static_cast<float>(n)),
+                  0.02f);
       EXPECT_LE(Dist(inner, c), radius);
       EXPECT_GE(Dist(outer, c), radius);
     }
@@ -56,7 +57,9 @@ TEST(ShapeBatch, CircleIsAFanWithAOnePixelTransparentFringe) {
 // A curve strays about a quarter pixel from the true circle: never more, and not much less either
 // (every segment more is two or three more triangles to send).
 TEST(ShapeBatch, ArcSegmentsStrayAQuarterPixelFromTheCircle) {
-  auto stray = [](float radius, int segments) { return radius * (1 - std::cos(3.14159265f / static_cast<float>(segments))); };
+  auto stray = [](float radius, int segments) {
+    return radius * (1 - std::cos(3.14159265f / static_cast<float>(segments)));
+  };
   for (float radius : {4.f, 40.f, 300.f}) {
     SCOPED_TRACE(radius);
     const int n = ShapeBatch::ArcSegments(radius);

@@ -11,11 +11,11 @@
 #include "app/FightSetup.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessMatch.h"
-#include "platform/input/Input.h"
-#include "platform/render/Display.h"
 #include "fight/GameManager.h"
 #include "fight/InputController.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Display.h"
 #include "sim/Replay.h"
 #include "sim/ReplayPlayer.h"
 #include "sim/ReplayRecorder.h"
@@ -26,7 +26,8 @@ namespace {
 struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
-    path = std::filesystem::temp_directory_path() / ("vorlix-replaytest-" + std::to_string(std::random_device{}()));
+    path = std::filesystem::temp_directory_path() /
+           ("vorlix-replaytest-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
   }
   ~TempFolder() { std::filesystem::remove_all(path); }
@@ -58,13 +59,26 @@ std::filesystem::path RecordScriptedFight(const std::filesystem::path& dataDir) 
     if (!c) return;
     ++frame;
     switch (frame % 120) {
-      case 5: c->OnJoyStickMove({frame % 240 < 120 ? 1.f : -1.f, 0.3f}); break;
-      case 40: c->OnJoyStickMoveEnd(); break;
-      case 50: c->OnAttackClick(); break;
-      case 70: c->OnChargeDown(); break;
-      case 90: c->OnChargeUp(); break;
-      case 100: c->OnSkill2Click(); break;
-      default: break;
+      case 5:
+        c->OnJoyStickMove({frame % 240 < 120 ? 1.f : -1.f, 0.3f});
+        break;
+      case 40:
+        c->OnJoyStickMoveEnd();
+        break;
+      case 50:
+        c->OnAttackClick();
+        break;
+      case 70:
+        c->OnChargeDown();
+        break;
+      case 90:
+        c->OnChargeUp();
+        break;
+      case 100:
+        c->OnSkill2Click();
+        break;
+      default:
+        break;
     }
   };
   const MatchResult result = RunHeadlessMatch(r);
@@ -153,7 +167,8 @@ TEST_F(Replays, FilesThatAreNotThisBuildsWholeReplayAreRefusedWithAReason) {
 TEST_F(Replays, TheFolderKeepsTheNewestFifty) {
   const auto folder = ReplayFolder(dir.path);
   // Older recordings, named by their dates as the recorder names them.
-  for (int i = 0; i < kReplaysKept; ++i) Spit(folder / ("2000-01-01_00-00-" + std::to_string(10 + i) + ".vxr"), "x");
+  for (int i = 0; i < kReplaysKept; ++i)
+    Spit(folder / ("2000-01-01_00-00-" + std::to_string(10 + i) + ".vxr"), "x");
   RecordScriptedFight(dir.path);
   const auto files = ListReplays(folder);
   std::string names;

@@ -140,7 +140,8 @@ TEST_P(PauseWayOut, LeavesWithTheEventTheAdvertAndTimeAtOne) {
   f.g.Frames(1);
   EXPECT_EQ(f.g.SceneName(), c.scene);
   if (std::string(c.scene) == "GamePlay") {
-    EXPECT_NE(GameManager::Instance(f.g.engine())->gameObject().tag, "fight-before-the-way-out") << "a new fight";
+    EXPECT_NE(GameManager::Instance(f.g.engine())->gameObject().tag, "fight-before-the-way-out")
+        << "a new fight";
   }
   EXPECT_EQ(f.g.engine().time().timeScale, 1) << "the panel going with its scene does not restore the pause";
 

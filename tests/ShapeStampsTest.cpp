@@ -43,9 +43,12 @@ class Stamped : public ::testing::Test {
     const auto idx = batch.indices();
     for (const ShapeBatch::Command& c : batch.commands()) {
       for (int k = 0; k + 2 < c.indexCount; k += 3) {
-        const Vertex& a = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k)])];
-        const Vertex& b = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 1)])];
-        const Vertex& d = v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 2)])];
+        const Vertex& a =
+            v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k)])];
+        const Vertex& b =
+            v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 1)])];
+        const Vertex& d =
+            v[static_cast<std::size_t>(c.firstVertex + idx[static_cast<std::size_t>(c.firstIndex + k + 2)])];
         const float den = (b.y - d.y) * (a.x - d.x) + (d.x - b.x) * (a.y - d.y);
         if (std::fabs(den) < 1e-9f) continue;
         const float w0 = ((b.y - d.y) * (p.x - d.x) + (d.x - b.x) * (p.y - d.y)) / den;
@@ -82,12 +85,29 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
   const Vector2 axis = Vector2{100, 40}.Normalized(), across{-axis.y, axis.x};
   const Vector2 mid{100, 70};
   const std::vector<StampCase> cases = {
-      {"circle", [](ShapeBatch& b) { b.FillCircle({100, 100}, 20, {1, 1, 1, 1}); }, 2,
-       {{{100, 100}, 1}, {{117, 100}, 1}, {{120, 100}, 0.5f}, {{114.1f, 114.1f}, 0.5f}, {{123, 100}, 0}, {{100, 77}, 0}}},
+      {"circle",
+       [](ShapeBatch& b) {
+         b.FillCircle({100, 100}, 20, {1, 1, 1, 1});
+       },
+       2,
+       {{{100, 100}, 1},
+        {{117, 100}, 1},
+        {{120, 100}, 0.5f},
+        {{114.1f, 114.1f}, 0.5f},
+        {{123, 100}, 0},
+        {{100, 77}, 0}}},
       // Small stamps are one triangle reaching into their cell's spare room.
-      {"tiny circle", [](ShapeBatch& b) { b.FillCircle({50, 50}, 3, {1, 1, 1, 1}); }, 1,
+      {"tiny circle",
+       [](ShapeBatch& b) {
+         b.FillCircle({50, 50}, 3, {1, 1, 1, 1});
+       },
+       1,
        {{{50, 50}, 1}, {{52, 50}, 1}, {{50, 47}, 0.5f}, {{55, 50}, 0}, {{54, 54}, 0}, {{45, 45}, 0}}},
-      {"limb", [](ShapeBatch& b) { b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1}); }, 4,
+      {"limb",
+       [](ShapeBatch& b) {
+         b.Capsule({50, 50}, {150, 90}, 8, {1, 1, 1, 1});
+       },
+       4,
        {{mid, 1},
         {mid + across * 6, 1},
         {mid + across * 8, 0.5f},
@@ -99,49 +119,124 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
         {Vector2{150, 90} + (axis + across) * (6 / std::sqrt(2.f)), 1},  // the round end, off the axis
         {Vector2{150, 90} + (axis - across) * (10 / std::sqrt(2.f)), 0},
         {Vector2{150, 90} + across * 13, 0}}},
-      {"rounded panel", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 60}, {1, 1, 1, 1}, 15); }, 18,
-       {{{100, 70}, 1}, {{100, 42}, 1}, {{100, 40}, 0.5f}, {{100, 37}, 0}, {{47, 47}, 1}, {{43, 43}, 0}, {{158, 98}, 0}}},
-      {"pill", [](ShapeBatch& b) { b.FillRect({40, 40, 120, 30}, {1, 1, 1, 1}, 15); }, 4,
-       {{{100, 55}, 1}, {{100, 41}, 1}, {{100, 40}, 0.5f}, {{100, 37}, 0}, {{42, 55}, 1}, {{40, 55}, 0.5f},
-        {{37, 55}, 0}, {{44, 44}, 0}, {{158, 55}, 1}, {{163, 55}, 0}}},
-      {"standing pill", [](ShapeBatch& b) { b.FillRect({40, 40, 20, 60}, {1, 1, 1, 1}, 30); }, 4,
-       {{{50, 70}, 1}, {{50, 98}, 1}, {{50, 100}, 0.5f}, {{50, 103}, 0}, {{40, 70}, 0.5f}, {{37, 70}, 0},
-        {{42, 42}, 0}, {{50, 41}, 1}}},
-      {"small rectangle", [](ShapeBatch& b) { b.FillRect({10, 10, 20, 12}, {1, 1, 1, 1}); }, 1,
-       {{{20, 16}, 1}, {{11, 11}, 1}, {{10, 16}, 0.5f}, {{8.5f, 16}, 0}, {{29, 16}, 1}, {{31.5f, 16}, 0}, {{20, 23.5f}, 0},
-        {{29, 21}, 1}, {{36, 18}, 0}, {{20, 30}, 0}}},
-      {"ring", [](ShapeBatch& b) { b.Ring({200, 200}, 20, 3, {1, 1, 1, 1}); }, 2,
+      {"rounded panel",
+       [](ShapeBatch& b) {
+         b.FillRect({40, 40, 120, 60}, {1, 1, 1, 1}, 15);
+       },
+       18,
+       {{{100, 70}, 1},
+        {{100, 42}, 1},
+        {{100, 40}, 0.5f},
+        {{100, 37}, 0},
+        {{47, 47}, 1},
+        {{43, 43}, 0},
+        {{158, 98}, 0}}},
+      {"pill",
+       [](ShapeBatch& b) {
+         b.FillRect({40, 40, 120, 30}, {1, 1, 1, 1}, 15);
+       },
+       4,
+       {{{100, 55}, 1},
+        {{100, 41}, 1},
+        {{100, 40}, 0.5f},
+        {{100, 37}, 0},
+        {{42, 55}, 1},
+        {{40, 55}, 0.5f},
+        {{37, 55}, 0},
+        {{44, 44}, 0},
+        {{158, 55}, 1},
+        {{163, 55}, 0}}},
+      {"standing pill",
+       [](ShapeBatch& b) {
+         b.FillRect({40, 40, 20, 60}, {1, 1, 1, 1}, 30);
+       },
+       4,
+       {{{50, 70}, 1},
+        {{50, 98}, 1},
+        {{50, 100}, 0.5f},
+        {{50, 103}, 0},
+        {{40, 70}, 0.5f},
+        {{37, 70}, 0},
+        {{42, 42}, 0},
+        {{50, 41}, 1}}},
+      {"small rectangle",
+       [](ShapeBatch& b) {
+         b.FillRect({10, 10, 20, 12}, {1, 1, 1, 1});
+       },
+       1,
+       {{{20, 16}, 1},
+        {{11, 11}, 1},
+        {{10, 16}, 0.5f},
+        {{8.5f, 16}, 0},
+        {{29, 16}, 1},
+        {{31.5f, 16}, 0},
+        {{20, 23.5f}, 0},
+        {{29, 21}, 1},
+        {{36, 18}, 0},
+        {{20, 30}, 0}}},
+      {"ring",
+       [](ShapeBatch& b) {
+         b.Ring({200, 200}, 20, 3, {1, 1, 1, 1});
+       },
+       2,
        {{{220, 200}, 1}, {{200, 180}, 1}, {{200, 200}, 0}, {{216, 200}, 0}, {{224, 200}, 0}}},
       // A big ring leaves out its middle and corners: a band of eight quads that still covers all of it.
-      {"big ring", [](ShapeBatch& b) { b.Ring({300, 300}, 70, 4, {1, 1, 1, 1}); }, 16, [] {
+      {"big ring",
+       [](ShapeBatch& b) {
+         b.Ring({300, 300}, 70, 4, {1, 1, 1, 1});
+       },
+       16,
+       [] {
          std::vector<Probe> probes = {{{300, 300}, 0}, {{228, 228}, 0}};
          for (float deg = 0; deg < 360; deg += 7.5f) {  // the octagons' corners included
            const Vector2 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
-           for (auto [radius, coverage] : {std::pair{70.f, 1.f}, {71.f, 1.f}, {69.f, 1.f}, {72.f, 0.5f}, {75.f, 0.f},
-                                           {65.f, 0.f}})
+           for (auto [radius, coverage] :
+                {std::pair{70.f, 1.f}, {71.f, 1.f}, {69.f, 1.f}, {72.f, 0.5f}, {75.f, 0.f}, {65.f, 0.f}})
              probes.push_back({Vector2{300, 300} + dir * radius, coverage});
          }
          return probes;
        }()},
-      {"oval", [](ShapeBatch& b) { b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1}); }, 2,
+      {"oval",
+       [](ShapeBatch& b) {
+         b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1});
+       },
+       2,
        {{{125, 100}, 1}, {{135, 100}, 0}, {{100, 108}, 1}, {{100, 113}, 0}}},
-      {"stroke", [](ShapeBatch& b) {
+      {"stroke",
+       [](ShapeBatch& b) {
          const Vector2 line[2] = {{20, 20}, {120, 20}};
          b.StrokePolyline(line, 6, {1, 1, 1, 1}, false);
-       }, 2,
+       },
+       2,
        {{{70, 20}, 1}, {{70, 22}, 1}, {{70, 23}, 0.5f}, {{70, 25}, 0}}},
       // A tongue 20 wide on a foot at y 100, its tip at y 20 leaning 10 to the right (y runs down
       // here, so the tip is "below" the foot in these coordinates).
-      {"flame tongue", [](ShapeBatch& b) { b.Tongue(100, 100, 180, 10, 10, {1, 1, 1, 1}); }, 6,
-       {{{100, 110}, 1}, {{91, 106}, 1}, {{100, 96.5f}, 0}, {{112, 110}, 0}, {{88, 110}, 0},
-        {{101, 140}, 1}, {{108, 140}, 0}, {{94, 140}, 0}, {{103.5f, 150}, 1}, {{109, 150}, 0}, {{97.5f, 150}, 0}, {{109, 184}, 0}}},
-      {"turned and zoomed", [](ShapeBatch& b) {
+      {"flame tongue",
+       [](ShapeBatch& b) {
+         b.Tongue(100, 100, 180, 10, 10, {1, 1, 1, 1});
+       },
+       6,
+       {{{100, 110}, 1},
+        {{91, 106}, 1},
+        {{100, 96.5f}, 0},
+        {{112, 110}, 0},
+        {{88, 110}, 0},
+        {{101, 140}, 1},
+        {{108, 140}, 0},
+        {{94, 140}, 0},
+        {{103.5f, 150}, 1},
+        {{109, 150}, 0},
+        {{97.5f, 150}, 0},
+        {{109, 184}, 0}}},
+      {"turned and zoomed",
+       [](ShapeBatch& b) {
          Affine2 m;  // 2x, turned 30 degrees, moved to (300, 300)
          const float c = 2 * std::cos(0.5236f), s = 2 * std::sin(0.5236f);
          m.a = c, m.b = s, m.c = -s, m.d = c, m.tx = 300, m.ty = 300;
          b.SetTransform(m);
          b.FillEllipse({0, 0}, 10, 5, {1, 1, 1, 1});
-       }, 2,
+       },
+       2,
        {{{300, 300}, 1},
         {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 17, 1},
         {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 23, 0},

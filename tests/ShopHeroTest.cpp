@@ -3,20 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "ShellGame.h"
+#include "art/WorldShape.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
 #include "modes/BtPet.h"
 #include "modes/ShopHero.h"
 #include "modes/Versus.h"
+#include "platform/anim/FigureLooks.h"
+#include "platform/anim/StickSkeleton.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIText.h"
 #include "platform/sdk/HouseAdNetwork.h"
-#include "art/WorldShape.h"
-#include "platform/anim/StickSkeleton.h"
-#include "platform/anim/FigureLooks.h"
 #include "ui/MenuController.h"
 
 namespace vorlix {

@@ -138,8 +138,14 @@ TEST_F(DeviceSignIn, AnExpiredDeniedOrClosedSignInEndsLoggedOut) {
     std::function<void(DeviceSignIn&)> end;
   };
   const Case cases[] = {
-      {"expired", [](DeviceSignIn& t) { t.server.Set([](auto& s) { s.tokenAnswer = R"({"error":"expired_token"})"; }); }},
-      {"denied", [](DeviceSignIn& t) { t.server.Set([](auto& s) { s.tokenAnswer = R"({"error":"access_denied"})"; }); }},
+      {"expired",
+       [](DeviceSignIn& t) {
+         t.server.Set([](auto& s) { s.tokenAnswer = R"({"error":"expired_token"})"; });
+       }},
+      {"denied",
+       [](DeviceSignIn& t) {
+         t.server.Set([](auto& s) { s.tokenAnswer = R"({"error":"access_denied"})"; });
+       }},
       {"closed", [](DeviceSignIn& t) { t.login->CancelLogin(); }},
   };
   for (const Case& c : cases) {
@@ -159,7 +165,8 @@ TEST_F(DeviceSignIn, AnExpiredDeniedOrClosedSignInEndsLoggedOut) {
 }
 
 TEST_F(DeviceSignIn, AKeptSignInTheServerRefusesIsForgotten) {
-  testing::WriteText(dir.path() / "social_token.json", R"({"access_token":"tok-old","user_id":"u-77","expires_at":0})");
+  testing::WriteText(dir.path() / "social_token.json",
+                     R"({"access_token":"tok-old","user_id":"u-77","expires_at":0})");
   login = MakeLogin();
   login->Init();
   login->Tick(0);
@@ -303,7 +310,9 @@ TEST_F(LoginClient, ACancelledLoginOrAFailedProfileChangesNothing) {
 
 TEST_F(LoginClient, ALoginWhileTheMenuIsUpPaysTwoThousandCoinsAndSavesTheAvatar) {
   const std::string png = testing::AsString(testing::PngBytes(testing::GradientImage(12, 12)));
-  server.loop.server.Get("/face.png", [png](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
+  server.loop.server.Get("/face.png", [png](const httplib::Request&, httplib::Response& res) {
+    res.set_content(png, "image/png");
+  });
   social->graph.fieldsJson =
       R"({"id":"10001","name":"Ana","picture":{"data":{"url":")" + server.loop.Url("/face.png") + R"("}}})";
   GameObject& menu = run->scene().Create("MenuOnline");

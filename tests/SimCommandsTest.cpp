@@ -12,17 +12,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t Lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t Lines(const std::string& s) {
+  return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 class SimCommands : public ::testing::Test {
  protected:
-  testing::Outcome Vorlix(std::vector<std::string> args) const { return testing::RunVorlix(std::move(args), dir.path()); }
+  testing::Outcome Vorlix(std::vector<std::string> args) const {
+    return testing::RunVorlix(std::move(args), dir.path());
+  }
   testing::TempDir dir;
 };
 
 TEST_F(SimCommands, SimulateAndEconomyWriteTheirFiles) {
   const fs::path sim = dir.path() / "sim";
-  const auto s = Vorlix({"simulate", "--heroes", "GOKU0,Frieza", "--per-pair", "1", "--threads", "2", "--out", sim.string()});
+  const auto s = Vorlix(
+      {"simulate", "--heroes", "GOKU0,Frieza", "--per-pair", "1", "--threads", "2", "--out", sim.string()});
   ASSERT_EQ(s.exitCode, 0) << s.err;
   EXPECT_NE(s.out.find("2 matches"), std::string::npos) << s.out;
   for (const char* f : {"matches.csv", "winrates.csv", "summary.json", "winrates.png"})
@@ -31,7 +36,8 @@ TEST_F(SimCommands, SimulateAndEconomyWriteTheirFiles) {
   const fs::path eco = dir.path() / "eco";
   const auto e = Vorlix({"economy", "--days", "3", "--fights-per-day", "2", "--out", eco.string()});
   ASSERT_EQ(e.exitCode, 0) << e.err;
-  for (const char* f : {"economy.csv", "unlocks.csv", "economy.png"}) EXPECT_GT(fs::file_size(eco / f), 0u) << f;
+  for (const char* f : {"economy.csv", "unlocks.csv", "economy.png"})
+    EXPECT_GT(fs::file_size(eco / f), 0u) << f;
   EXPECT_EQ(Lines(testing::ReadText(eco / "economy.csv")), 4u);  // the header and three days
 }
 

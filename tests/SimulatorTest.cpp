@@ -1,10 +1,10 @@
 // The balance simulator: game contexts in parallel threads share nothing a match writes, the run's
 // files are the same whatever the thread count, and they hold what the matches gave.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -57,7 +57,7 @@ struct TempFolder {
 
 TEST(Simulator, EightMatchesInEightThreadsPlayAsTheyDoOneAfterAnother) {
   const std::vector<std::pair<std::string, std::string>> pairs = {
-      {"GOKU0", "Frieza"}, {"Piccolo", "Goku_SS4"}, {"Cell", "Whis"}, {"Vegeta", "Buu"},
+      {"GOKU0", "Frieza"}, {"Piccolo", "Goku_SS4"}, {"Cell", "Whis"},  {"Vegeta", "Buu"},
       {"Bardock", "Baby"}, {"Nappa", "Broly"},      {"A17", "Dabura"}, {"Raditz", "Cell2"}};
   std::vector<Played> alone(pairs.size()), together(pairs.size());
   for (size_t i = 0; i < pairs.size(); ++i) alone[i] = PlayOne(pairs[i].first, pairs[i].second, 100 + i);

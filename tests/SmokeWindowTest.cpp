@@ -14,7 +14,9 @@
 namespace vorlix {
 namespace {
 
-bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXvfb() {
+  return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 Image ReadPng(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -38,10 +40,11 @@ TEST(SmokeWindow, TenSecondsOfAnAutoplayedFightShowTheFightAndItsBars) {
   testing::TempDir dir;
   const auto shot = dir.path() / "smoke.png";
   const std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" VORLIX_BINARY
-                          "' --data-dir '" + dir.path().string() +
+                          "' --data-dir '" +
+                          dir.path().string() +
                           "' --scene GamePlay --hero GOKU0 --enemy Frieza --map 1 --seed 2 --autoplay"
-                          " --screenshot '" + shot.string() + "' --after 10 >'" + (dir.path() / "out.txt").string() +
-                          "' 2>&1";
+                          " --screenshot '" +
+                          shot.string() + "' --after 10 >'" + (dir.path() / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << testing::ReadText(dir.path() / "out.txt");
   const Image img = ReadPng(shot);
   ASSERT_EQ(img.width, 1280);

@@ -27,7 +27,8 @@ TEST(Stages, AWrongListIsRefusedWithItsPlace) {
        "/stages/1/id"},
       {"NoName", R"({"stages": [{"id": 1}], "tournamentStage": 1})", "/stages/0"},
       {"UnknownKey", R"({"stages": [{"id": 1, "name": "a", "sky": 3}], "tournamentStage": 1})", "sky"},
-      {"TournamentElsewhere", R"({"stages": [{"id": 1, "name": "a"}], "tournamentStage": 2})", "/tournamentStage"},
+      {"TournamentElsewhere", R"({"stages": [{"id": 1, "name": "a"}], "tournamentStage": 2})",
+       "/tournamentStage"},
   };
   testing::TempDir dir;
   for (const Case& c : cases) {

@@ -92,7 +92,9 @@ class StoreFolder : public ::testing::Test {
 // ---- The rules both backends keep ----
 
 enum class Backend { Memory, Sqlite };
-void PrintTo(Backend backend, std::ostream* os) { *os << (backend == Backend::Memory ? "Memory" : "Sqlite"); }
+void PrintTo(Backend backend, std::ostream* os) {
+  *os << (backend == Backend::Memory ? "Memory" : "Sqlite");
+}
 
 class StoreContract : public StoreFolder, public ::testing::WithParamInterface<Backend> {
  protected:

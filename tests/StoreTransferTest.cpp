@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -41,7 +40,9 @@ class StoreTransfer : public ::testing::Test {
     fs::create_directories(dir / name);
     return dir / name;
   }
-  std::vector<SettingsStore::Entry> Entries(const fs::path& data) { return OpenSqliteStore(StoreFile(data), log)->List(); }
+  std::vector<SettingsStore::Entry> Entries(const fs::path& data) {
+    return OpenSqliteStore(StoreFile(data), log)->List();
+  }
   void Fill(const fs::path& data, const std::vector<SettingsStore::Entry>& entries) {
     auto store = OpenSqliteStore(StoreFile(data), log);
     for (const auto& e : entries) {
@@ -125,7 +126,8 @@ TEST_F(StoreTransfer, ABadFileIsRefusedWithItsReasonAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::ofstream(dir / "bad.json", std::ios::binary | std::ios::trunc) << c.bytes;
-    testing::Outcome run = Vorlix({"--data-dir", target.string(), "store", "import", (dir / "bad.json").string()});
+    testing::Outcome run =
+        Vorlix({"--data-dir", target.string(), "store", "import", (dir / "bad.json").string()});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <string>
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
 #include "ShellGame.h"
 #include "data/Constant.h"
 #include "data/HeroData.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/MatchParameters.h"
 #include "modes/StoryMode.h"
 #include "modes/TextCount.h"

@@ -50,7 +50,8 @@ TEST(Strings, TheGamesOwnTablesHoldBothLanguagesAndTheChoiceIsStored) {
 
   Engine e(EngineConfig::Headless());
   e.Provide<SettingsStore>(std::shared_ptr<SettingsStore>(MakeMemoryStore()));
-  e.Provide<Strings>(std::shared_ptr<Strings>(content, &std::const_pointer_cast<GameContent>(content)->strings));
+  e.Provide<Strings>(
+      std::shared_ptr<Strings>(content, &std::const_pointer_cast<GameContent>(content)->strings));
   SetLanguage(e, Language::Chinese);
   EXPECT_EQ(Tr(e, "common.close"), "关闭");
   SetLanguage(e, Language::English);
@@ -62,8 +63,10 @@ TEST(Strings, TheSystemLocaleChoosesUntilThePlayerDoes) {
     const char* lang;
     Language expected;
   };
-  const Case cases[] = {{"zh_CN.UTF-8", Language::Chinese}, {"en_GB.UTF-8", Language::English},
-                        {"zh_TW", Language::Chinese}, {"de_DE.UTF-8", Language::English}};
+  const Case cases[] = {{"zh_CN.UTF-8", Language::Chinese},
+                        {"en_GB.UTF-8", Language::English},
+                        {"zh_TW", Language::Chinese},
+                        {"de_DE.UTF-8", Language::English}};
   const char* saved = std::getenv("LANG");
   const std::string keep = saved ? saved : "";
   for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(var);
@@ -77,7 +80,10 @@ TEST(Strings, TheSystemLocaleChoosesUntilThePlayerDoes) {
   EXPECT_EQ(CurrentLanguage(e), Language::Chinese);
   SetLanguage(e, Language::English);
   EXPECT_EQ(CurrentLanguage(e), Language::English);
-  if (saved) setenv("LANG", keep.c_str(), 1); else unsetenv("LANG");
+  if (saved)
+    setenv("LANG", keep.c_str(), 1);
+  else
+    unsetenv("LANG");
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "ShellGame.h"
-#include "data/Stages.h"
-#include "data/TextFormat.h"
 #include "data/Constant.h"
 #include "data/Economy.h"
 #include "data/Manager.h"
+#include "data/Stages.h"
+#include "data/TextFormat.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectCoin.h"
 #include "modes/EffectUpScore.h"
@@ -30,7 +30,8 @@ namespace {
 using testing::ShellGame;
 using testing::TempDir;
 
-constexpr CHARACTER_TYPE kHero = Raditz;  // never drawn into a bracket, so the player's picture is the only one
+constexpr CHARACTER_TYPE kHero =
+    Raditz;  // never drawn into a bracket, so the player's picture is the only one
 constexpr const char* kEmpty = "char_default";
 
 /// A player with 1234 coins who plays Raditz; the avatar atlas knows every character by name, so the
@@ -80,7 +81,8 @@ class TournamentScreen : public ::testing::Test {
     std::array<std::string, DataTournament::kSlots> picture;
     picture.fill(kEmpty);
     picture[0] = CharacterName(kHero);
-    for (int slot = 1; slot < 16; ++slot) picture[slot] = CharacterName(static_cast<CHARACTER_TYPE>(t.listPlayer[slot]));
+    for (int slot = 1; slot < 16; ++slot)
+      picture[slot] = CharacterName(static_cast<CHARACTER_TYPE>(t.listPlayer[slot]));
     std::set<int> losers;
     if (finalLoser >= 0) losers.insert(finalLoser);
     for (int m = 0; m < played; ++m) {
@@ -122,7 +124,8 @@ TEST_F(TournamentScreen, TheFirstVisitShowsTheDrawWithThePlayerInTheFirstSlot) {
   std::set<int> drawn;
   for (int slot = 1; slot < 16; ++slot) {
     drawn.insert(t.listPlayer[slot]);
-    EXPECT_NE(std::find(Economy::Of(e()).tournamentPool.begin(), Economy::Of(e()).tournamentPool.end(), t.listPlayer[slot]),
+    EXPECT_NE(std::find(Economy::Of(e()).tournamentPool.begin(), Economy::Of(e()).tournamentPool.end(),
+                        t.listPlayer[slot]),
               Economy::Of(e()).tournamentPool.end())
         << "slot " << slot << " is from the tournament pool";
   }
@@ -170,8 +173,8 @@ TEST_P(TournamentRounds, TheFightButtonSendsThePlayerAgainstTheNextOpponentInThe
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRound, TournamentRounds,
-                         ::testing::Values(RoundCase{0, 0, 1, 4}, RoundCase{1, 16, 17, 5}, RoundCase{2, 24, 25, 7},
-                                           RoundCase{3, 28, 29, 9}),
+                         ::testing::Values(RoundCase{0, 0, 1, 4}, RoundCase{1, 16, 17, 5},
+                                           RoundCase{2, 24, 25, 7}, RoundCase{3, 28, 29, 9}),
                          [](const auto& test) { return "Round" + std::to_string(test.param.roundsWon); });
 
 TEST_F(TournamentScreen, AfterTheFirstWonRoundTheWinnersMoveUpBesideThePlayer) {
@@ -246,7 +249,8 @@ TEST_P(FinishedTournament, ShowsItsBannerAndPrizeAndTheResetPaysOnceAndDrawsANew
         for (EffectCoin* coin : screen->listEffectCoin) flying += coin->flying() ? 1 : 0;
         allFlew = allFlew || flying == static_cast<int>(screen->listEffectCoin.size());
         bumped = bumped || screen->posEndCoin->localScale.x > 1.05f;
-        return g.sound().Count(AudioCall::Kind::Play, "Coin") == static_cast<int>(screen->listEffectCoin.size());
+        return g.sound().Count(AudioCall::Kind::Play, "Coin") ==
+               static_cast<int>(screen->listEffectCoin.size());
       },
       300));
   EXPECT_FALSE(screen->listEffectCoin.empty());
@@ -271,12 +275,11 @@ TEST_P(FinishedTournament, ShowsItsBannerAndPrizeAndTheResetPaysOnceAndDrawsANew
   EXPECT_EQ(e().log().Count("no prize to collect"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, FinishedTournament,
-    ::testing::Values(FinishCase{"WonFinal", 4, false, true, "5,000", 5000, 29},
-                      FinishCase{"LostInTheFirstRound", 0, true, false, "300", 300, 28},
-                      FinishCase{"LostInTheFinal", 3, true, false, "300", 300, 28}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, FinishedTournament,
+                         ::testing::Values(FinishCase{"WonFinal", 4, false, true, "5,000", 5000, 29},
+                                           FinishCase{"LostInTheFirstRound", 0, true, false, "300", 300, 28},
+                                           FinishCase{"LostInTheFinal", 3, true, false, "300", 300, 28}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TournamentScreen, AnUncollectedPrizeWaitsAcrossVisitsAndRestarts) {
   for (int i = 0; i < 4; ++i) manager().NextRoundTournament();

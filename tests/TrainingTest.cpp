@@ -2,13 +2,12 @@
 // fighters' own timings, toggles, no stakes, and a hitbox view that leaves a match unchanged.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/GameSetup.h"
 #include "data/Constant.h"
@@ -35,7 +34,9 @@ namespace {
 constexpr float kStep = 0.02f;
 
 /// Frames a span of game time covers, as the physics steps count them.
-int FramesIn(float seconds) { return static_cast<int>(std::ceil(seconds / kStep - 1e-3f)); }
+int FramesIn(float seconds) {
+  return static_cast<int>(std::ceil(seconds / kStep - 1e-3f));
+}
 
 /// The time of `event` in the clip the fighters' animation controller plays for `state`.
 float ClipEvent(const std::string& state, const std::string& event) {
@@ -244,7 +245,7 @@ TEST_F(Training, NoStakesAndTheTogglesDoWhatTheySay) {
   dummy().body->SetPosition({5, 3});
   room->ResetPositions();
   Frames(1);
-  EXPECT_LT((dummy().body->position() - Vector2{5, 3}).Length() , 7.f);
+  EXPECT_LT((dummy().body->position() - Vector2{5, 3}).Length(), 7.f);
   EXPECT_EQ(room->frames().side(0).last.name, "");
 }
 
@@ -276,7 +277,8 @@ MatchRun PlayWithAis(bool hitboxes) {
   for (int i = 0; i < 600; ++i) {
     fight.Step();
     uint64_t h = 1469598103934665603ull;
-    for (HeroController* f : {static_cast<HeroController*>(&fight.player()), static_cast<HeroController*>(&fight.enemy())}) {
+    for (HeroController* f :
+         {static_cast<HeroController*>(&fight.player()), static_cast<HeroController*>(&fight.enemy())}) {
       h = Mix(h, f->body->position().x);
       h = Mix(h, f->body->position().y);
       h = Mix(h, static_cast<float>(f->data.HP));
@@ -294,7 +296,8 @@ TEST(HitboxView, DrawsTheFightersOutlinesWithoutChangingTheMatch) {
   const MatchRun drawn = PlayWithAis(true);
   EXPECT_GE(drawn.outlines, 2) << "both fighters' bodies at least";
   ASSERT_EQ(plain.hashes.size(), drawn.hashes.size());
-  for (std::size_t i = 0; i < plain.hashes.size(); ++i) ASSERT_EQ(plain.hashes[i], drawn.hashes[i]) << "frame " << i;
+  for (std::size_t i = 0; i < plain.hashes.size(); ++i)
+    ASSERT_EQ(plain.hashes[i], drawn.hashes[i]) << "frame " << i;
 }
 
 }  // namespace
@@ -323,13 +326,16 @@ TEST(TrainingFromTheMenu, TheMenuButtonOpensTheRoomWithThePlayersFighter) {
   shell.Click("btnPlay");
   shell.Click("btnTraining");
   ASSERT_TRUE(shell.UntilScene("Training"));
-  ASSERT_TRUE(shell.Until([&] { return GameManager::Instance(shell.engine()) &&
-                                       GameManager::Instance(shell.engine())->player; }));
+  ASSERT_TRUE(shell.Until([&] {
+    return GameManager::Instance(shell.engine()) && GameManager::Instance(shell.engine())->player;
+  }));
   EXPECT_EQ(GameManager::Instance(shell.engine())->player->heroType, Cell);
   const CHARACTER_TYPE first = MatchParameters::Of(shell.engine()).enemyType;
   shell.Click("btNextDummy");
-  ASSERT_TRUE(shell.Until([&] { auto* m = GameManager::Instance(shell.engine()); return m && m->enemy &&
-                                 m->enemy->heroType != first; }));
+  ASSERT_TRUE(shell.Until([&] {
+    auto* m = GameManager::Instance(shell.engine());
+    return m && m->enemy && m->enemy->heroType != first;
+  }));
   EXPECT_EQ(shell.store().GetInt("training_dummy", -1), static_cast<int>(first) + 1);
   shell.Frames(300);
   shell.Click("btnPause");

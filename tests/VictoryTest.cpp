@@ -6,10 +6,10 @@
 #include <cmath>
 #include <set>
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
 #include "ShellGame.h"
 #include "data/Constant.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
@@ -17,7 +17,6 @@
 #include "modes/EffectUpScore.h"
 #include "modes/TextCount.h"
 #include "modes/Victory.h"
-#include "platform/render/UIButton.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/render/UIButton.h"
@@ -130,11 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"WinStory", GAME_MODE::STORY_MODE, true, true, {"btX2", "btNext"}, "btNext"},
         ButtonCase{"WinTournament", GAME_MODE::TOURNAMENT, true, true, {"btX2", "btNext"}, "btNext"},
         ButtonCase{"WinVeryFirstFight", GAME_MODE::VERSUS, true, false, {"btX2", "btnHome"}, "btnHome"},
-        ButtonCase{"LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}, "btnQuitTournament"},
+        ButtonCase{
+            "LoseTournament", GAME_MODE::TOURNAMENT, false, true, {"btnQuitTournament"}, "btnQuitTournament"},
         ButtonCase{"LoseVersus", GAME_MODE::VERSUS, false, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
-        ButtonCase{"LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
+        ButtonCase{
+            "LoseOnline", GAME_MODE::QUICK_MODE, false, true, {"btX2", "btNext", "btnMenu"}, "btnMenu"},
         ButtonCase{"LoseStory", GAME_MODE::STORY_MODE, false, true, {"btX2", "btNext"}, "btNext"},
-        ButtonCase{"LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}, "btnHome"}),
+        ButtonCase{
+            "LoseStoryFirstFight", GAME_MODE::STORY_MODE, false, false, {"btX2", "btnHome"}, "btnHome"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 /// The figures textCoin shows, in order, each once, from the panel's appearance for `frames`.

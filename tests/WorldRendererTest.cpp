@@ -97,7 +97,8 @@ long long MirrorDifference(const Image& a, const Image& b) {
   for (int shift = -1; shift <= 1; ++shift) {
     long long d = 0;
     for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) d += std::abs(Brightness(a, x, y) - Brightness(b, a.width - 1 - x + shift, y));
+      for (int x = 0; x < a.width; ++x)
+        d += std::abs(Brightness(a, x, y) - Brightness(b, a.width - 1 - x + shift, y));
     if (best < 0 || d < best) best = d;
   }
   return best;
@@ -210,12 +211,22 @@ TEST_F(WorldPixels, EveryShapeKindShowsWhereItsObjectIs) {
     Vector2 size;
     const char* creature;
   } cases[] = {
-      {ShapeKind::Bolt, {1.2f, 0.5f}, ""},   {ShapeKind::Beam, {2, 0.6f}, ""},    {ShapeKind::Ball, {1, 1}, ""},
-      {ShapeKind::Disc, {1.4f, 0.4f}, ""},   {ShapeKind::Blast, {1.6f, 1.6f}, ""}, {ShapeKind::Flash, {2, 2}, ""},
-      {ShapeKind::Aura, {1.2f, 1.8f}, ""},   {ShapeKind::Effect, {1, 1}, ""},     {ShapeKind::Rect, {1, 1}, ""},
-      {ShapeKind::Circle, {1, 1}, ""},       {ShapeKind::Cloud, {1.6f, 0.8f}, ""}, {ShapeKind::Bubble, {1.4f, 1.6f}, ""},
-      {ShapeKind::Stars, {1.2f, 0.4f}, ""},  {ShapeKind::Creature, {1.6f, 1.6f}, "OoLong"},
-      {ShapeKind::Creature, {1.6f, 1.6f}, "Puar"}, {ShapeKind::Creature, {1.6f, 1.6f}, "Chaozu"},
+      {ShapeKind::Bolt, {1.2f, 0.5f}, ""},
+      {ShapeKind::Beam, {2, 0.6f}, ""},
+      {ShapeKind::Ball, {1, 1}, ""},
+      {ShapeKind::Disc, {1.4f, 0.4f}, ""},
+      {ShapeKind::Blast, {1.6f, 1.6f}, ""},
+      {ShapeKind::Flash, {2, 2}, ""},
+      {ShapeKind::Aura, {1.2f, 1.8f}, ""},
+      {ShapeKind::Effect, {1, 1}, ""},
+      {ShapeKind::Rect, {1, 1}, ""},
+      {ShapeKind::Circle, {1, 1}, ""},
+      {ShapeKind::Cloud, {1.6f, 0.8f}, ""},
+      {ShapeKind::Bubble, {1.4f, 1.6f}, ""},
+      {ShapeKind::Stars, {1.2f, 0.4f}, ""},
+      {ShapeKind::Creature, {1.6f, 1.6f}, "OoLong"},
+      {ShapeKind::Creature, {1.6f, 1.6f}, "Puar"},
+      {ShapeKind::Creature, {1.6f, 1.6f}, "Chaozu"},
       {ShapeKind::Creature, {1.6f, 1.6f}, "Kolin"},
   };
   int index = 0;
@@ -236,8 +247,9 @@ TEST_F(WorldPixels, EveryShapeKindShowsWhereItsObjectIs) {
 
 TEST_F(WorldPixels, CloudsWhollyOutOfTheViewSendNothing) {
   const long long empty = (Frame(), display->device().Stats().indices);
-  WorldShape& cloud = Shape(ShapeKind::Cloud, {0, 3.2f}, {1.6f, 0.8f}, {1, 1, 1, 1});  // the view's top is at 3
-  EXPECT_GT(LitAround(Frame(), ScreenOf({0, 2.9f}), 6), 0);  // its lower puffs hang into the view
+  WorldShape& cloud =
+      Shape(ShapeKind::Cloud, {0, 3.2f}, {1.6f, 0.8f}, {1, 1, 1, 1});  // the view's top is at 3
+  EXPECT_GT(LitAround(Frame(), ScreenOf({0, 2.9f}), 6), 0);            // its lower puffs hang into the view
   cloud.transform().localPosition.y = 4.3f;
   Frame();
   EXPECT_EQ(display->device().Stats().indices, empty);
@@ -343,7 +355,9 @@ TEST_F(WorldPixels, StageLayersSlideWithTheirParallax) {
   // A darker band crosses the ground three quarters of a unit below its top edge.
   auto rowAt = [&](float y) { return static_cast<int>(ScreenOf({0, y}).y); };
   const int band = Brightness(low, 160, rowAt(stage.floorY - 0.72f));
-  const int around = (Brightness(low, 160, rowAt(stage.floorY - 0.5f)) + Brightness(low, 160, rowAt(stage.floorY - 0.95f))) / 2;
+  const int around =
+      (Brightness(low, 160, rowAt(stage.floorY - 0.5f)) + Brightness(low, 160, rowAt(stage.floorY - 0.95f))) /
+      2;
   EXPECT_LT(band + 8, around);
 }
 
@@ -368,10 +382,10 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
   for (Silhouette far : {Silhouette::Hills, Silhouette::Mountains, Silhouette::Dunes, Silhouette::Spires,
                          Silhouette::Temple, Silhouette::City}) {
     stage.far = far;
-    for (const Look& look : {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f},
-                             Look{7, 2, 6}}) {
-      SCOPED_TRACE(testing::Message() << "far layer " << static_cast<int>(far) << ", camera at " << look.x << ","
-                                      << look.y << " half-height " << look.halfHeight);
+    for (const Look& look :
+         {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f}, Look{7, 2, 6}}) {
+      SCOPED_TRACE(testing::Message() << "far layer " << static_cast<int>(far) << ", camera at " << look.x
+                                      << "," << look.y << " half-height " << look.halfHeight);
       camera->transform().localPosition = {look.x, look.y, -10};
       camera->orthographicSize = look.halfHeight;
       stage.SetEnabled(false);  // the frame before is all magenta

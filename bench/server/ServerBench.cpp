@@ -130,7 +130,9 @@ Figures Load(int port, const std::vector<std::string>& requests, const Settings&
   std::vector<uint32_t> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
-  auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<size_t>(q * (all.size() - 1))] / 1e6; };
+  auto at = [&](double q) {
+    return all.empty() ? 0.0 : all[static_cast<size_t>(q * (all.size() - 1))] / 1e6;
+  };
   return {static_cast<double>(all.size()) / elapsed, at(0.50), at(0.99), failures.load()};
 }
 
@@ -160,11 +162,16 @@ int main(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i], value = argv[i + 1];
-    if (flag == "--database") settings.database = value;
-    else if (flag == "--players") settings.players = std::stoi(value);
-    else if (flag == "--clients") settings.clients = std::stoi(value);
-    else if (flag == "--seconds") settings.seconds = std::stod(value);
-    else if (flag == "--threads") settings.threads = std::stoi(value);
+    if (flag == "--database")
+      settings.database = value;
+    else if (flag == "--players")
+      settings.players = std::stoi(value);
+    else if (flag == "--clients")
+      settings.clients = std::stoi(value);
+    else if (flag == "--seconds")
+      settings.seconds = std::stod(value);
+    else if (flag == "--threads")
+      settings.threads = std::stoi(value);
     else {
       std::fprintf(stderr, "unknown option %s\n", flag.c_str());
       return 2;
@@ -172,7 +179,8 @@ int main(int argc, char** argv) {
   }
   std::string scratch;
   if (settings.database.empty()) {
-    scratch = (std::filesystem::temp_directory_path() / ("vorlix-server-bench-" + std::to_string(getpid()))).string();
+    scratch = (std::filesystem::temp_directory_path() / ("vorlix-server-bench-" + std::to_string(getpid())))
+                  .string();
     std::filesystem::create_directories(scratch);
     settings.database = "sqlite:" + scratch + "/bench.db";
   }
@@ -208,10 +216,11 @@ int main(int argc, char** argv) {
   std::printf("%s, %d players, %d keep-alive clients, %d server threads, %.1f s each\n",
               server->backend().storage->Kind().c_str(), settings.players, settings.clients, settings.threads,
               settings.seconds);
-  for (const auto& [name, requests] : {std::pair{"get_opponent", &opponent}, std::pair{"get_online_new(50)", &online}}) {
+  for (const auto& [name, requests] :
+       {std::pair{"get_opponent", &opponent}, std::pair{"get_online_new(50)", &online}}) {
     Figures f = Load(server->Port(), *requests, settings);
-    std::printf("%-20s %9.0f requests/s   p50 %.3f ms   p99 %.3f ms   failures %ld\n", name, f.perSecond, f.p50Ms,
-                f.p99Ms, f.failures);
+    std::printf("%-20s %9.0f requests/s   p50 %.3f ms   p99 %.3f ms   failures %ld\n", name, f.perSecond,
+                f.p50Ms, f.p99Ms, f.failures);
   }
   server->Stop();
   serving.join();

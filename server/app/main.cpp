@@ -1,7 +1,7 @@
 // vorlix-server: the game's backend (online board, opponents, accounts and sign-in).
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -19,9 +19,11 @@ bool SplitListen(const std::string& listen, std::string* host, int* port) {
   size_t colon = listen.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
   *host = listen.substr(0, colon);
-  if (host->size() > 2 && host->front() == '[' && host->back() == ']') *host = host->substr(1, host->size() - 2);
+  if (host->size() > 2 && host->front() == '[' && host->back() == ']')
+    *host = host->substr(1, host->size() - 2);
   std::string digits = listen.substr(colon + 1);
-  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   *port = std::stoi(digits);
   return *port <= 65535;
 }
@@ -33,12 +35,14 @@ int main(int argc, char** argv) {
   std::string listen = "127.0.0.1:8080";
   CLI::App app{"vorlix-server: the Vorlix backend (online board, opponents, accounts and device sign-in)"};
   app.set_version_flag("--version", std::string("vorlix-server ") + VORLIX_SERVER_VERSION);
-  app.add_option("--listen", listen, "HOST:PORT to listen on (port 0 picks a free one)")->capture_default_str();
+  app.add_option("--listen", listen, "HOST:PORT to listen on (port 0 picks a free one)")
+      ->capture_default_str();
   app.add_option("--database", options.database, "sqlite:PATH or postgresql://...")->capture_default_str();
   app.add_option("--threads", options.threads, "request threads (each open connection holds one)")
       ->check(CLI::Range(1, 1024))
       ->capture_default_str();
-  app.add_option("--public-url", options.publicUrl, "base address of this server in avatar and sign-in links");
+  app.add_option("--public-url", options.publicUrl,
+                 "base address of this server in avatar and sign-in links");
   app.add_option("--default-country", options.defaultCountry, "country code when an address tells none")
       ->capture_default_str();
   app.add_option("--device-code-seconds", options.deviceCodeSeconds, "lifetime of a sign-in code")
@@ -47,7 +51,8 @@ int main(int argc, char** argv) {
   app.add_option("--poll-interval", options.pollIntervalSeconds, "least seconds between two token polls")
       ->check(CLI::Range(0, 3600))
       ->capture_default_str();
-  app.add_option("--refresh-seconds", options.refreshSeconds, "how often the board is re-read from the database")
+  app.add_option("--refresh-seconds", options.refreshSeconds,
+                 "how often the board is re-read from the database")
       ->check(CLI::Range(1, 3600))
       ->capture_default_str();
   app.add_option("--content", options.contentDir, "the game's content folder (for the roster)");

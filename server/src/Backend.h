@@ -17,14 +17,14 @@ struct ServerOptions {
   std::string database = "sqlite:server.db";
   std::string listenHost = "127.0.0.1";
   int port = 8080;
-  int threads = 16;               // request threads; each keep-alive connection holds one while open
-  std::string publicUrl;          // base of avatar addresses; default http://listenHost:port
+  int threads = 16;       // request threads; each keep-alive connection holds one while open
+  std::string publicUrl;  // base of avatar addresses; default http://listenHost:port
   std::string defaultCountry = "US";
-  int deviceCodeSeconds = 600;    // lifetime of a device code
-  int pollIntervalSeconds = 5;    // the least time between two token polls
+  int deviceCodeSeconds = 600;  // lifetime of a device code
+  int pollIntervalSeconds = 5;  // the least time between two token polls
   int accessTokenDays = 30;
-  int refreshSeconds = 2;         // reload of the board from the database
-  std::string contentDir;         // where roster.json is; default the game's content folder
+  int refreshSeconds = 2;  // reload of the board from the database
+  std::string contentDir;  // where roster.json is; default the game's content folder
   std::string clientId = "vorlix-desktop";
 };
 

@@ -54,7 +54,8 @@ std::string RegionOfAcceptLanguage(const std::string& header) {
     size_t dash = range.find('-');
     if (dash != std::string::npos) {
       std::string region = range.substr(dash + 1, 2);
-      bool letters = region.size() == 2 && (dash + 3 == range.size() || range[dash + 3] == ' ' || range[dash + 3] == '-');
+      bool letters = region.size() == 2 &&
+                     (dash + 3 == range.size() || range[dash + 3] == ' ' || range[dash + 3] == '-');
       for (char c : region) letters = letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
       if (letters) {
         for (char& c : region) c = static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);

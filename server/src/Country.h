@@ -10,7 +10,8 @@ class CountryLookup {
  public:
   explicit CountryLookup(std::string defaultCountry);
   ~CountryLookup();
-  /// Upper-case two-letter code; loopback and private addresses get the Accept-Language region or the default.
+  /// Upper-case two-letter code; loopback and private addresses get the Accept-Language region or the
+  /// default.
   std::string Find(const std::string& address, const std::string& acceptLanguage) const;
 
  private:

@@ -18,7 +18,9 @@ struct HashSlot {
 };
 }  // namespace
 
-bool CryptoInit() { return sodium_init() >= 0; }
+bool CryptoInit() {
+  return sodium_init() >= 0;
+}
 
 std::string RandomToken(size_t bytes) {
   std::string raw(bytes, '\0');
@@ -29,7 +31,9 @@ std::string RandomToken(size_t bytes) {
   return hex;
 }
 
-uint32_t RandomBelow(uint32_t upperBound) { return randombytes_uniform(upperBound); }
+uint32_t RandomBelow(uint32_t upperBound) {
+  return randombytes_uniform(upperBound);
+}
 
 std::string TokenHash(std::string_view token) {
   unsigned char digest[crypto_hash_sha256_BYTES];

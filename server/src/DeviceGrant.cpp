@@ -114,15 +114,18 @@ void HandleToken(Backend& backend, const httplib::Request& req, httplib::Respons
   }
   std::string token = RandomToken(32);
   int64_t lifetime = int64_t{backend.options.accessTokenDays} * 86400;
-  backend.storage->AddSession(TokenHash(token), code->playerId, SessionKind::Access, Backend::Now() + lifetime);
+  backend.storage->AddSession(TokenHash(token), code->playerId, SessionKind::Access,
+                              Backend::Now() + lifetime);
   spdlog::info("player {} signed in on a device", code->playerId);
   JsonAnswer(res, 200, {{"access_token", token}, {"token_type", "Bearer"}, {"expires_in", lifetime}});
 }
 
-bool DecideDeviceCode(Backend& backend, const std::string& userCode, const std::string& playerId, bool approve) {
+bool DecideDeviceCode(Backend& backend, const std::string& userCode, const std::string& playerId,
+                      bool approve) {
   auto code = backend.storage->FindDeviceCodeByUser(NormalizeUserCode(userCode));
   if (!code || code->status != "pending" || Backend::Now() >= code->expires) return false;
-  return backend.storage->MoveDeviceCode(code->deviceCodeHash, "pending", approve ? "approved" : "denied", playerId);
+  return backend.storage->MoveDeviceCode(code->deviceCodeHash, "pending", approve ? "approved" : "denied",
+                                         playerId);
 }
 
 void HandleMe(Backend& backend, const httplib::Request& req, httplib::Response& res) {

@@ -65,9 +65,11 @@ std::string SessionPlayer(Backend& backend, const httplib::Request& req) {
   return backend.storage->SessionPlayer(TokenHash(token), SessionKind::Web, Backend::Now());
 }
 
-void StartSession(Backend& backend, httplib::Response& res, const std::string& playerId, const std::string& userCode) {
+void StartSession(Backend& backend, httplib::Response& res, const std::string& playerId,
+                  const std::string& userCode) {
   std::string token = RandomToken(32);
-  backend.storage->AddSession(TokenHash(token), playerId, SessionKind::Web, Backend::Now() + kWebSessionSeconds);
+  backend.storage->AddSession(TokenHash(token), playerId, SessionKind::Web,
+                              Backend::Now() + kWebSessionSeconds);
   res.status = 303;
   res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + token + CookieFlags(backend) +
                                    "; Max-Age=" + std::to_string(kWebSessionSeconds));
@@ -75,8 +77,8 @@ void StartSession(Backend& backend, httplib::Response& res, const std::string& p
 }
 
 std::string Hidden(const std::string& csrf, const std::string& userCode) {
-  return "<input type=\"hidden\" name=\"csrf\" value=\"" + csrf + "\"><input type=\"hidden\" name=\"user_code\" value=\"" +
-         HtmlEscape(userCode) + "\">";
+  return "<input type=\"hidden\" name=\"csrf\" value=\"" + csrf +
+         "\"><input type=\"hidden\" name=\"user_code\" value=\"" + HtmlEscape(userCode) + "\">";
 }
 
 std::string Message(const std::string& text, bool error) {
@@ -89,22 +91,27 @@ std::string SignInForms(Backend& backend, const httplib::Request& req, const std
   std::string country = backend.countries->Find(req.remote_addr, req.get_header_value("Accept-Language"));
   std::string options;
   for (const auto& [code, name] : CountryChoices()) {
-    options += "<option value=\"" + code + "\"" + (code == country ? " selected" : "") + ">" + HtmlEscape(name) +
-               "</option>";
+    options += "<option value=\"" + code + "\"" + (code == country ? " selected" : "") + ">" +
+               HtmlEscape(name) + "</option>";
   }
-  std::string intro = userCode.empty() ? "" : "<div class=\"card\"><h1>Connect the game</h1><p>Sign in or create an "
-                      "account to approve the code shown in the game:</p><div class=\"code\">" + HtmlEscape(userCode) +
-                      "</div></div>";
+  std::string intro = userCode.empty()
+                          ? ""
+                          : "<div class=\"card\"><h1>Connect the game</h1><p>Sign in or create an "
+                            "account to approve the code shown in the game:</p><div class=\"code\">" +
+                                HtmlEscape(userCode) + "</div></div>";
   return intro + Message(message, true) + R"(<div class="row"><div class="card"><h2>Sign in</h2>
-<form method="post" action="/device/login">)" + Hidden(csrf, userCode) + R"(
+<form method="post" action="/device/login">)" +
+         Hidden(csrf, userCode) + R"(
 <label for="li-name">Player name</label><input id="li-name" name="name" maxlength="24" required autocomplete="username">
 <label for="li-pass">Password</label><input id="li-pass" name="password" type="password" required autocomplete="current-password">
 <button type="submit">Sign in</button></form></div>
 <div class="card"><h2>Create an account</h2>
-<form method="post" action="/device/signup" enctype="multipart/form-data">)" + Hidden(csrf, userCode) + R"(
+<form method="post" action="/device/signup" enctype="multipart/form-data">)" +
+         Hidden(csrf, userCode) + R"(
 <label for="su-name">Player name</label><input id="su-name" name="name" maxlength="24" required autocomplete="username">
 <label for="su-email">E-mail (optional)</label><input id="su-email" name="email" type="email" maxlength="254">
-<label for="su-country">Country</label><select id="su-country" name="country">)" + options + R"(</select>
+<label for="su-country">Country</label><select id="su-country" name="country">)" +
+         options + R"(</select>
 <label for="su-pass">Password (8 characters or more)</label><input id="su-pass" name="password" type="password" minlength="8" required autocomplete="new-password">
 <label for="su-avatar">Avatar (PNG or JPEG, up to 256 KB, optional)</label><input id="su-avatar" name="avatar" type="file" accept="image/png,image/jpeg">
 <button type="submit">Create account</button></form></div></div>)";
@@ -112,23 +119,26 @@ std::string SignInForms(Backend& backend, const httplib::Request& req, const std
 
 std::string ApproveForms(const Player& player, const std::string& csrf, const std::string& userCode,
                          const std::string& message, bool error) {
-  std::string top = Message(message, error) + "<div class=\"card\"><p class=\"who\"><img src=\"/avatars/" + player.id +
-                    ".png\" alt=\"\" width=\"40\" height=\"40\"><span>Signed in as <b>" +
+  std::string top = Message(message, error) + "<div class=\"card\"><p class=\"who\"><img src=\"/avatars/" +
+                    player.id + ".png\" alt=\"\" width=\"40\" height=\"40\"><span>Signed in as <b>" +
                     HtmlEscape(player.name) + "</b> (" + HtmlEscape(player.country) + ").</span></p>";
   if (userCode.empty()) {
     return top + R"(<h2>Enter the code shown in the game</h2><form method="get" action="/device">
 <label for="code">Code</label><input id="code" name="user_code" placeholder="XXXX-XXXX" maxlength="9" required>
 <button type="submit">Continue</button></form></div>)";
   }
-  return top + "<h1>Approve this sign-in?</h1><p>The game showing this code will play as you and post your online "
-               "results.</p><div class=\"code\">" + HtmlEscape(userCode) + R"(</div>
-<form method="post" action="/device/approve" class="actions">)" + Hidden(csrf, userCode) + R"(
+  return top +
+         "<h1>Approve this sign-in?</h1><p>The game showing this code will play as you and post your online "
+         "results.</p><div class=\"code\">" +
+         HtmlEscape(userCode) + R"(</div>
+<form method="post" action="/device/approve" class="actions">)" +
+         Hidden(csrf, userCode) + R"(
 <button type="submit" name="decision" value="approve">Approve</button>
 <button type="submit" name="decision" value="deny" class="secondary">Deny</button></form></div>)";
 }
 
-void ShowPage(Backend& backend, const httplib::Request& req, httplib::Response& res, const std::string& userCode,
-              const std::string& message, bool error, int status = 200) {
+void ShowPage(Backend& backend, const httplib::Request& req, httplib::Response& res,
+              const std::string& userCode, const std::string& message, bool error, int status = 200) {
   std::string csrf = CsrfToken(backend, req, res);
   std::string playerId = SessionPlayer(backend, req);
   auto player = playerId.empty() ? std::nullopt : backend.storage->FindPlayer(playerId);
@@ -137,7 +147,8 @@ void ShowPage(Backend& backend, const httplib::Request& req, httplib::Response& 
   res.status = status;
   res.set_header("Cache-Control", "no-store");
   res.set_header("X-Frame-Options", "DENY");
-  res.set_header("Content-Security-Policy", "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; form-action 'self'");
+  res.set_header("Content-Security-Policy",
+                 "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; form-action 'self'");
   res.set_content(HtmlPage("Sign in", body), "text/html; charset=utf-8");
 }
 
@@ -169,7 +180,8 @@ void HandleDevicePage(Backend& backend, const httplib::Request& req, httplib::Re
   if (!userCode.empty()) {
     auto code = backend.storage->FindDeviceCodeByUser(userCode);
     if (!code || code->status != "pending" || Backend::Now() >= code->expires) {
-      message = "The code " + userCode + " is unknown, expired or already used. Start the sign-in again in the game.";
+      message = "The code " + userCode +
+                " is unknown, expired or already used. Start the sign-in again in the game.";
       userCode.clear();
     }
   }
@@ -181,7 +193,8 @@ void HandleDeviceLogin(Backend& backend, const httplib::Request& req, httplib::R
   std::string why;
   if (!ParseForm(req.body, &form, &why)) return Refuse(res, 400, why);
   std::string userCode = NormalizeUserCode(form["user_code"]);
-  if (!CsrfMatches(req, form["csrf"])) return ShowPage(backend, req, res, userCode, "The form had expired; try again.", true, 403);
+  if (!CsrfMatches(req, form["csrf"]))
+    return ShowPage(backend, req, res, userCode, "The form had expired; try again.", true, 403);
   if (!backend.loginLimiter.Allowed(req.remote_addr)) {
     return ShowPage(backend, req, res, userCode, "Too many failed sign-ins; wait a few minutes.", true, 429);
   }
@@ -196,8 +209,11 @@ void HandleDeviceLogin(Backend& backend, const httplib::Request& req, httplib::R
 }
 
 void HandleDeviceSignup(Backend& backend, const httplib::Request& req, httplib::Response& res) {
-  if (!req.is_multipart_form_data()) return Refuse(res, 400, "the account form is sent as multipart/form-data");
-  auto value = [&](const char* name) { return req.has_file(name) ? req.get_file_value(name).content : std::string(); };
+  if (!req.is_multipart_form_data())
+    return Refuse(res, 400, "the account form is sent as multipart/form-data");
+  auto value = [&](const char* name) {
+    return req.has_file(name) ? req.get_file_value(name).content : std::string();
+  };
   std::string userCode = NormalizeUserCode(value("user_code"));
   auto again = [&](const std::string& message, int status) {
     ShowPage(backend, req, res, userCode, message, true, status);
@@ -243,16 +259,19 @@ void HandleDeviceDecision(Backend& backend, const httplib::Request& req, httplib
   std::string why;
   if (!ParseForm(req.body, &form, &why)) return Refuse(res, 400, why);
   std::string userCode = NormalizeUserCode(form["user_code"]);
-  if (!CsrfMatches(req, form["csrf"])) return ShowPage(backend, req, res, userCode, "The form had expired; try again.", true, 403);
+  if (!CsrfMatches(req, form["csrf"]))
+    return ShowPage(backend, req, res, userCode, "The form had expired; try again.", true, 403);
   std::string playerId = SessionPlayer(backend, req);
   if (playerId.empty()) return ShowPage(backend, req, res, userCode, "Sign in first.", true, 401);
   std::string decision = form["decision"];
-  if (decision != "approve" && decision != "deny") return Refuse(res, 400, "decision must be approve or deny");
+  if (decision != "approve" && decision != "deny")
+    return Refuse(res, 400, "decision must be approve or deny");
   if (!DecideDeviceCode(backend, userCode, playerId, decision == "approve")) {
     return ShowPage(backend, req, res, "", "The code is unknown, expired or already used.", true, 400);
   }
   ShowPage(backend, req, res, "",
-           decision == "approve" ? "Done: the game is signed in. You can close this page." : "The sign-in was denied.",
+           decision == "approve" ? "Done: the game is signed in. You can close this page."
+                                 : "The sign-in was denied.",
            decision != "approve");
 }
 

@@ -31,7 +31,8 @@ void HandleDeviceDecision(Backend& backend, const httplib::Request& req, httplib
 /// "abcd-efgh", "ABCDEFGH" and "abcd efgh" all become "ABCD-EFGH"; "" when it is no user code.
 std::string NormalizeUserCode(const std::string& text);
 /// Approves or denies a pending, unexpired device code for the player; false when there is no such code.
-bool DecideDeviceCode(Backend& backend, const std::string& userCode, const std::string& playerId, bool approve);
+bool DecideDeviceCode(Backend& backend, const std::string& userCode, const std::string& playerId,
+                      bool approve);
 /// Checks a new player's name (1..24 characters, no control characters); "" when fine, else the reason.
 std::string NameProblem(const std::string& name);
 

@@ -7,12 +7,23 @@ std::string HtmlEscape(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -22,7 +33,8 @@ std::string HtmlPage(const std::string& title, const std::string& body) {
   return R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>)" + HtmlEscape(title) + R"( · Vorlix</title>
+<title>)" +
+         HtmlEscape(title) + R"( · Vorlix</title>
 <style>
 *{box-sizing:border-box}
 body{margin:0;min-height:100vh;font:16px/1.45 system-ui,"Segoe UI",Roboto,sans-serif;color:#1d2433;
@@ -49,27 +61,42 @@ button.secondary{background:#e6e9f0;color:#1d2433}
 </style></head><body>
 <header><div class="logo">VORLIX</div><div class="tag">Sign in to the online board</div></header>
 <main>
-)" + body + R"(
+)" + body +
+         R"(
 </main></body></html>
 )";
 }
 
 const std::vector<std::pair<std::string, std::string>>& CountryChoices() {
   static const std::vector<std::pair<std::string, std::string>> choices = {
-      {"AR", "Argentina"}, {"AU", "Australia"}, {"AT", "Austria"}, {"BD", "Bangladesh"},
-      {"BE", "Belgium"}, {"BR", "Brazil"}, {"CA", "Canada"}, {"CL", "Chile"},
-      {"CN", "China"}, {"CO", "Colombia"}, {"CZ", "Czechia"}, {"DK", "Denmark"},
-      {"EG", "Egypt"}, {"FI", "Finland"}, {"FR", "France"}, {"DE", "Germany"},
-      {"GR", "Greece"}, {"HK", "Hong Kong"}, {"HU", "Hungary"}, {"IN", "India"},
-      {"ID", "Indonesia"}, {"IE", "Ireland"}, {"IL", "Israel"}, {"IT", "Italy"},
-      {"JP", "Japan"}, {"KE", "Kenya"}, {"KR", "Korea"}, {"MY", "Malaysia"},
-      {"MX", "Mexico"}, {"MA", "Morocco"}, {"NL", "Netherlands"}, {"NZ", "New Zealand"},
-      {"NG", "Nigeria"}, {"NO", "Norway"}, {"PK", "Pakistan"}, {"PE", "Peru"},
-      {"PH", "Philippines"}, {"PL", "Poland"}, {"PT", "Portugal"}, {"RO", "Romania"},
-      {"RU", "Russia"}, {"SA", "Saudi Arabia"}, {"SG", "Singapore"}, {"ZA", "South Africa"},
-      {"ES", "Spain"}, {"SE", "Sweden"}, {"CH", "Switzerland"}, {"TW", "Taiwan"},
-      {"TH", "Thailand"}, {"TR", "Türkiye"}, {"UA", "Ukraine"}, {"AE", "United Arab Emirates"},
-      {"GB", "United Kingdom"}, {"US", "United States"}, {"VN", "Vietnam"},
+      {"AR", "Argentina"},      {"AU", "Australia"},
+      {"AT", "Austria"},        {"BD", "Bangladesh"},
+      {"BE", "Belgium"},        {"BR", "Brazil"},
+      {"CA", "Canada"},         {"CL", "Chile"},
+      {"CN", "China"},          {"CO", "Colombia"},
+      {"CZ", "Czechia"},        {"DK", "Denmark"},
+      {"EG", "Egypt"},          {"FI", "Finland"},
+      {"FR", "France"},         {"DE", "Germany"},
+      {"GR", "Greece"},         {"HK", "Hong Kong"},
+      {"HU", "Hungary"},        {"IN", "India"},
+      {"ID", "Indonesia"},      {"IE", "Ireland"},
+      {"IL", "Israel"},         {"IT", "Italy"},
+      {"JP", "Japan"},          {"KE", "Kenya"},
+      {"KR", "Korea"},          {"MY", "Malaysia"},
+      {"MX", "Mexico"},         {"MA", "Morocco"},
+      {"NL", "Netherlands"},    {"NZ", "New Zealand"},
+      {"NG", "Nigeria"},        {"NO", "Norway"},
+      {"PK", "Pakistan"},       {"PE", "Peru"},
+      {"PH", "Philippines"},    {"PL", "Poland"},
+      {"PT", "Portugal"},       {"RO", "Romania"},
+      {"RU", "Russia"},         {"SA", "Saudi Arabia"},
+      {"SG", "Singapore"},      {"ZA", "South Africa"},
+      {"ES", "Spain"},          {"SE", "Sweden"},
+      {"CH", "Switzerland"},    {"TW", "Taiwan"},
+      {"TH", "Thailand"},       {"TR", "Türkiye"},
+      {"UA", "Ukraine"},        {"AE", "United Arab Emirates"},
+      {"GB", "United Kingdom"}, {"US", "United States"},
+      {"VN", "Vietnam"},
   };
   return choices;
 }

@@ -44,7 +44,9 @@ struct JpegError {
   jmp_buf jump;
 };
 
-void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegFail(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
 
 bool DecodeJpeg(const std::string& bytes, Rgba* image, std::string* why) {
   jpeg_decompress_struct info;
@@ -185,7 +187,8 @@ Rgba GeneratedAvatar(const std::string& id, const std::string& name, int size) {
   std::string initials = Initials(name);
   if (initials.empty()) return out;
   int scale = size / 20, glyphWidth = 5 * scale, gap = scale;
-  int textWidth = static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
+  int textWidth =
+      static_cast<int>(initials.size()) * glyphWidth + (static_cast<int>(initials.size()) - 1) * gap;
   int left = (size - textWidth) / 2, top = (size - 7 * scale) / 2;
   for (size_t i = 0; i < initials.size(); ++i) {
     const uint8_t* glyph = kGlyphs[initials[i] - 'A'];
@@ -194,7 +197,8 @@ Rgba GeneratedAvatar(const std::string& id, const std::string& name, int size) {
         if (!(glyph[gy] & (16 >> gx))) continue;
         for (int py = 0; py < scale; ++py) {
           for (int px = 0; px < scale; ++px) {
-            int x = left + static_cast<int>(i) * (glyphWidth + gap) + gx * scale + px, y = top + gy * scale + py;
+            int x = left + static_cast<int>(i) * (glyphWidth + gap) + gx * scale + px,
+                y = top + gy * scale + py;
             uint8_t* p = &out.pixels[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = p[1] = p[2] = 255;
           }

@@ -1,8 +1,7 @@
 #include "Leaderboard.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "Profiles.h"
@@ -12,9 +11,9 @@ namespace vorlix::server {
 struct Leaderboard::Snapshot {
   std::vector<Player> ranked;
   std::unordered_map<std::string, size_t> rankOf;
-  std::string onlineArray;              // "[e1,e2,...,e100" without the closing bracket
-  std::vector<size_t> entryEnds;        // onlineArray.substr(0, entryEnds[i]) holds entries 0..i
-  std::vector<std::string> opponents;   // JSON of players with online fights
+  std::string onlineArray;             // "[e1,e2,...,e100" without the closing bracket
+  std::vector<size_t> entryEnds;       // onlineArray.substr(0, entryEnds[i]) holds entries 0..i
+  std::vector<std::string> opponents;  // JSON of players with online fights
   std::vector<std::string> opponentIds;
 };
 
@@ -74,7 +73,9 @@ std::string OpponentText(const std::string& name, const std::string& country, co
 
 }  // namespace
 
-int64_t WinRatePercent(int64_t wins, int64_t total) { return total > 0 ? wins * 100 / total : 0; }
+int64_t WinRatePercent(int64_t wins, int64_t total) {
+  return total > 0 ? wins * 100 / total : 0;
+}
 
 bool RanksBefore(const Player& a, const Player& b) {
   if (a.onlineWins != b.onlineWins) return a.onlineWins > b.onlineWins;
@@ -94,9 +95,13 @@ Leaderboard::Leaderboard(std::string publicBase) : publicBase_(std::move(publicB
   Rebuild();
 }
 
-std::string Leaderboard::AvatarUrl(const std::string& id) const { return publicBase_ + "/avatars/" + id + ".png"; }
+std::string Leaderboard::AvatarUrl(const std::string& id) const {
+  return publicBase_ + "/avatars/" + id + ".png";
+}
 
-uint64_t Leaderboard::BeginReload() const { return generation_.load(); }
+uint64_t Leaderboard::BeginReload() const {
+  return generation_.load();
+}
 
 void Leaderboard::Reload(std::vector<Player> players, uint64_t since) {
   std::lock_guard lock(writeMutex_);
@@ -193,6 +198,8 @@ int64_t Leaderboard::PositionOf(const std::string& id) const {
   return found == snapshot->rankOf.end() ? 0 : static_cast<int64_t>(found->second + 1);
 }
 
-size_t Leaderboard::PlayerCount() const { return Current()->ranked.size(); }
+size_t Leaderboard::PlayerCount() const {
+  return Current()->ranked.size();
+}
 
 }  // namespace vorlix::server

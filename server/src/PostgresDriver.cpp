@@ -1,6 +1,5 @@
 // The PostgreSQL driver: one libpqxx connection, statements prepared once by name.
 #include <pqxx/pqxx>
-
 #include <stdexcept>
 #include <unordered_map>
 
@@ -11,7 +10,8 @@ namespace {
 
 class PostgresDriver final : public SqlDriver {
  public:
-  explicit PostgresDriver(std::unique_ptr<pqxx::connection> connection) : connection_(std::move(connection)) {}
+  explicit PostgresDriver(std::unique_ptr<pqxx::connection> connection)
+      : connection_(std::move(connection)) {}
 
   SqlRows Exec(const std::string& sql, const std::vector<std::string>& params) override {
     const std::string& name = Prepare(sql);

@@ -46,7 +46,8 @@ const std::vector<GeneratedProfile>& GeneratedProfiles() {
     for (const auto& country : kCountries) {
       for (const char* given : country.given) {
         for (const char* family : country.family) {
-          list.push_back({"g" + std::to_string(list.size()), std::string(given) + " " + family, country.country});
+          list.push_back(
+              {"g" + std::to_string(list.size()), std::string(given) + " " + family, country.country});
         }
       }
     }

@@ -24,8 +24,8 @@ std::string Printable(const std::string& value) {
 }
 
 // A post for a player must name a known player and carry that player's access token.
-bool CheckPoster(Backend& backend, const httplib::Request& req, httplib::Response& res, const FormFields& form,
-                 const char* action) {
+bool CheckPoster(Backend& backend, const httplib::Request& req, httplib::Response& res,
+                 const FormFields& form, const char* action) {
   std::string userId = Field(form, "userID");
   if (userId.empty()) {
     Refuse(res, 400, "userID is missing");
@@ -40,13 +40,15 @@ bool CheckPoster(Backend& backend, const httplib::Request& req, httplib::Respons
   if (tokenPlayer.empty() || tokenPlayer != userId) {
     spdlog::warn("{} refused: no access token of player {} from {}", action, userId, req.remote_addr);
     res.set_header("WWW-Authenticate", "Bearer");
-    Refuse(res, 401, tokenPlayer.empty() ? "a valid access token is required" : "the access token is another player's");
+    Refuse(res, 401,
+           tokenPlayer.empty() ? "a valid access token is required" : "the access token is another player's");
     return false;
   }
   return true;
 }
 
-void PostScore(Backend& backend, const httplib::Request& req, httplib::Response& res, const FormFields& form) {
+void PostScore(Backend& backend, const httplib::Request& req, httplib::Response& res,
+               const FormFields& form) {
   auto score = NonNegativeInteger(Field(form, "score"));
   if (!score) return Refuse(res, 400, "score must be a non-negative integer");
   if (Utf8Length(Field(form, "name")) > 64) return Refuse(res, 400, "name is too long");
@@ -54,11 +56,13 @@ void PostScore(Backend& backend, const httplib::Request& req, httplib::Response&
   std::string userId = Field(form, "userID");
   backend.storage->PostScore(userId, *score, Backend::Now());
   backend.Refresh(userId);
-  res.set_content("{\"result\":\"ok\",\"userID\":\"" + userId + "\",\"score\":" + std::to_string(*score) + "}",
-                  "application/json");
+  res.set_content(
+      "{\"result\":\"ok\",\"userID\":\"" + userId + "\",\"score\":" + std::to_string(*score) + "}",
+      "application/json");
 }
 
-void PostOnline(Backend& backend, const httplib::Request& req, httplib::Response& res, const FormFields& form) {
+void PostOnline(Backend& backend, const httplib::Request& req, httplib::Response& res,
+                const FormFields& form) {
   auto total = NonNegativeInteger(Field(form, "total"));
   auto wins = NonNegativeInteger(Field(form, "totalwin"));
   std::string top = Field(form, "top_character");
@@ -82,7 +86,8 @@ void GetOnline(Backend& backend, httplib::Response& res, const FormFields& form)
   res.set_header("Content-Type", "application/json");
 }
 
-void GetOpponent(Backend& backend, const httplib::Request& req, httplib::Response& res, const FormFields& form) {
+void GetOpponent(Backend& backend, const httplib::Request& req, httplib::Response& res,
+                 const FormFields& form) {
   // The game sends no fields; a caller who names itself (or carries its token) is never its own opponent.
   std::string caller = Field(form, "userID");
   if (caller.empty() && req.has_header("Authorization")) caller = BearerPlayer(backend, req);
@@ -97,7 +102,8 @@ void HandleProtocol(Backend& backend, const httplib::Request& req, httplib::Resp
   std::string why;
   if (!ParseForm(req.body, &form, &why)) return Refuse(res, 400, why);
   for (const auto& [key, value] : form) {
-    if (Utf8Length(value) > kMaxFieldLength) return Refuse(res, 400, "form field \"" + key + "\" is too long");
+    if (Utf8Length(value) > kMaxFieldLength)
+      return Refuse(res, 400, "form field \"" + key + "\" is too long");
   }
   std::string action = Field(form, "action");
   if (action == "get_opponent") return GetOpponent(backend, req, res, form);

@@ -3,9 +3,8 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
-#include <nlohmann/json.hpp>
-
 #include <condition_variable>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "Crypto.h"
@@ -53,13 +52,15 @@ struct Server::Impl {
     http.Get("/device", [this](const httplib::Request& req, httplib::Response& res) {
       HandleDevicePage(backend, req, res);
     });
-    http.Get("/me", [this](const httplib::Request& req, httplib::Response& res) { HandleMe(backend, req, res); });
-    http.Get(R"(/avatars/([0-9A-Za-z]{1,32})\.png)", [this](const httplib::Request& req, httplib::Response& res) {
-      std::string png = backend.AvatarPng(req.matches[1]);
-      if (png.empty()) return Refuse(res, 404, "no such avatar");
-      res.set_header("Cache-Control", "public, max-age=300");
-      res.set_content(png, "image/png");
-    });
+    http.Get("/me",
+             [this](const httplib::Request& req, httplib::Response& res) { HandleMe(backend, req, res); });
+    http.Get(R"(/avatars/([0-9A-Za-z]{1,32})\.png)",
+             [this](const httplib::Request& req, httplib::Response& res) {
+               std::string png = backend.AvatarPng(req.matches[1]);
+               if (png.empty()) return Refuse(res, 404, "no such avatar");
+               res.set_header("Cache-Control", "public, max-age=300");
+               res.set_content(png, "image/png");
+             });
     http.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) {
       std::string why;
       bool healthy = backend.storage->Healthy(&why);
@@ -83,16 +84,17 @@ struct Server::Impl {
       }
       return httplib::Server::HandlerResponse::Unhandled;
     });
-    http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        spdlog::error("{} {} failed: {}", req.method, req.path, e.what());
-      } catch (...) {
-        spdlog::error("{} {} failed", req.method, req.path);
-      }
-      Refuse(res, 500, "the server failed to answer; try again");
-    });
+    http.set_exception_handler(
+        [](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
+          try {
+            std::rethrow_exception(error);
+          } catch (const std::exception& e) {
+            spdlog::error("{} {} failed: {}", req.method, req.path, e.what());
+          } catch (...) {
+            spdlog::error("{} {} failed", req.method, req.path);
+          }
+          Refuse(res, 500, "the server failed to answer; try again");
+        });
   }
 
   void Configure(int threads) {
@@ -114,7 +116,8 @@ struct Server::Impl {
     constexpr int kRefreshesPerPurge = 150;
     int refreshes = 0;
     std::unique_lock lock(stopMutex);
-    while (!stopSignal.wait_for(lock, std::chrono::seconds(backend.options.refreshSeconds), [this] { return stopping; })) {
+    while (!stopSignal.wait_for(lock, std::chrono::seconds(backend.options.refreshSeconds),
+                                [this] { return stopping; })) {
       lock.unlock();
       try {
         if (++refreshes % kRefreshesPerPurge == 0) backend.storage->PurgeExpired(Backend::Now());
@@ -172,7 +175,8 @@ std::unique_ptr<Server> Server::Create(const ServerOptions& options, std::string
   std::string host = options.listenHost;
   if (host == "0.0.0.0" || host == "::") host = "127.0.0.1";
   if (host.find(':') != std::string::npos) host = "[" + host + "]";
-  impl.base = options.publicUrl.empty() ? "http://" + host + ":" + std::to_string(impl.port) : options.publicUrl;
+  impl.base =
+      options.publicUrl.empty() ? "http://" + host + ":" + std::to_string(impl.port) : options.publicUrl;
   while (!impl.base.empty() && impl.base.back() == '/') impl.base.pop_back();
   backend.board = std::make_unique<Leaderboard>(impl.base);
   backend.board->Reload(backend.storage->AllPlayers(), backend.board->BeginReload());
@@ -181,7 +185,9 @@ std::unique_ptr<Server> Server::Create(const ServerOptions& options, std::string
   return server;
 }
 
-void Server::Run() { impl_->http.listen_after_bind(); }
+void Server::Run() {
+  impl_->http.listen_after_bind();
+}
 
 void Server::Stop() {
   {
@@ -196,8 +202,14 @@ void Server::WaitUntilReady() {
   while (!impl_->http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-int Server::Port() const { return impl_->port; }
-std::string Server::BaseUrl() const { return impl_->base; }
-Backend& Server::backend() { return impl_->backend; }
+int Server::Port() const {
+  return impl_->port;
+}
+std::string Server::BaseUrl() const {
+  return impl_->base;
+}
+Backend& Server::backend() {
+  return impl_->backend;
+}
 
 }  // namespace vorlix::server

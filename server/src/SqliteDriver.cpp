@@ -36,8 +36,8 @@ class SqliteDriver final : public SqlDriver {
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     for (size_t i = 0; i < params.size(); ++i) {
-      sqlite3_bind_text(statement, static_cast<int>(i + 1), params[i].data(), static_cast<int>(params[i].size()),
-                        SQLITE_TRANSIENT);
+      sqlite3_bind_text(statement, static_cast<int>(i + 1), params[i].data(),
+                        static_cast<int>(params[i].size()), SQLITE_TRANSIENT);
     }
     SqlRows rows;
     for (;;) {

@@ -54,7 +54,9 @@ std::string NameKey(const std::string& name) {
   return key;
 }
 
-const char* KindText(SessionKind kind) { return kind == SessionKind::Web ? "web" : "access"; }
+const char* KindText(SessionKind kind) {
+  return kind == SessionKind::Web ? "web" : "access";
+}
 
 DeviceCode DeviceFromRow(const std::vector<std::string>& r) {
   DeviceCode d;
@@ -139,7 +141,9 @@ void Storage::Migrate() {
   }
 }
 
-std::string Storage::Kind() const { return impl_->driver->Kind(); }
+std::string Storage::Kind() const {
+  return impl_->driver->Kind();
+}
 
 bool Storage::Healthy(std::string* why) {
   try {
@@ -151,7 +155,9 @@ bool Storage::Healthy(std::string* why) {
   }
 }
 
-int Storage::SchemaVersion() { return std::stoi(Exec("SELECT version FROM schema_version", {}).at(0).at(0)); }
+int Storage::SchemaVersion() {
+  return std::stoi(Exec("SELECT version FROM schema_version", {}).at(0).at(0));
+}
 
 std::optional<Player> Storage::FindPlayer(const std::string& id) {
   auto rows = Exec(std::string("SELECT ") + kPlayerColumns + " FROM players p WHERE p.id = $1", {id});
@@ -160,7 +166,8 @@ std::optional<Player> Storage::FindPlayer(const std::string& id) {
 }
 
 std::optional<Player> Storage::FindPlayerByName(const std::string& name) {
-  auto rows = Exec(std::string("SELECT ") + kPlayerColumns + " FROM players p WHERE p.name_key = $1", {NameKey(name)});
+  auto rows = Exec(std::string("SELECT ") + kPlayerColumns + " FROM players p WHERE p.name_key = $1",
+                   {NameKey(name)});
   if (rows.empty()) return std::nullopt;
   return PlayerFromRow(rows[0]);
 }
@@ -180,10 +187,12 @@ bool Storage::CreatePlayer(const Player& p, const std::string& passwordHash) {
       return false;
     }
     db.Exec(
-        "INSERT INTO players (id, name, name_key, email, country, password_hash, created, score, online_total,"
+        "INSERT INTO players (id, name, name_key, email, country, password_hash, created, score, "
+        "online_total,"
         " online_wins, top_character) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
         {p.id, p.name, NameKey(p.name), p.email, p.country, passwordHash, std::to_string(p.created),
-         std::to_string(p.score), std::to_string(p.onlineTotal), std::to_string(p.onlineWins), p.topCharacter});
+         std::to_string(p.score), std::to_string(p.onlineTotal), std::to_string(p.onlineWins),
+         p.topCharacter});
     db.Commit();
     return true;
   } catch (...) {
@@ -199,10 +208,12 @@ void Storage::CreatePlayers(const std::vector<Player>& players) {
   try {
     for (const Player& p : players) {
       db.Exec(
-          "INSERT INTO players (id, name, name_key, email, country, password_hash, created, score, online_total,"
+          "INSERT INTO players (id, name, name_key, email, country, password_hash, created, score, "
+          "online_total,"
           " online_wins, top_character) VALUES ($1, $2, $3, $4, $5, '', $6, $7, $8, $9, $10)",
-          {p.id, p.name, NameKey(p.name), p.email, p.country, std::to_string(p.created), std::to_string(p.score),
-           std::to_string(p.onlineTotal), std::to_string(p.onlineWins), p.topCharacter});
+          {p.id, p.name, NameKey(p.name), p.email, p.country, std::to_string(p.created),
+           std::to_string(p.score), std::to_string(p.onlineTotal), std::to_string(p.onlineWins),
+           p.topCharacter});
     }
     db.Commit();
   } catch (...) {
@@ -227,7 +238,8 @@ void Storage::PostScore(const std::string& id, int64_t score, int64_t now) {
   }
 }
 
-void Storage::PostOnline(const std::string& id, int64_t total, int64_t wins, const std::string& topCharacter) {
+void Storage::PostOnline(const std::string& id, int64_t total, int64_t wins,
+                         const std::string& topCharacter) {
   Exec("UPDATE players SET online_total = $2, online_wins = $3, top_character = $4 WHERE id = $1",
        {id, std::to_string(total), std::to_string(wins), topCharacter});
 }
@@ -251,9 +263,10 @@ std::optional<std::string> Storage::Avatar(const std::string& id) {
 }
 
 void Storage::SetAvatar(const std::string& id, const std::string& png) {
-  Exec("INSERT INTO avatars (player_id, png_base64) VALUES ($1, $2)"
-       " ON CONFLICT (player_id) DO UPDATE SET png_base64 = excluded.png_base64",
-       {id, Base64Encode(png)});
+  Exec(
+      "INSERT INTO avatars (player_id, png_base64) VALUES ($1, $2)"
+      " ON CONFLICT (player_id) DO UPDATE SET png_base64 = excluded.png_base64",
+      {id, Base64Encode(png)});
 }
 
 void Storage::AddSession(const std::string& tokenHash, const std::string& playerId, SessionKind kind,
@@ -269,7 +282,8 @@ std::string Storage::SessionPlayer(const std::string& tokenHash, SessionKind kin
 }
 
 void Storage::AddDeviceCode(const DeviceCode& d) {
-  Exec(std::string("INSERT INTO device_codes (") + kDeviceColumns + ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+  Exec(std::string("INSERT INTO device_codes (") + kDeviceColumns +
+           ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
        {d.deviceCodeHash, d.userCode, d.clientId, std::to_string(d.expires), std::to_string(d.interval),
         std::to_string(d.lastPoll), d.status, d.playerId});
 }
@@ -282,7 +296,8 @@ std::optional<DeviceCode> Storage::FindDeviceCode(const std::string& deviceCodeH
 }
 
 std::optional<DeviceCode> Storage::FindDeviceCodeByUser(const std::string& userCode) {
-  auto rows = Exec(std::string("SELECT ") + kDeviceColumns + " FROM device_codes WHERE user_code = $1", {userCode});
+  auto rows =
+      Exec(std::string("SELECT ") + kDeviceColumns + " FROM device_codes WHERE user_code = $1", {userCode});
   if (rows.empty()) return std::nullopt;
   return DeviceFromRow(rows[0]);
 }
@@ -292,11 +307,13 @@ void Storage::RecordPoll(const DeviceCode& d) {
        {d.deviceCodeHash, std::to_string(d.interval), std::to_string(d.lastPoll)});
 }
 
-bool Storage::MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from, const std::string& to,
-                             const std::string& playerId) {
-  return !Exec("UPDATE device_codes SET status = $3, player_id = $4 WHERE device_code_hash = $1 AND status = $2"
-               " RETURNING device_code_hash",
-               {deviceCodeHash, from, to, playerId})
+bool Storage::MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from,
+                             const std::string& to, const std::string& playerId) {
+  return !Exec(
+              "UPDATE device_codes SET status = $3, player_id = $4 WHERE device_code_hash = $1 AND status = "
+              "$2"
+              " RETURNING device_code_hash",
+              {deviceCodeHash, from, to, playerId})
               .empty();
 }
 

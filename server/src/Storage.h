@@ -79,7 +79,8 @@ class Storage {
   std::optional<std::string> Avatar(const std::string& id);  // PNG bytes
   void SetAvatar(const std::string& id, const std::string& png);
 
-  void AddSession(const std::string& tokenHash, const std::string& playerId, SessionKind kind, int64_t expires);
+  void AddSession(const std::string& tokenHash, const std::string& playerId, SessionKind kind,
+                  int64_t expires);
   /// The player of an unexpired session, or "".
   std::string SessionPlayer(const std::string& tokenHash, SessionKind kind, int64_t now);
 
@@ -88,8 +89,8 @@ class Storage {
   std::optional<DeviceCode> FindDeviceCodeByUser(const std::string& userCode);
   /// Records a token poll: the code's interval and last poll time (never its status).
   void RecordPoll(const DeviceCode& code);
-  /// Moves a code from status `from` to `to` (with the player) only if it is still in `from`; false if another
-  /// request moved it first, so two polls racing for one approval get one token between them.
+  /// Moves a code from status `from` to `to` (with the player) only if it is still in `from`; false if
+  /// another request moved it first, so two polls racing for one approval get one token between them.
   bool MoveDeviceCode(const std::string& deviceCodeHash, const std::string& from, const std::string& to,
                       const std::string& playerId);
 

@@ -1,21 +1,19 @@
 // vorlix-server as an operator starts it: help, version, and a clear exit for each kind of failure.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-
-#include <array>
-#include <cstdio>
-#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdio>
 #include <thread>
 
-#include "Storage.h"
-
 #include "ServerTestSupport.h"
+#include "Storage.h"
 
 namespace vorlix::server::test {
 namespace {
@@ -38,7 +36,8 @@ Outcome RunServer(const std::string& arguments) {
 TEST(CommandLineTest, HelpAndVersion) {
   auto help = RunServer("--help");
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--listen", "--database", "--threads", "--poll-interval", "--device-code-seconds"}) {
+  for (const char* option :
+       {"--listen", "--database", "--threads", "--poll-interval", "--device-code-seconds"}) {
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
   }
   auto version = RunServer("--version");
@@ -65,8 +64,8 @@ TEST(CommandLineTest, EachFailureHasItsMessageAndExitCode) {
       {"unknown database kind", "--database mysql://x --listen 127.0.0.1:0", 3, "unknown database"},
       {"unreachable database", "--database 'postgresql:///x?host=/nonexistent' --listen 127.0.0.1:0", 3,
        "PostgreSQL"},
-      {"port in use", "--database sqlite:" + dir.path() + "/s.db --listen 127.0.0.1:" + std::to_string(taken), 4,
-       "cannot listen"},
+      {"port in use", "--database sqlite:" + dir.path() + "/s.db --listen 127.0.0.1:" + std::to_string(taken),
+       4, "cannot listen"},
   };
   for (const auto& c : cases) {
     auto outcome = RunServer(c.arguments);
@@ -99,8 +98,8 @@ TEST(CommandLineTest, AKilledServerKeepsWhatItAnswered) {
   pid_t child = fork();
   if (child == 0) {
     std::string listen = "127.0.0.1:" + std::to_string(port);
-    execl(VORLIX_SERVER_BINARY, VORLIX_SERVER_BINARY, "--listen", listen.c_str(), "--database", database.c_str(),
-          static_cast<char*>(nullptr));
+    execl(VORLIX_SERVER_BINARY, VORLIX_SERVER_BINARY, "--listen", listen.c_str(), "--database",
+          database.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   httplib::Client client("127.0.0.1", port);

@@ -1,9 +1,8 @@
 // The verification page driven over HTTP as a browser would: cookies, CSRF field, forms.
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 
 #include <nlohmann/json.hpp>
-
-#include <jpeglib.h>
 
 #include "Image.h"
 #include "ServerTestSupport.h"
@@ -50,9 +49,12 @@ class DevicePageTest : public ServerTest {
   httplib::Result Signup(const std::string& name, const std::string& password, const std::string& avatar,
                          const std::string& csrf) {
     httplib::MultipartFormDataItems items = {
-        {"csrf", csrf, "", ""},          {"user_code", grant_["user_code"], "", ""},
-        {"name", name, "", ""},          {"email", "mai@example.org", "", ""},
-        {"country", "VN", "", ""},       {"password", password, "", ""},
+        {"csrf", csrf, "", ""},
+        {"user_code", grant_["user_code"], "", ""},
+        {"name", name, "", ""},
+        {"email", "mai@example.org", "", ""},
+        {"country", "VN", "", ""},
+        {"password", password, "", ""},
         {"avatar", avatar, avatar.empty() ? "" : "me.png", avatar.empty() ? "" : "image/png"},
     };
     return running_->Client().Post("/device/signup", {{"Cookie", csrfCookie_}}, items);
@@ -61,7 +63,8 @@ class DevicePageTest : public ServerTest {
   httplib::Result Login(const std::string& name, const std::string& password) {
     return running_->Client().Post(
         "/device/login", {{"Cookie", csrfCookie_}},
-        FormBody({{"csrf", csrf_}, {"user_code", grant_["user_code"]}, {"name", name}, {"password", password}}),
+        FormBody(
+            {{"csrf", csrf_}, {"user_code", grant_["user_code"]}, {"name", name}, {"password", password}}),
         "application/x-www-form-urlencoded");
   }
 
@@ -73,11 +76,12 @@ class DevicePageTest : public ServerTest {
   }
 
   std::pair<int, json> Poll() {
-    auto res = running_->Client().Post("/oauth/token",
-                                       FormBody({{"grant_type", "urn:ietf:params:oauth:grant-type:device_code"},
-                                                 {"device_code", grant_["device_code"]},
-                                                 {"client_id", "vorlix-desktop"}}),
-                                       "application/x-www-form-urlencoded");
+    auto res =
+        running_->Client().Post("/oauth/token",
+                                FormBody({{"grant_type", "urn:ietf:params:oauth:grant-type:device_code"},
+                                          {"device_code", grant_["device_code"]},
+                                          {"client_id", "vorlix-desktop"}}),
+                                "application/x-www-form-urlencoded");
     return {res->status, json::parse(res->body)};
   }
 
@@ -126,7 +130,8 @@ TEST_P(DevicePageTest, ANewAccountApprovesTheGameAndGetsItsOwnAvatar) {
   ASSERT_EQ(created->status, 303) << created->body;
   std::string session = CookieFrom(*created, "vorlix_session");
   ASSERT_FALSE(session.empty());
-  auto page = running_->Client().Get(created->get_header_value("Location"), {{"Cookie", csrfCookie_ + "; " + session}});
+  auto page = running_->Client().Get(created->get_header_value("Location"),
+                                     {{"Cookie", csrfCookie_ + "; " + session}});
   ASSERT_TRUE(page);
   EXPECT_NE(page->body.find("Approve this sign-in?"), std::string::npos);
   EXPECT_EQ(Poll().second["error"], "authorization_pending");
@@ -135,7 +140,8 @@ TEST_P(DevicePageTest, ANewAccountApprovesTheGameAndGetsItsOwnAvatar) {
   EXPECT_EQ(approved->status, 200);
   auto [status, token] = Poll();
   ASSERT_EQ(status, 200);
-  auto me = running_->Client().Get("/me", {{"Authorization", "Bearer " + token["access_token"].get<std::string>()}});
+  auto me = running_->Client().Get("/me",
+                                   {{"Authorization", "Bearer " + token["access_token"].get<std::string>()}});
   json profile = json::parse(me->body);
   EXPECT_EQ(profile["name"], "Mai");
   auto avatar = running_->Client().Get("/avatars/" + profile["id"].get<std::string>() + ".png");
@@ -147,8 +153,9 @@ TEST_P(DevicePageTest, ANewAccountApprovesTheGameAndGetsItsOwnAvatar) {
 
   // Nothing secret is kept in clear: not the password, the token, the device code or the session.
   std::string stored = running_->backend().storage->DumpAllText();
-  for (const std::string& secret : {std::string("correct horse"), token["access_token"].get<std::string>(),
-                                    grant_["device_code"].get<std::string>(), session.substr(session.find('=') + 1)}) {
+  for (const std::string& secret :
+       {std::string("correct horse"), token["access_token"].get<std::string>(),
+        grant_["device_code"].get<std::string>(), session.substr(session.find('=') + 1)}) {
     EXPECT_EQ(stored.find(secret), std::string::npos) << "kept in clear: " << secret;
   }
   EXPECT_NE(stored.find("$argon2id$"), std::string::npos);
@@ -193,9 +200,10 @@ TEST_P(DevicePageTest, FormsWithoutTheCsrfTokenChangeNothing) {
   EXPECT_FALSE(running_->backend().storage->FindPlayerByName("Mallory"));
   ASSERT_EQ(Signup("Mai", "correct horse", "", csrf_)->status, 303);
   auto session = CookieFrom(*Login("Mai", "correct horse"), "vorlix_session");
-  auto noCsrf = running_->Client().Post("/device/approve", {{"Cookie", session}},
-                                        FormBody({{"user_code", grant_["user_code"]}, {"decision", "approve"}}),
-                                        "application/x-www-form-urlencoded");
+  auto noCsrf =
+      running_->Client().Post("/device/approve", {{"Cookie", session}},
+                              FormBody({{"user_code", grant_["user_code"]}, {"decision", "approve"}}),
+                              "application/x-www-form-urlencoded");
   ASSERT_TRUE(noCsrf);
   EXPECT_EQ(noCsrf->status, 403);
   EXPECT_EQ(Poll().second["error"], "authorization_pending");
@@ -246,7 +254,8 @@ TEST_P(DevicePageTest, UnknownCodesAreToldApart) {
   EXPECT_EQ(junk->body.find("<script>"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, DevicePageTest, testing::Values(DbKind::Sqlite, DbKind::Postgres), DbName);
+INSTANTIATE_TEST_SUITE_P(Databases, DevicePageTest, testing::Values(DbKind::Sqlite, DbKind::Postgres),
+                         DbName);
 
 }  // namespace
 }  // namespace vorlix::server::test

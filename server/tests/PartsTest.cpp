@@ -1,14 +1,14 @@
 // The server's small parts whose faults would hide behind the HTTP tests.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Country.h"
 #include "Form.h"
 #include "Handlers.h"
 #include "Image.h"
 #include "Leaderboard.h"
 #include "Profiles.h"
-
-#include <set>
 
 namespace vorlix::server {
 namespace {
@@ -20,10 +20,15 @@ TEST(FormTest, Utf8Validity) {
     bool valid;
   };
   const std::vector<Case> cases = {
-      {"ASCII", "hello", true},           {"Vietnamese", "Nguyễn", true},  {"Chinese", "李小龍", true},
-      {"emoji", "\xF0\x9F\x98\x80", true}, {"lone continuation", "\x80", false},
-      {"truncated", "\xE4\xB8", false},   {"overlong slash", "\xC0\xAF", false},
-      {"surrogate", "\xED\xA0\x80", false}, {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"ASCII", "hello", true},
+      {"Vietnamese", "Nguyễn", true},
+      {"Chinese", "李小龍", true},
+      {"emoji", "\xF0\x9F\x98\x80", true},
+      {"lone continuation", "\x80", false},
+      {"truncated", "\xE4\xB8", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
       {"bad lead byte", "\xFF", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ValidUtf8(c.text), c.valid) << c.what;

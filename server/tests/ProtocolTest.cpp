@@ -27,9 +27,9 @@ TEST_P(ProtocolTest, PostOnlineModeStoresTheCountersOfTheTokensPlayer) {
 
 TEST_P(ProtocolTest, PostScoreStoresTheScore) {
   auto ana = AddPlayer("Ana");
-  auto res = Protocol({{"action", "post_score"}, {"userID", ana.id}, {"name", "Ana"}, {"authen_type", "fb"},
-                       {"score", "0"}},
-                      ana.token);
+  auto res = Protocol(
+      {{"action", "post_score"}, {"userID", ana.id}, {"name", "Ana"}, {"authen_type", "fb"}, {"score", "0"}},
+      ana.token);
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(running_->backend().storage->CountScores(ana.id), 1);
@@ -47,19 +47,23 @@ TEST_P(ProtocolTest, BadPostsAreRefusedAndChangeNothing) {
     int status;
   };
   auto online = [&](std::string user, std::string total, std::string wins, std::string top) {
-    return Fields{{"action", "post_online_mode"}, {"userID", user}, {"total", total}, {"totalwin", wins},
+    return Fields{{"action", "post_online_mode"},
+                  {"userID", user},
+                  {"total", total},
+                  {"totalwin", wins},
                   {"top_character", top}};
   };
   auto score = [&](std::string user, std::string value) {
-    return Fields{{"action", "post_score"}, {"userID", user}, {"name", "Ana"}, {"authen_type", "fb"},
-                  {"score", value}};
+    return Fields{
+        {"action", "post_score"}, {"userID", user}, {"name", "Ana"}, {"authen_type", "fb"}, {"score", value}};
   };
   const std::vector<Case> cases = {
       {"negative total", online(ana.id, "-1", "0", "GOKU0"), true, 400},
       {"total not a number", online(ana.id, "ten", "0", "GOKU0"), true, 400},
       {"fractional wins", online(ana.id, "10", "1.5", "GOKU0"), true, 400},
-      {"missing wins", Fields{{"action", "post_online_mode"}, {"userID", ana.id}, {"total", "3"},
-                              {"top_character", "GOKU0"}}, true, 400},
+      {"missing wins",
+       Fields{{"action", "post_online_mode"}, {"userID", ana.id}, {"total", "3"}, {"top_character", "GOKU0"}},
+       true, 400},
       {"wins above total", online(ana.id, "5", "6", "GOKU0"), true, 400},
       {"unknown character", online(ana.id, "10", "5", "Superman"), true, 400},
       {"the roster's end marker", online(ana.id, "10", "5", "MAX"), true, 400},
@@ -90,7 +94,10 @@ TEST_P(ProtocolTest, BadPostsAreRefusedAndChangeNothing) {
 TEST_P(ProtocolTest, AForgedOrExpiredLookingTokenIsRefused) {
   auto ana = AddPlayer("Ana");
   for (const std::string& token : {std::string("0000"), ana.token + "x", std::string(300, 'a')}) {
-    auto res = Protocol({{"action", "post_online_mode"}, {"userID", ana.id}, {"total", "1"}, {"totalwin", "1"},
+    auto res = Protocol({{"action", "post_online_mode"},
+                         {"userID", ana.id},
+                         {"total", "1"},
+                         {"totalwin", "1"},
                          {"top_character", "GOKU0"}},
                         token);
     ASSERT_TRUE(res);
@@ -112,8 +119,8 @@ TEST_P(ProtocolTest, TheBoardIsOrderedByWinsThenWinRateThenFights) {
     const char* name;
     int total, wins;
   };
-  const std::vector<Entry> entries = {{"Few", 3, 1}, {"Most", 30, 20}, {"Rate", 20, 10}, {"Busy", 40, 10},
-                                      {"Same", 40, 10}, {"Idle", 0, 0}};
+  const std::vector<Entry> entries = {{"Few", 3, 1},    {"Most", 30, 20}, {"Rate", 20, 10},
+                                      {"Busy", 40, 10}, {"Same", 40, 10}, {"Idle", 0, 0}};
   std::map<std::string, SignedIn> players;
   for (const auto& e : entries) {
     players[e.name] = AddPlayer(e.name);
@@ -209,8 +216,9 @@ TEST_P(ProtocolTest, CountryCodeIsPlainTextFromTheLanguageOrTheDefault) {
   ASSERT_TRUE(fallback);
   EXPECT_EQ(fallback->body, "US");  // a loopback caller, no language: the default
   EXPECT_EQ(fallback->get_header_value("Content-Type").rfind("text/plain", 0), 0u);
-  auto vietnamese = client.Post("/pellar/Quarnet/vorlix.php", {{"Accept-Language", "vi-VN,vi;q=0.9,en;q=0.8"}},
-                                "action=get_countrycode", "application/x-www-form-urlencoded");
+  auto vietnamese =
+      client.Post("/pellar/Quarnet/vorlix.php", {{"Accept-Language", "vi-VN,vi;q=0.9,en;q=0.8"}},
+                  "action=get_countrycode", "application/x-www-form-urlencoded");
   ASSERT_TRUE(vietnamese);
   EXPECT_EQ(vietnamese->body, "VN");
 }
@@ -220,8 +228,8 @@ TEST_P(ProtocolTest, BadEncodingAndOversizedBodiesAreRefused) {
   auto client = running_->Client();
   httplib::Headers bearer = {{"Authorization", "Bearer " + ana.token}};
   const std::vector<std::pair<const char*, std::string>> bodies = {
-      {"invalid UTF-8 in a value", "action=post_online_mode&userID=" + ana.id +
-                                       "&total=1&totalwin=0&top_character=GOKU0%FF"},
+      {"invalid UTF-8 in a value",
+       "action=post_online_mode&userID=" + ana.id + "&total=1&totalwin=0&top_character=GOKU0%FF"},
       {"overlong UTF-8", "action=get_online_new&count=5&userID=%C0%AF"},
       {"bad escape", "action=get_online_new&count=%G1"},
       {"repeated field", "action=get_online_new&count=5&count=6"},
@@ -232,8 +240,9 @@ TEST_P(ProtocolTest, BadEncodingAndOversizedBodiesAreRefused) {
     ASSERT_TRUE(res) << what;
     EXPECT_EQ(res->status, 400) << what;
   }
-  auto huge = client.Post("/pellar/Quarnet/vorlix.php", "action=get_opponent&pad=" + std::string(70 * 1024, 'a'),
-                          "application/x-www-form-urlencoded");
+  auto huge =
+      client.Post("/pellar/Quarnet/vorlix.php", "action=get_opponent&pad=" + std::string(70 * 1024, 'a'),
+                  "application/x-www-form-urlencoded");
   ASSERT_TRUE(huge);
   EXPECT_EQ(huge->status, 413);
   EXPECT_EQ(running_->backend().storage->FindPlayer(ana.id)->onlineTotal, 0);

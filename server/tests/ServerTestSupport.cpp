@@ -1,13 +1,12 @@
 #include "ServerTestSupport.h"
 
-#include <pqxx/pqxx>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
 
 #include "Handlers.h"
 
@@ -31,7 +30,9 @@ std::string DbName(const testing::TestParamInfo<DbKind>& info) {
 
 namespace {
 
-int Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+int Run(const std::string& command) {
+  return std::system((command + " >/dev/null 2>&1").c_str());
+}
 
 std::string FindPgBin() {
   for (const char* version : {"17", "16", "15", "14", "13"}) {
@@ -163,7 +164,8 @@ httplib::Result ServerTest::Protocol(const std::vector<std::pair<std::string, st
   auto client = running_->Client();
   httplib::Headers headers;
   if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-  return client.Post("/pellar/Quarnet/vorlix.php", headers, FormBody(fields), "application/x-www-form-urlencoded");
+  return client.Post("/pellar/Quarnet/vorlix.php", headers, FormBody(fields),
+                     "application/x-www-form-urlencoded");
 }
 
 SignedIn ServerTest::AddPlayer(const std::string& name, const std::string& country) {

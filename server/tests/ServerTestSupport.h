@@ -27,7 +27,8 @@ enum class DbKind { Sqlite, Postgres };
 std::string DbName(const testing::TestParamInfo<DbKind>& info);
 
 /// A throw-away PostgreSQL cluster on a local socket, started once per test process and stopped at its exit.
-/// VORLIX_TEST_POSTGRES (a postgresql:// URL of a server where databases may be created) is used instead when set.
+/// VORLIX_TEST_POSTGRES (a postgresql:// URL of a server where databases may be created) is used instead when
+/// set.
 class PostgresCluster {
  public:
   static PostgresCluster& Instance();

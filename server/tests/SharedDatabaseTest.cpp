@@ -25,9 +25,10 @@ TEST_P(SharedDatabaseTest, AWriteOnOneServerReachesTheOthersBoard) {
   // The second server sees the player within a few of its refreshes.
   nlohmann::json entry;
   for (int attempt = 0; attempt < 100 && entry.empty(); ++attempt) {
-    auto res = second.Client().Post("/pellar/Quarnet/vorlix.php",
-                                    FormBody({{"action", "get_online_new"}, {"count", "5"}, {"userID", ana.id}}),
-                                    "application/x-www-form-urlencoded");
+    auto res =
+        second.Client().Post("/pellar/Quarnet/vorlix.php",
+                             FormBody({{"action", "get_online_new"}, {"count", "5"}, {"userID", ana.id}}),
+                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     auto board = nlohmann::json::parse(res->body);
     if (board["user"].value("onlineTotal", 0) == 8) entry = board["user"];
@@ -41,7 +42,8 @@ TEST_P(SharedDatabaseTest, AWriteOnOneServerReachesTheOthersBoard) {
   EXPECT_EQ(me->status, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, SharedDatabaseTest, testing::Values(DbKind::Sqlite, DbKind::Postgres), DbName);
+INSTANTIATE_TEST_SUITE_P(Databases, SharedDatabaseTest, testing::Values(DbKind::Sqlite, DbKind::Postgres),
+                         DbName);
 
 }  // namespace
 }  // namespace vorlix::server::test

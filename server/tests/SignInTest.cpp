@@ -27,7 +27,8 @@ class SignInTest : public ServerTest {
   std::pair<int, json> Poll(const std::string& deviceCode, const std::string& clientId = "vorlix-desktop",
                             const std::string& grant = kGrant) {
     auto res = running_->Client().Post(
-        "/oauth/token", FormBody({{"grant_type", grant}, {"device_code", deviceCode}, {"client_id", clientId}}),
+        "/oauth/token",
+        FormBody({{"grant_type", grant}, {"device_code", deviceCode}, {"client_id", clientId}}),
         "application/x-www-form-urlencoded");
     EXPECT_TRUE(res);
     return {res->status, json::parse(res->body)};
@@ -56,7 +57,8 @@ TEST_P(SignInTest, TheGrantAnswersWhatTheStandardAsks) {
   EXPECT_EQ(grant["interval"], 0);  // this fixture polls without waiting
   std::string base = "http://127.0.0.1:" + std::to_string(running_->port());
   EXPECT_EQ(grant["verification_uri"], base + "/device");
-  EXPECT_EQ(grant["verification_uri_complete"], base + "/device?user_code=" + grant["user_code"].get<std::string>());
+  EXPECT_EQ(grant["verification_uri_complete"],
+            base + "/device?user_code=" + grant["user_code"].get<std::string>());
   EXPECT_EQ(NormalizeUserCode(grant["user_code"]), grant["user_code"]);
 }
 
@@ -164,13 +166,15 @@ TEST(EmbeddedServerTest, ServesOnAFreePortAndApprovesScriptedSignIns) {
   json grant = json::parse(start->body);
   EXPECT_FALSE(server->ApproveDeviceCode("BBBB-BBBB", "Mai", "VN"));
   ASSERT_TRUE(server->ApproveDeviceCode(grant["user_code"], "Mai", "VN"));
-  auto token = client.Post("/oauth/token",
-                           FormBody({{"grant_type", kGrant}, {"device_code", grant["device_code"]},
-                                     {"client_id", "vorlix-desktop"}}),
-                           "application/x-www-form-urlencoded");
+  auto token = client.Post(
+      "/oauth/token",
+      FormBody(
+          {{"grant_type", kGrant}, {"device_code", grant["device_code"]}, {"client_id", "vorlix-desktop"}}),
+      "application/x-www-form-urlencoded");
   ASSERT_TRUE(token);
   ASSERT_EQ(token->status, 200);
-  auto me = client.Get("/me", {{"Authorization", "Bearer " + json::parse(token->body)["access_token"].get<std::string>()}});
+  auto me = client.Get(
+      "/me", {{"Authorization", "Bearer " + json::parse(token->body)["access_token"].get<std::string>()}});
   ASSERT_TRUE(me);
   EXPECT_EQ(json::parse(me->body)["name"], "Mai");
 }
@@ -205,10 +209,11 @@ TEST_P(RacingPollTest, OneApprovalGivesOneToken) {
   std::vector<std::thread> polls;
   for (int i = 0; i < 8; ++i) {
     polls.emplace_back([&] {
-      auto res = running_->Client().Post(
-          "/oauth/token",
-          FormBody({{"grant_type", kGrant}, {"device_code", grant["device_code"]}, {"client_id", "vorlix-desktop"}}),
-          "application/x-www-form-urlencoded");
+      auto res = running_->Client().Post("/oauth/token",
+                                         FormBody({{"grant_type", kGrant},
+                                                   {"device_code", grant["device_code"]},
+                                                   {"client_id", "vorlix-desktop"}}),
+                                         "application/x-www-form-urlencoded");
       if (res && res->status == 200) ++tokens;
     });
   }
@@ -216,7 +221,8 @@ TEST_P(RacingPollTest, OneApprovalGivesOneToken) {
   EXPECT_EQ(tokens.load(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Databases, RacingPollTest, testing::Values(DbKind::Sqlite, DbKind::Postgres), DbName);
+INSTANTIATE_TEST_SUITE_P(Databases, RacingPollTest, testing::Values(DbKind::Sqlite, DbKind::Postgres),
+                         DbName);
 
 }  // namespace
 }  // namespace vorlix::server::test

@@ -73,7 +73,8 @@ TEST_P(StorageTest, SqlMetacharactersAndUnicodeAreStoredVerbatim) {
   const std::vector<std::string> names = {"Robert'); DROP TABLE players;--", "a\"b\\c%_*", "Nguyễn Văn Anh",
                                           "李小龍", "$1 ?1 :x"};
   int id = 1;
-  for (const auto& name : names) ASSERT_TRUE(storage_->CreatePlayer(MakePlayer(std::to_string(id++), name), ""));
+  for (const auto& name : names)
+    ASSERT_TRUE(storage_->CreatePlayer(MakePlayer(std::to_string(id++), name), ""));
   id = 1;
   for (const auto& name : names) {
     EXPECT_EQ(storage_->FindPlayer(std::to_string(id++))->name, name);

@@ -1,7 +1,6 @@
 #include "app/CmdMatch.h"
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
 
 #include "app/HeadlessMatch.h"
@@ -12,7 +11,8 @@ namespace vorlix {
 
 void AddMatchCommand(CLI::App& app, std::string& dataDir, ServiceOptions& services) {
   auto req = std::make_shared<MatchRequest>();
-  CLI::App* cmd = app.add_subcommand("match", "Run one AI-against-AI match with no window and print it as JSON");
+  CLI::App* cmd =
+      app.add_subcommand("match", "Run one AI-against-AI match with no window and print it as JSON");
   cmd->add_option("hero", req->hero, "The player's character (a roster name, e.g. Goku_SS4)")
       ->required()
       ->check(RosterName());
@@ -22,8 +22,10 @@ void AddMatchCommand(CLI::App& app, std::string& dataDir, ServiceOptions& servic
       ->check(OneOf({"versus", "story", "tournament", "online"}));
   cmd->add_option("--story-level", req->storyLevel, "The story level being played (1 to the ladder's last)")
       ->check(StoryLevelNumber());
-  cmd->add_option("--seed", req->seed, "Random seed: the same seed plays the same match")->check(SeedNumber());
-  cmd->add_option("--pet", req->pet, "The player's pet: NoPet, OoLong, Puar, Chaozu or Kolin")->check(PetName());
+  cmd->add_option("--seed", req->seed, "Random seed: the same seed plays the same match")
+      ->check(SeedNumber());
+  cmd->add_option("--pet", req->pet, "The player's pet: NoPet, OoLong, Puar, Chaozu or Kolin")
+      ->check(PetName());
   cmd->add_option("--max-seconds", req->maxSeconds, "Game seconds before the match is called off")
       ->check(DecimalIn(0.02, kLongestMatch, "seconds"));
   cmd->callback([req, &dataDir, &services] {

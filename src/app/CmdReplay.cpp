@@ -26,10 +26,14 @@ namespace {
 
 std::string ModeName(int mode) {
   switch (static_cast<GAME_MODE>(mode)) {
-    case GAME_MODE::STORY_MODE: return "story";
-    case GAME_MODE::QUICK_MODE: return "online";
-    case GAME_MODE::VERSUS: return "versus";
-    case GAME_MODE::TOURNAMENT: return "tournament";
+    case GAME_MODE::STORY_MODE:
+      return "story";
+    case GAME_MODE::QUICK_MODE:
+      return "online";
+    case GAME_MODE::VERSUS:
+      return "versus";
+    case GAME_MODE::TOURNAMENT:
+      return "tournament";
   }
   return "?";
 }
@@ -39,7 +43,9 @@ std::string HeroName(int hero) {
   return n.empty() ? "?" : std::string(n);
 }
 
-double Length(const Replay& r) { return std::accumulate(r.frameSeconds.begin(), r.frameSeconds.end(), 0.0); }
+double Length(const Replay& r) {
+  return std::accumulate(r.frameSeconds.begin(), r.frameSeconds.end(), 0.0);
+}
 
 int List(const std::string& dataDir) {
   const auto folder = ReplayFolder(ResolveDataDir(dataDir));
@@ -48,8 +54,8 @@ int List(const std::string& dataDir) {
     std::cout << "no replays in " << folder.string() << "\n";
     return 0;
   }
-  std::cout << fmt::format("{:<28} {:<19}  {:<25} {:<10} {:<7} {:>7}\n", "file", "date", "fight", "mode", "winner",
-                           "length");
+  std::cout << fmt::format("{:<28} {:<19}  {:<25} {:<10} {:<7} {:>7}\n", "file", "date", "fight", "mode",
+                           "winner", "length");
   for (const auto& f : files) {
     Replay r;
     std::string reason;
@@ -59,10 +65,12 @@ int List(const std::string& dataDir) {
       std::cout << fmt::format("{:<28} unreadable: {}\n", f.filename().string(), reason);
       continue;
     }
-    const std::string winner = r.winner == "player" ? HeroName(r.hero) : r.winner == "enemy" ? HeroName(r.enemy) : "none";
-    std::cout << fmt::format("{:<28} {:<19}  {:<25} {:<10} {:<7} {:>6.1f}s{}\n", f.filename().string(), r.date,
-                             HeroName(r.hero) + " v " + HeroName(r.enemy), ModeName(r.mode), winner, Length(r),
-                             r.version == ReplayBuildVersion() ? "" : "  (another version)");
+    const std::string winner = r.winner == "player"  ? HeroName(r.hero)
+                               : r.winner == "enemy" ? HeroName(r.enemy)
+                                                     : "none";
+    std::cout << fmt::format("{:<28} {:<19}  {:<25} {:<10} {:<7} {:>6.1f}s{}\n", f.filename().string(),
+                             r.date, HeroName(r.hero) + " v " + HeroName(r.enemy), ModeName(r.mode), winner,
+                             Length(r), r.version == ReplayBuildVersion() ? "" : "  (another version)");
   }
   return 0;
 }
@@ -151,9 +159,11 @@ void AddReplayCommand(CLI::App& app, std::string& dataDir) {
   cmd->add_option("file", a->file, "A replay file (see --list for the saved ones)");
   cmd->add_flag("--headless", a->headless, "No window: with --verify, replays as fast as possible");
   cmd->add_flag("--verify", a->verify, "Replay with no window and check every recorded state");
-  cmd->add_option("--screenshot", a->screenshot, "Watching: save the frame shown after --after seconds, then close")
+  cmd->add_option("--screenshot", a->screenshot,
+                  "Watching: save the frame shown after --after seconds, then close")
       ->check(PngFile());
-  cmd->add_option("--after", a->after, "Seconds of the fight before --screenshot")->check(DecimalIn(0, 86400, "seconds"));
+  cmd->add_option("--after", a->after, "Seconds of the fight before --screenshot")
+      ->check(DecimalIn(0, 86400, "seconds"));
   cmd->add_flag("--list", a->list, "List the saved replays: date, fighters, mode, winner, length");
   cmd->callback([a, &dataDir] {
     if (a->list) {

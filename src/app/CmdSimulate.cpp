@@ -58,17 +58,21 @@ void AddSimulateCommand(CLI::App& app) {
   auto a = std::make_shared<Args>();
   a->sim.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   CLI::App* cmd = app.add_subcommand(
-      "simulate", "Play every ordered pair of characters AI against AI and write win rates, ratings and a heat map");
+      "simulate",
+      "Play every ordered pair of characters AI against AI and write win rates, ratings and a heat map");
   cmd->add_option("--heroes", a->heroes, "all, or roster names separated by commas (at least two)")
       ->check(NotEmpty("the characters"));
-  cmd->add_option("--difficulty", a->sim.difficulty, "AI strength 0 to 10 of both fighters")->check(WholeIn(0, 10));
+  cmd->add_option("--difficulty", a->sim.difficulty, "AI strength 0 to 10 of both fighters")
+      ->check(WholeIn(0, 10));
   cmd->add_option("--per-pair", a->sim.perPair, "Matches of each ordered pair")->check(WholeIn(1, 10000));
-  cmd->add_option("--threads", a->sim.threads, "Matches played at once (default: the cores)")->check(WholeIn(1, 256));
+  cmd->add_option("--threads", a->sim.threads, "Matches played at once (default: the cores)")
+      ->check(WholeIn(1, 256));
   cmd->add_option("--seed", a->sim.seed, "Random seed of the run: the same seed writes the same files")
       ->check(SeedNumber());
   cmd->add_option("--max-seconds", a->sim.maxSeconds, "Game seconds before a match is called a draw")
       ->check(DecimalIn(1, kLongestMatch, "seconds"));
-  cmd->add_option("--out", a->out, "Folder for the files (created when missing)")->check(NotEmpty("a folder"));
+  cmd->add_option("--out", a->out, "Folder for the files (created when missing)")
+      ->check(NotEmpty("a folder"));
   cmd->callback([a] {
     SimOptions sim = a->sim;
     if (a->heroes == "all") {
@@ -90,14 +94,15 @@ void AddSimulateCommand(CLI::App& app) {
           throw std::invalid_argument("unknown character \"" + h + "\" (see vorlix roster)");
       for (size_t i = 0; i < sim.heroes.size(); ++i)
         for (size_t j = i + 1; j < sim.heroes.size(); ++j)
-          if (sim.heroes[i] == sim.heroes[j]) throw std::invalid_argument("\"" + sim.heroes[i] + "\" is named twice");
+          if (sim.heroes[i] == sim.heroes[j])
+            throw std::invalid_argument("\"" + sim.heroes[i] + "\" is named twice");
       ProgressLine bar;
       const auto start = std::chrono::steady_clock::now();
       const auto matches = RunBalance(sim, std::ref(bar));
       const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       WriteSimReport(sim, matches, a->out);
-      std::cout << fmt::format("{} matches in {:.1f} s on {} threads ({:.1f} matches/s); files in {}\n", matches.size(),
-                               secs, sim.threads, matches.size() / secs, a->out);
+      std::cout << fmt::format("{} matches in {:.1f} s on {} threads ({:.1f} matches/s); files in {}\n",
+                               matches.size(), secs, sim.threads, matches.size() / secs, a->out);
     } catch (const std::invalid_argument& e) {
       std::cerr << "vorlix simulate: " << e.what() << "\n";
       throw CLI::RuntimeError(2);

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "fight/FightControls.h"
 #include "data/Strings.h"
+#include "fight/FightControls.h"
 #include "fight/FightServices.h"
-#include "platform/input/Bindings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/UIButton.h"
@@ -37,11 +37,16 @@ constexpr std::string_view kHelp =
 
 /// The help panel's rows: the table keys of an action and of its keys.
 constexpr std::pair<const char*, const char*> kHelpRows[] = {
-    {"help.move", "help.move.keys"},         {"help.attack", "help.attack.keys"},
-    {"help.charge", "help.charge.keys"},     {"help.shield", "help.shield.keys"},
-    {"help.skills", "help.skills.keys"},     {"help.ultimates", "help.ultimates.keys"},
-    {"help.pause", "help.pause.keys"},       {"help.next", "help.next.keys"},
-    {"help.fullscreen", "help.fullscreen.keys"}, {"help.help", "help.help.keys"},
+    {"help.move", "help.move.keys"},
+    {"help.attack", "help.attack.keys"},
+    {"help.charge", "help.charge.keys"},
+    {"help.shield", "help.shield.keys"},
+    {"help.skills", "help.skills.keys"},
+    {"help.ultimates", "help.ultimates.keys"},
+    {"help.pause", "help.pause.keys"},
+    {"help.next", "help.next.keys"},
+    {"help.fullscreen", "help.fullscreen.keys"},
+    {"help.help", "help.help.keys"},
 };
 
 /// A controller input and the on-screen button it presses (the end panel's next button as well
@@ -66,7 +71,7 @@ PadBinding PadBindingOf(std::string_view pad, std::string_view target) {
   return b;
 }
 
-constexpr std::size_t kBindingCount = 16;  // at least the fight's buttons
+constexpr std::size_t kBindingCount = 16;    // at least the fight's buttons
 constexpr long long kPadPointer = -3000000;  // pointer ids of controller presses: one per binding
 
 UIButton* FindButton(Engine& engine, std::string_view name) {
@@ -124,8 +129,11 @@ class DesktopControls : public FrameSystem {
     for (const FightAction& a : FightActions()) {
       const std::string& key = bindings.Key(a.action);
       const std::string& pad = bindings.Pad(a.action);
-      const int way = a.action == "move_left" ? 0 : a.action == "move_right" ? 1 : a.action == "move_up" ? 2
-                    : a.action == "move_down" ? 3 : -1;
+      const int way = a.action == "move_left"    ? 0
+                      : a.action == "move_right" ? 1
+                      : a.action == "move_up"    ? 2
+                      : a.action == "move_down"  ? 3
+                                                 : -1;
       if (way >= 0) {
         moveKeys[way] = Input::ScancodeFromName(key);
         movePads[way] = pad.empty() ? -1 : SDL_GameControllerGetButtonFromString(pad.c_str());
@@ -265,6 +273,8 @@ bool HelpShowing(Engine& engine) {
   return c && c->helpOn();
 }
 
-std::string_view ControlsHelpText() { return kHelp; }
+std::string_view ControlsHelpText() {
+  return kHelp;
+}
 
 }  // namespace vorlix

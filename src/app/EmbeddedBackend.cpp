@@ -47,6 +47,8 @@ std::unique_ptr<LocalBackend> StartEmbeddedBackend(const LocalBackendOptions& op
 
 }  // namespace
 
-void RegisterEmbeddedBackend() { RegisterLocalBackend(&StartEmbeddedBackend); }
+void RegisterEmbeddedBackend() {
+  RegisterLocalBackend(&StartEmbeddedBackend);
+}
 
 }  // namespace vorlix

@@ -70,8 +70,10 @@ void PrepareFight(Engine& engine, const FightRequest& request) {
   CheckFightRequest(request);
   MatchParameters& p = MatchParameters::Of(engine);
   const GAME_MODE mode = ModeOrThrow(request.mode);
-  const CHARACTER_TYPE hero = request.hero.empty() ? Constant::GetCurrentHero(engine) : CharacterOrThrow(request.hero);
-  const CHARACTER_TYPE enemy = request.enemy.empty() ? HeroData::GetRandomHero(engine) : CharacterOrThrow(request.enemy);
+  const CHARACTER_TYPE hero =
+      request.hero.empty() ? Constant::GetCurrentHero(engine) : CharacterOrThrow(request.hero);
+  const CHARACTER_TYPE enemy =
+      request.enemy.empty() ? HeroData::GetRandomHero(engine) : CharacterOrThrow(request.enemy);
   p.gameMode = mode;
   p.heroType = hero;
   p.enemyType = enemy;

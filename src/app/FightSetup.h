@@ -15,8 +15,8 @@ struct FightRequest {
   std::string hero;
   std::string enemy;
   std::string mode = "versus";  ///< versus, story, tournament or online
-  int difficulty = -1;           ///< 0 to 10
-  int map = 0;                   ///< stage 1 to 4; 0 draws one
+  int difficulty = -1;          ///< 0 to 10
+  int map = 0;                  ///< stage 1 to 4; 0 draws one
 };
 
 /// Throws std::invalid_argument naming the first bad value of `request`; reads nothing else.

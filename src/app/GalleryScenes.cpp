@@ -57,7 +57,8 @@ void BuildRoster(Scene& s) {
     const auto type = static_cast<CHARACTER_TYPE>(i);
     const int col = i % kColumns, row = i / kColumns;
     GameObject& fig = s.Create(std::string(CharacterName(type)));
-    fig.transform().localPosition = {-10.f + 2.f * static_cast<float>(col), 4.6f - 2.45f * static_cast<float>(row), 0};
+    fig.transform().localPosition = {-10.f + 2.f * static_cast<float>(col),
+                                     4.6f - 2.45f * static_cast<float>(row), 0};
     auto& skel = fig.AddComponent<StickSkeleton>();
     skel.SetSkin(HeroData::GetSkinName(type));
     // The idle stance, looping, so the lineup breathes as the fighters do.
@@ -102,8 +103,9 @@ void BuildEffects(Scene& s) {
   for (const Cell& c : cells) {
     const int col = i % 4, row = i / 4;
     GameObject& o = s.Create(c.name);
-    o.transform().localPosition = {-6.6f + 4.4f * static_cast<float>(col) - (c.kind == ShapeKind::Beam ? 1.3f : 0.f),
-                                   3.3f - 2.5f * static_cast<float>(row), 0};
+    o.transform().localPosition = {
+        -6.6f + 4.4f * static_cast<float>(col) - (c.kind == ShapeKind::Beam ? 1.3f : 0.f),
+        3.3f - 2.5f * static_cast<float>(row), 0};
     auto& shape = o.AddComponent<WorldShape>();
     shape.kind = c.kind;
     shape.color = c.color;
@@ -111,7 +113,8 @@ void BuildEffects(Scene& s) {
     shape.creature = c.creature;
     shape.order = 20;
     o.AddComponent<Replay>().shape = &shape;
-    Label(s, canvas, c.name, {190.f + 281.f * static_cast<float>(col), -150.f - 160.f * static_cast<float>(row)}, 20);
+    Label(s, canvas, c.name,
+          {190.f + 281.f * static_cast<float>(col), -150.f - 160.f * static_cast<float>(row)}, 20);
     ++i;
   }
 }

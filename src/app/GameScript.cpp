@@ -7,11 +7,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/sdk/DeviceGrantLogin.h"
-#include "services/LocalBackend.h"
 #include "platform/input/Input.h"
 #include "platform/render/ToggleGroup.h"
 #include "platform/render/UIButton.h"
+#include "platform/sdk/DeviceGrantLogin.h"
+#include "services/LocalBackend.h"
 
 namespace vorlix {
 namespace {

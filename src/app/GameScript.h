@@ -28,10 +28,10 @@ class ScriptError : public std::runtime_error {
 struct ScriptStep {
   enum class Kind { Wait, Click, Key, Screenshot, ExpectScene, Approve, Quit };
   Kind kind = Kind::Wait;
-  float seconds = 0;     ///< Wait
-  std::string name;      ///< button, key, file or scene; Approve: the player's name
-  std::string country;   ///< Approve: the player's country code
-  bool down = false;     ///< Key
+  float seconds = 0;    ///< Wait
+  std::string name;     ///< button, key, file or scene; Approve: the player's name
+  std::string country;  ///< Approve: the player's country code
+  bool down = false;    ///< Key
   int line = 0;
 };
 

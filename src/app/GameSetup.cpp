@@ -1,12 +1,11 @@
 #include "app/GameSetup.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <random>
 
 #include "data/Manager.h"
 #include "data/ProgressTransfer.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundManager.h"
@@ -16,9 +15,9 @@
 #include "platform/net/HeadlessReachability.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/CameraShaker.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/sdk/SocialLogin.h"
-#include "platform/render/CameraShaker.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/AdCardOverlay.h"
@@ -30,8 +29,8 @@
 #include "services/FacebookManager.h"
 #include "services/GameConfig.h"
 #include "services/LocalBackend.h"
-#include "services/OnlineSetup.h"
 #include "services/NotificationControl.h"
+#include "services/OnlineSetup.h"
 #include "services/TrackerController.h"
 #include "sim/ReplayRecorder.h"
 
@@ -114,7 +113,9 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
   return g;
 }
 
-Game::~Game() { engine_.reset(); }
+Game::~Game() {
+  engine_.reset();
+}
 
 void Game::Step(float realSeconds) {
   http_->Poll();

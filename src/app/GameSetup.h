@@ -19,15 +19,15 @@ class SoundManager;
 class LocalBackend;
 
 struct GameOptions {
-  std::string dataDir;         ///< the player's data folder ("" = the per-user folder)
+  std::string dataDir;  ///< the player's data folder ("" = the per-user folder)
   /// No window (the caller decides), no audio device, and the headless twins of the outside
   /// services (no network, no SDK files in the data folder) unless `services.desktopServices`.
   bool headless = false;
-  bool sound = true;           ///< false: no sound at all (simulations)
-  uint64_t seed = 0;           ///< 0 draws one from the system
+  bool sound = true;  ///< false: no sound at all (simulations)
+  uint64_t seed = 0;  ///< 0 draws one from the system
   bool quietLog = false;
-  bool memoryStore = false;    ///< keep the player's store in memory only (throwaway simulations)
-  bool recordReplays = true;   ///< save every fight in the data folder's replays/
+  bool memoryStore = false;   ///< keep the player's store in memory only (throwaway simulations)
+  bool recordReplays = true;  ///< save every fight in the data folder's replays/
   ServiceOptions services;
 };
 

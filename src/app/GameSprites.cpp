@@ -103,7 +103,6 @@ constexpr Icon kIcons[] = {
     {"icon_claimed", IconArt::Tick, Rgb(120, 230, 140), Rgb(220, 255, 225)},
 };
 
-
 }  // namespace
 
 int RegisterGameSprites(Engine& engine) {
@@ -112,7 +111,8 @@ int RegisterGameSprites(Engine& engine) {
   // Each picture is drawn the first time it is shown: a start (and a headless run) waits only for
   // those its first screens show.
   auto baker = std::make_shared<SpriteBaker>(*atlas, engine.log());
-  auto bake = [&baker](const std::string& name, PixelSize size, SpriteBaker::Painter paint, bool round = false) {
+  auto bake = [&baker](const std::string& name, PixelSize size, SpriteBaker::Painter paint,
+                       bool round = false) {
     SpriteBaker::BakeOnFirstDraw(baker, name, size, std::move(paint), round);
     return 1;
   };
@@ -138,13 +138,13 @@ int RegisterGameSprites(Engine& engine) {
       true);
 
   const Skin* reelHero = skins ? skins->Find(HeroData::GetSkinName(GOKU0)) : nullptr;
-  count += bake("slot_reel", kReelSize,
-                      [reelHero](ShapeBatch& b, const Rect& r) { DrawReel(b, reelHero, r); });
+  count +=
+      bake("slot_reel", kReelSize, [reelHero](ShapeBatch& b, const Rect& r) { DrawReel(b, reelHero, r); });
 
   for (int pet = OoLong; pet < Max; ++pet) {
     const std::string name(PetName(static_cast<PET_TYPE>(pet)));
     count += bake("pet_" + name, kIconSize,
-                        [name](ShapeBatch& b, const Rect& r) { DrawCreatureIcon(b, name, r); });
+                  [name](ShapeBatch& b, const Rect& r) { DrawCreatureIcon(b, name, r); });
   }
 
   for (const Icon& icon : kIcons)

@@ -103,8 +103,9 @@ class Session final : public ScriptHost {
     RegisterGalleryScenes(e);
     try {
       const FightRequest plain;
-      const bool fightChosen = !o_.fight.hero.empty() || !o_.fight.enemy.empty() || o_.fight.mode != plain.mode ||
-                               o_.fight.difficulty != plain.difficulty || o_.fight.map != plain.map || o_.autoplay;
+      const bool fightChosen = !o_.fight.hero.empty() || !o_.fight.enemy.empty() ||
+                               o_.fight.mode != plain.mode || o_.fight.difficulty != plain.difficulty ||
+                               o_.fight.map != plain.map || o_.autoplay;
       if (o_.scene.empty() && !fightChosen && e.HasScene("Splash")) {
         // The game proper: the splash sends a first launch into its first fight and later ones to the menu.
         e.LoadSceneNow("Splash");
@@ -133,7 +134,8 @@ class Session final : public ScriptHost {
   bool OpenDisplay(Engine& e) {
     const bool wantsPixels = !o_.screenshot.empty() || script_;
     if (o_.headless) {
-      display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height}) : Display::InstallHeadless(e, {o_.width, o_.height});
+      display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height})
+                             : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
       WindowOptions w;
       w.title = std::string("Vorlix ") + BuildVersion();
@@ -147,7 +149,8 @@ class Session final : public ScriptHost {
         display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
       }
     }
-    if (!display_) err_ << "vorlix: no window could be opened (is there a display? --headless runs without one)\n";
+    if (!display_)
+      err_ << "vorlix: no window could be opened (is there a display? --headless runs without one)\n";
     return display_ != nullptr;
   }
 
@@ -204,7 +207,8 @@ class Session final : public ScriptHost {
       ++frames;
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
-      clock = windowed ? static_cast<double>(after - start) / freq : static_cast<double>(frames) * kHeadlessFrame;
+      clock =
+          windowed ? static_cast<double>(after - start) / freq : static_cast<double>(frames) * kHeadlessFrame;
       if (o_.fpsReport > 0 && clock > kFpsWarmUp && !FightOver(e))
         frameTimes.push_back(static_cast<double>(after - before) / freq);
 
@@ -216,7 +220,8 @@ class Session final : public ScriptHost {
         out_ << "screenshot " << shot.string() << "\n";
       }
       if (finishing || input.quitRequested()) break;
-      if (windowed && input.GetKeyDown("F11")) display_->device().SetFullscreen(!display_->device().IsFullscreen());
+      if (windowed && input.GetKeyDown("F11"))
+        display_->device().SetFullscreen(!display_->device().IsFullscreen());
       // Frames that follow each other without a pause (unpaced, or a paced loop falling behind)
       // are shown one frame late, so the rasteriser finishes each while the next is prepared.
       renderer.presentLate = !paced || !pacer.Wait(e.time().targetFrameRate);
@@ -229,9 +234,9 @@ class Session final : public ScriptHost {
     const double median = Median(frameTimes);
     const PixelSize size = display_->device().OutputSize();
     const RenderStats& stats = display_->device().Stats();
-    out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size() << " frames of play at "
-         << size.w << "x" << size.h << " (median frame " << median * 1000.0 << " ms; last frame " << stats.drawCalls
-         << " draw calls, " << stats.indices / 3 << " triangles)\n";
+    out_ << "fps: median " << (median > 0 ? 1.0 / median : 0) << " over " << frameTimes.size()
+         << " frames of play at " << size.w << "x" << size.h << " (median frame " << median * 1000.0
+         << " ms; last frame " << stats.drawCalls << " draw calls, " << stats.indices / 3 << " triangles)\n";
   }
 
   const PlayOptions o_;

@@ -18,9 +18,9 @@ constexpr int kLongestRun = 86400;
 constexpr int kLongestFpsReport = 600;
 
 struct PlayOptions {
-  std::string scene;       ///< the first scene; "" starts a versus fight
-  FightRequest fight;      ///< for "GamePlay" (and the default fight)
-  bool autoplay = false;   ///< the computer drives the player's fighter too
+  std::string scene;                 ///< the first scene; "" starts a versus fight
+  FightRequest fight;                ///< for "GamePlay" (and the default fight)
+  bool autoplay = false;             ///< the computer drives the player's fighter too
   std::filesystem::path screenshot;  ///< saved after `after` seconds, then the game ends
   float after = 3;
   std::filesystem::path script;  ///< a timed script (see GameScript.h)

@@ -20,7 +20,7 @@ struct MatchRequest {
   std::string enemy = "Frieza";
   int difficulty = 5;
   std::string mode = "versus";  ///< versus, story, tournament, online
-  int storyLevel = 1;  ///< 1 to the last level of the story ladder
+  int storyLevel = 1;           ///< 1 to the last level of the story ladder
   uint64_t seed = 1;
   std::string pet = "NoPet";
   float maxSeconds = 300;  ///< game seconds before the match is called off ("none"), up to kLongestMatch
@@ -38,7 +38,7 @@ struct MatchResult {
   double gameSeconds = 0;
   long long frames = 0;
   int playerHp = 0, enemyHp = 0;  ///< hit points left at the end
-  std::string json;  ///< the whole result as one JSON line
+  std::string json;               ///< the whole result as one JSON line
 };
 
 /// Runs the match; throws std::invalid_argument on an unknown character, mode or pet or a number

@@ -10,8 +10,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/render/UIButton.h"
 #include "platform/render/ToggleGroup.h"
+#include "platform/render/UIButton.h"
 
 namespace vorlix {
 

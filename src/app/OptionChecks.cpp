@@ -1,5 +1,4 @@
 #include "app/OptionChecks.h"
-#include "data/Stages.h"
 
 #include <fmt/core.h>
 
@@ -12,6 +11,7 @@
 #include <ostream>
 
 #include "data/CharacterType.h"
+#include "data/Stages.h"
 #include "modes/StoryLadder.h"
 #include "platform/core/ContentReader.h"
 #include "platform/core/Paths.h"
@@ -174,7 +174,8 @@ CLI::Validator ContentFolder() {
   return CLI::Validator(
       [](std::string& text) {
         std::error_code ec;
-        return !text.empty() && std::filesystem::is_regular_file(std::filesystem::path(text) / "roster.json", ec)
+        return !text.empty() &&
+                       std::filesystem::is_regular_file(std::filesystem::path(text) / "roster.json", ec)
                    ? std::string()
                    : Refused(text, "a content folder (one holding roster.json)");
       },
@@ -192,8 +193,8 @@ CLI::Validator PngFile() {
 }
 
 const std::vector<std::string>& StartSceneNames() {
-  static const std::vector<std::string> names = {"GamePlay",   "Splash",  "Menu",    "StoryMode",
-                                                 "Tournament", "Loading", "Gallery", "GalleryFx", "Training"};
+  static const std::vector<std::string> names = {
+      "GamePlay", "Splash", "Menu", "StoryMode", "Tournament", "Loading", "Gallery", "GalleryFx", "Training"};
   return names;
 }
 

@@ -92,15 +92,15 @@ constexpr FlagEntry kFlags[] = {
     {"qa", {true, 2, {kWhite, kMaroon, kMaroon}, E::None, {}}},
 };
 
-constexpr FlagLook kNeutral{false, 3, {Rgb(120, 130, 150), Rgb(200, 205, 215), Rgb(120, 130, 150)}, E::Disc,
-                            Rgb(80, 90, 110)};
+constexpr FlagLook kNeutral{
+    false, 3, {Rgb(120, 130, 150), Rgb(200, 205, 215), Rgb(120, 130, 150)}, E::Disc, Rgb(80, 90, 110)};
 
 constexpr PixelSize kFlagSize{96, 64};
 constexpr PixelSize kBadgeSize{64, 64};
 
 /// A rank badge: a medallion, brighter and with more points the higher the rank.
 void DrawBadge(ShapeBatch& b, int rank, const Rect& r) {
-  const Color rims[] = {Rgb(120, 120, 130), Rgb(150, 110, 70), Rgb(190, 190, 205),
+  const Color rims[] = {Rgb(120, 120, 130), Rgb(150, 110, 70),  Rgb(190, 190, 205),
                         Rgb(240, 190, 60),  Rgb(120, 220, 255), Rgb(255, 110, 200)};
   const Vector2 c{r.x + r.w / 2, r.y + r.h / 2};
   const float radius = std::min(r.w, r.h) * 0.45f;
@@ -116,11 +116,14 @@ void DrawBadge(ShapeBatch& b, int rank, const Rect& r) {
 
 }  // namespace
 
-std::span<const FlagEntry> FlagTable() { return kFlags; }
+std::span<const FlagEntry> FlagTable() {
+  return kFlags;
+}
 
 const FlagLook& FlagFor(std::string_view code) {
   std::string lower(code);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return std::tolower(ch); });
   for (const FlagEntry& f : kFlags)
     if (lower == f.code) return f.look;
   return kNeutral;
@@ -138,7 +141,8 @@ int RegisterFlagArt(SpriteAtlas& atlas, const std::shared_ptr<SpriteBaker>& bake
     const std::string name = std::string("flag_") + flag.code;
     bake(name, flag.look);
     // The global manager hands out flags by their bare code: that name draws the same picture.
-    atlas.Register(flag.code, [&atlas, name](const SpriteDraw& d) { atlas.Draw(name, d.batch, d.rect, d.tint); });
+    atlas.Register(flag.code,
+                   [&atlas, name](const SpriteDraw& d) { atlas.Draw(name, d.batch, d.rect, d.tint); });
   }
   bake(kNeutralFlag, kNeutral);
   for (int rank = 0; rank <= 5; ++rank) {

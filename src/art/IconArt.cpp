@@ -28,7 +28,8 @@ void Star(ShapeBatch& b, Vector2 c, float r, float inner, int points, float spin
   Outline<41> s;
   s.Add(c);
   for (int i = 0; i <= points * 2; ++i)
-    s.Add(Polar(c, i % 2 ? r * inner : r, spin + 90.f + 180.f / static_cast<float>(points) * static_cast<float>(i)));
+    s.Add(Polar(c, i % 2 ? r * inner : r,
+                spin + 90.f + 180.f / static_cast<float>(points) * static_cast<float>(i)));
   b.FillPolygon(s.span(), col);
 }
 
@@ -49,7 +50,8 @@ void DrawIcon(ShapeBatch& b, IconArt art, const Rect& r, Color main, Color accen
     case IconArt::Whirlwind:
       for (int i = 0; i < 3; ++i) {
         const float rr = s * (0.25f + 0.2f * static_cast<float>(i));
-        b.Arc(c, rr, 120.f * static_cast<float>(i), 250, s * 0.1f, Color::Lerp(main, accent, static_cast<float>(i) * 0.4f));
+        b.Arc(c, rr, 120.f * static_cast<float>(i), 250, s * 0.1f,
+              Color::Lerp(main, accent, static_cast<float>(i) * 0.4f));
       }
       b.FillCircle(c, s * 0.14f, Lighten(accent, 0.8f));
       break;
@@ -94,7 +96,9 @@ void DrawIcon(ShapeBatch& b, IconArt art, const Rect& r, Color main, Color accen
       Star(b, c, s * 0.55f, 0.55f, 10, 18, accent);
       b.FillCircle(c, s * 0.22f, Lighten(accent, 0.8f));
       break;
-    case IconArt::KiBlast: Bolt(b, P(-0.6f, -0.35f), P(0.45f, 0.3f), s * 0.16f, main, accent); break;
+    case IconArt::KiBlast:
+      Bolt(b, P(-0.6f, -0.35f), P(0.45f, 0.3f), s * 0.16f, main, accent);
+      break;
     case IconArt::Barrage:
       for (int i = 0; i < 3; ++i) {
         const float y = -0.45f + 0.45f * static_cast<float>(i);
@@ -105,13 +109,14 @@ void DrawIcon(ShapeBatch& b, IconArt art, const Rect& r, Color main, Color accen
       Ball(b, P(0.1f, 0.05f), s * 0.35f, main, accent);
       for (int i = 0; i < 6; ++i)
         b.Line(Polar(P(0.1f, 0.05f), s * 0.45f, 60.f * static_cast<float>(i)),
-               Polar(P(0.1f, 0.05f), s * 0.75f, 60.f * static_cast<float>(i)), s * 0.07f, Lighten(accent, 0.5f));
+               Polar(P(0.1f, 0.05f), s * 0.75f, 60.f * static_cast<float>(i)), s * 0.07f,
+               Lighten(accent, 0.5f));
       break;
     case IconArt::Fist:
       b.FillRect({c.x - s * 0.45f, c.y - s * 0.35f, s * 0.8f, s * 0.65f}, main, s * 0.18f);
       for (int i = 0; i < 3; ++i)
-        b.Line(P(0.1f, 0.18f - 0.2f * static_cast<float>(i)), P(0.35f, 0.18f - 0.2f * static_cast<float>(i)), s * 0.06f,
-               Darken(main, 0.35f));
+        b.Line(P(0.1f, 0.18f - 0.2f * static_cast<float>(i)), P(0.35f, 0.18f - 0.2f * static_cast<float>(i)),
+               s * 0.06f, Darken(main, 0.35f));
       b.Capsule(P(-0.5f, -0.1f), P(-0.9f, -0.1f), s * 0.2f, accent);
       break;
     case IconArt::Charge:
@@ -176,9 +181,14 @@ void DrawFlag(ShapeBatch& b, const FlagLook& f, const Rect& r) {
   const Vector2 c = r.center();
   const float s = std::min(r.w, r.h);
   switch (f.emblem) {
-    case FlagLook::Emblem::None: break;
-    case FlagLook::Emblem::Disc: b.FillCircle(c, s * 0.3f, f.emblemColor); break;
-    case FlagLook::Emblem::Star: Star(b, c, s * 0.32f, 0.4f, 5, 0, f.emblemColor); break;
+    case FlagLook::Emblem::None:
+      break;
+    case FlagLook::Emblem::Disc:
+      b.FillCircle(c, s * 0.3f, f.emblemColor);
+      break;
+    case FlagLook::Emblem::Star:
+      Star(b, c, s * 0.32f, 0.4f, 5, 0, f.emblemColor);
+      break;
     case FlagLook::Emblem::Cross:
       b.FillRect({r.x, c.y - s * 0.1f, r.w, s * 0.2f}, f.emblemColor);
       b.FillRect({r.x + r.w * 0.33f, r.y, s * 0.2f, r.h}, f.emblemColor);

@@ -23,10 +23,14 @@ struct Build {
 
 Build BuildOf(const Skin* skin) {
   switch (skin ? skin->build : BodyBuild::Normal) {
-    case BodyBuild::Slim: return {0.052f, 0.1f};
-    case BodyBuild::Normal: return {0.062f, 0.125f};
-    case BodyBuild::Bulky: return {0.08f, 0.165f};
-    case BodyBuild::Round: return {0.072f, 0.2f};
+    case BodyBuild::Slim:
+      return {0.052f, 0.1f};
+    case BodyBuild::Normal:
+      return {0.062f, 0.125f};
+    case BodyBuild::Bulky:
+      return {0.08f, 0.165f};
+    case BodyBuild::Round:
+      return {0.072f, 0.2f};
   }
   return {0.062f, 0.125f};
 }
@@ -60,7 +64,8 @@ void DrawArm(ShapeBatch& b, const FigurePose& p, const FigurePalette& pal, bool 
   const BoneId up = nearSide ? BoneId::UpperArmR : BoneId::UpperArmL;
   const BoneId lo = nearSide ? BoneId::LowerArmR : BoneId::LowerArmL;
   const BoneId hd = nearSide ? BoneId::HandR : BoneId::HandL;
-  const Color skin = Darken(pal.skin, shade), sleeve = Darken(pal.body, shade), glove = Darken(pal.gloves, shade);
+  const Color skin = Darken(pal.skin, shade), sleeve = Darken(pal.body, shade),
+              glove = Darken(pal.gloves, shade);
   const std::array<Part, 4> parts{{{p.S(up), p.E(up), p.limb, skin},
                                    {p.S(up), p.At(up, 0.35f), p.limb * 1.18f, sleeve},
                                    {p.S(lo), p.E(lo), p.limb * 0.95f, skin},
@@ -88,8 +93,9 @@ void DrawTorso(ShapeBatch& b, const FigurePose& p, const Skin* skin, const Figur
   const Vector2 band[4] = {c0 - across * w, c0 + across * w, c1 + across * w, c1 - across * w};
   b.FillPolygon(band, pal.belt);
   // A highlight down the chest gives the torso some roundness.
-  b.Capsule(Vector2::Lerp(hips, chest, 0.45f) + p.forward * (p.torso * 0.35f), chest + p.forward * (p.torso * 0.3f) - along * (p.torso * 0.5f),
-            p.torso * 0.28f, Fade(Lighten(pal.body, 0.35f), 0.45f));
+  b.Capsule(Vector2::Lerp(hips, chest, 0.45f) + p.forward * (p.torso * 0.35f),
+            chest + p.forward * (p.torso * 0.3f) - along * (p.torso * 0.5f), p.torso * 0.28f,
+            Fade(Lighten(pal.body, 0.35f), 0.45f));
 }
 
 HeadFrame HeadOf(const FigurePose& p, float headLength, float headScale) {
@@ -180,9 +186,9 @@ FigurePalette FigurePalette::Of(const Skin* skin, Color tint) {
     const SkinColors& c = skin->colors;
     p = {c.skin, c.body, c.legs, c.belt, c.boots, c.gloves, c.hair, c.outline, c.aura};
   } else {
-    p = {{0.96f, 0.8f, 0.62f, 1}, {0.9f, 0.5f, 0.2f, 1}, {0.9f, 0.5f, 0.2f, 1}, {0.2f, 0.3f, 0.6f, 1},
-         {0.2f, 0.25f, 0.5f, 1},  {0.96f, 0.8f, 0.62f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1},
-         {0.8f, 0.9f, 1, 1}};
+    p = {{0.96f, 0.8f, 0.62f, 1}, {0.9f, 0.5f, 0.2f, 1},  {0.9f, 0.5f, 0.2f, 1},
+         {0.2f, 0.3f, 0.6f, 1},   {0.2f, 0.25f, 0.5f, 1}, {0.96f, 0.8f, 0.62f, 1},
+         {0.1f, 0.1f, 0.1f, 1},   {0.1f, 0.1f, 0.1f, 1},  {0.8f, 0.9f, 1, 1}};
   }
   for (Color* c : {&p.skin, &p.body, &p.legs, &p.belt, &p.boots, &p.gloves, &p.hair, &p.outline, &p.aura})
     *c = Multiply(*c, tint);

@@ -32,7 +32,9 @@ Torso TorsoOf(const FigurePose& p) {
   return t;
 }
 
-Color Worn(const Accessory& a, const FigurePalette& pal) { return Multiply(a.color, {1, 1, 1, pal.body.a}); }
+Color Worn(const Accessory& a, const FigurePalette& pal) {
+  return Multiply(a.color, {1, 1, 1, pal.body.a});
+}
 
 void Filled(ShapeBatch& b, std::span<const Vector2> pts, Color fill, Color ink, float line) {
   b.StrokePolyline(pts, line * 2, ink, true);
@@ -58,8 +60,8 @@ void DrawGearBehind(ShapeBatch& b, const FigurePose& p, const Skin& skin, const 
     const Color c = Worn(a, pal);
     switch (a.kind) {
       case AccessoryKind::Cape: {
-        const Vector2 pts[5] = {t.At(1.0f, tr * 0.3f), t.At(1.05f, -tr), t.At(-0.9f, -tr * 4.2f), t.At(-1.05f, -tr * 2.2f),
-                                t.At(-0.2f, tr * 0.2f)};
+        const Vector2 pts[5] = {t.At(1.0f, tr * 0.3f), t.At(1.05f, -tr), t.At(-0.9f, -tr * 4.2f),
+                                t.At(-1.05f, -tr * 2.2f), t.At(-0.2f, tr * 0.2f)};
         Filled(b, pts, Darken(c, 0.1f), ink, p.line);
         break;
       }
@@ -89,19 +91,21 @@ void DrawGearBehind(ShapeBatch& b, const FigurePose& p, const Skin& skin, const 
       }
       case AccessoryKind::Sword: {
         b.Capsule(t.At(1.55f, -tr * 1.6f), t.At(-0.3f, -tr * 0.2f), p.limb * 0.45f + p.line, ink);
-        b.Capsule(t.At(1.55f, -tr * 1.6f), t.At(-0.3f, -tr * 0.2f), p.limb * 0.45f, {0.85f, 0.87f, 0.92f, pal.body.a});
+        b.Capsule(t.At(1.55f, -tr * 1.6f), t.At(-0.3f, -tr * 0.2f), p.limb * 0.45f,
+                  {0.85f, 0.87f, 0.92f, pal.body.a});
         b.Capsule(t.At(1.3f, -tr * 2.2f), t.At(1.3f, -tr * 0.7f), p.limb * 0.4f, c);  // the guard
         b.Capsule(t.At(1.55f, -tr * 1.6f), t.At(1.85f, -tr * 2.0f), p.limb * 0.5f, Darken(c, 0.3f));
         break;
       }
       case AccessoryKind::LongCoat: {
         const Vector2 knee = p.S(BoneId::LowerLegL), knee2 = p.S(BoneId::LowerLegR);
-        const Vector2 pts[5] = {t.At(0.9f, -tr * 1.1f), t.At(0.9f, tr * 1.1f), knee2 + t.fwd * tr, knee - t.fwd * (tr * 1.6f),
-                                t.At(0.0f, -tr * 1.6f)};
+        const Vector2 pts[5] = {t.At(0.9f, -tr * 1.1f), t.At(0.9f, tr * 1.1f), knee2 + t.fwd * tr,
+                                knee - t.fwd * (tr * 1.6f), t.At(0.0f, -tr * 1.6f)};
         Filled(b, pts, c, ink, p.line);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -129,7 +133,8 @@ void DrawGearOnTorso(ShapeBatch& b, const FigurePose& p, const Skin& skin, const
         break;
       }
       case AccessoryKind::Sash: {
-        const Vector2 band[4] = {t.At(0.05f, -tr * 1.05f), t.At(0.05f, tr * 1.05f), t.At(0.25f, tr * 1.05f), t.At(0.25f, -tr * 1.05f)};
+        const Vector2 band[4] = {t.At(0.05f, -tr * 1.05f), t.At(0.05f, tr * 1.05f), t.At(0.25f, tr * 1.05f),
+                                 t.At(0.25f, -tr * 1.05f)};
         Filled(b, band, c, ink, p.line * 0.5f);
         b.Capsule(t.At(0.12f, -tr), t.At(-0.45f, -tr * 1.8f), p.limb * 0.7f, c);
         break;
@@ -162,12 +167,14 @@ void DrawGearOnTorso(ShapeBatch& b, const FigurePose& p, const Skin& skin, const
           b.FillCircle(t.At(0.12f, f), tr * 0.42f, c);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
 
-void DrawGearOnArms(ShapeBatch& b, const FigurePose& p, const Skin& skin, const FigurePalette& pal, bool nearSide) {
+void DrawGearOnArms(ShapeBatch& b, const FigurePose& p, const Skin& skin, const FigurePalette& pal,
+                    bool nearSide) {
   const BoneId lo = nearSide ? BoneId::LowerArmR : BoneId::LowerArmL;
   const BoneId hand = nearSide ? BoneId::HandR : BoneId::HandL;
   const float shade = nearSide ? 0.f : 0.18f;
@@ -194,13 +201,16 @@ void DrawPortrait(ShapeBatch& b, const Skin* skin, const Rect& r, Color tint) {
   const float side = std::min(r.w, r.h);
   const Vector2 c = r.center();
   // A round backdrop in the character's aura colour.
-  b.FillCircle(c, side * 0.5f, Multiply(Color::Lerp(pal.aura, {0.1f, 0.12f, 0.2f, 1}, 0.55f), {1, 1, 1, tint.a}));
+  b.FillCircle(c, side * 0.5f,
+               Multiply(Color::Lerp(pal.aura, {0.1f, 0.12f, 0.2f, 1}, 0.55f), {1, 1, 1, tint.a}));
   b.Glow(c + Vector2{0, side * 0.05f}, side * 0.22f, side * 0.2f, Fade(pal.aura, 0.45f));
   // Shoulders and the top of the torso.
   const float line = std::max(side * 0.018f, 1.f);
   const Vector2 neck{c.x - side * 0.02f, c.y - side * 0.2f};
-  b.Capsule({c.x - side * 0.3f, c.y - side * 0.42f}, {c.x + side * 0.22f, c.y - side * 0.42f}, side * 0.16f + line, pal.outline);
-  b.Capsule({c.x - side * 0.3f, c.y - side * 0.42f}, {c.x + side * 0.22f, c.y - side * 0.42f}, side * 0.16f, pal.body);
+  b.Capsule({c.x - side * 0.3f, c.y - side * 0.42f}, {c.x + side * 0.22f, c.y - side * 0.42f},
+            side * 0.16f + line, pal.outline);
+  b.Capsule({c.x - side * 0.3f, c.y - side * 0.42f}, {c.x + side * 0.22f, c.y - side * 0.42f}, side * 0.16f,
+            pal.body);
   b.Capsule(neck, {neck.x, neck.y - side * 0.12f}, side * 0.07f, pal.skin);
   HeadFrame h;
   const float headSize = skin ? std::clamp(skin->headSize, 0.8f, 1.3f) : 1.f;

@@ -47,7 +47,8 @@ int ArcPoints(const HeadFrame& h, float sweepDeg, float radius) {
 void Arc(Outline<24>& out, const HeadFrame& h, float from, float to, float radius) {
   const int n = ArcPoints(h, to - from, radius);
   for (int i = 0; i < n; ++i)
-    out.Add(h.center + h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
+    out.Add(h.center +
+            h.Dir(from + (to - from) * static_cast<float>(i) / static_cast<float>(n - 1)) * (h.r * radius));
 }
 
 /// A cap hugging the skull from `from` to `to` degrees at `radius` radii (a circle segment).
@@ -75,18 +76,44 @@ void HairBack(Locks& l, const HeadFrame& h, HairShape hair) {
   switch (hair) {
     case HairShape::LongSpiky:
       // A full mane to the waist, ending in points; fanned from a point inside it.
-      Shape(l, h, {{-0.75f, 0.2f}, {-0.2f, 1.0f}, {-1.0f, 0.85f}, {-1.55f, 0.1f}, {-1.95f, -1.2f}, {-2.25f, -2.9f},
-                   {-1.8f, -2.4f}, {-1.75f, -3.9f}, {-1.3f, -2.8f}, {-1.0f, -3.5f}, {-0.8f, -2.2f}, {-0.5f, -1.1f},
-                   {-0.15f, -0.35f}});
+      Shape(l, h,
+            {{-0.75f, 0.2f},
+             {-0.2f, 1.0f},
+             {-1.0f, 0.85f},
+             {-1.55f, 0.1f},
+             {-1.95f, -1.2f},
+             {-2.25f, -2.9f},
+             {-1.8f, -2.4f},
+             {-1.75f, -3.9f},
+             {-1.3f, -2.8f},
+             {-1.0f, -3.5f},
+             {-0.8f, -2.2f},
+             {-0.5f, -1.1f},
+             {-0.15f, -0.35f}});
       break;
     case HairShape::LongStraight:
-      Shape(l, h, {{-0.2f, 1.05f}, {-0.95f, 0.55f}, {-1.15f, -0.6f}, {-1.05f, -2.3f}, {-0.25f, -2.2f}, {-0.1f, -0.9f}});
+      Shape(l, h,
+            {{-0.2f, 1.05f},
+             {-0.95f, 0.55f},
+             {-1.15f, -0.6f},
+             {-1.05f, -2.3f},
+             {-0.25f, -2.2f},
+             {-0.1f, -0.9f}});
       break;
     case HairShape::Ponytail:
-      Shape(l, h, {{-0.8f, 0.55f}, {-1.25f, 0.45f}, {-1.75f, -0.4f}, {-1.8f, -1.6f}, {-1.45f, -1.7f}, {-1.2f, -0.5f}});
+      Shape(l, h,
+            {{-0.8f, 0.55f},
+             {-1.25f, 0.45f},
+             {-1.75f, -0.4f},
+             {-1.8f, -1.6f},
+             {-1.45f, -1.7f},
+             {-1.2f, -0.5f}});
       break;
-    case HairShape::Bob: Cap(l, h, 60, 265, 1.2f); break;
-    default: break;
+    case HairShape::Bob:
+      Cap(l, h, 60, 265, 1.2f);
+      break;
+    default:
+      break;
   }
 }
 
@@ -94,7 +121,7 @@ void HairFront(Locks& l, const HeadFrame& h, HairShape hair) {
   switch (hair) {
     case HairShape::Spiky: {
       Cap(l, h, 25, 205, 1.06f);
-      static constexpr SpikeDef k[] = {{35, 12, 0.35f, 20},   {62, 14, 0.7f, 75},   {92, 15, 0.95f, 108},
+      static constexpr SpikeDef k[] = {{35, 12, 0.35f, 20},   {62, 14, 0.7f, 75},    {92, 15, 0.95f, 108},
                                        {122, 15, 0.95f, 140}, {150, 14, 0.85f, 170}, {178, 13, 0.65f, 200},
                                        {205, 11, 0.45f, 225}, {40, 10, 0.25f, -10}};
       Spikes(l, h, k);
@@ -111,7 +138,7 @@ void HairFront(Locks& l, const HeadFrame& h, HairShape hair) {
     }
     case HairShape::WidowPeak: {
       Cap(l, h, 30, 195, 1.05f);
-      static constexpr SpikeDef k[] = {{50, 14, 1.3f, 88},  {75, 15, 1.75f, 95}, {100, 15, 1.85f, 100},
+      static constexpr SpikeDef k[] = {{50, 14, 1.3f, 88},   {75, 15, 1.75f, 95},  {100, 15, 1.85f, 100},
                                        {125, 15, 1.6f, 108}, {150, 14, 1.2f, 125}, {175, 12, 0.6f, 165},
                                        {38, 10, 0.22f, 8}};
       Spikes(l, h, k);
@@ -130,8 +157,11 @@ void HairFront(Locks& l, const HeadFrame& h, HairShape hair) {
       Shape(l, h, {{-0.75f, 0.65f}, {0.6f, 0.72f}, {0.68f, 2.0f}, {-0.8f, 2.0f}});
       break;
     case HairShape::Mohawk: {
-      static constexpr SpikeDef k[] = {{70, 9, 0.55f, 80}, {95, 9, 0.7f, 100}, {120, 9, 0.65f, 125},
-                                       {145, 9, 0.5f, 150}, {170, 8, 0.35f, 175}};
+      static constexpr SpikeDef k[] = {{70, 9, 0.55f, 80},
+                                       {95, 9, 0.7f, 100},
+                                       {120, 9, 0.65f, 125},
+                                       {145, 9, 0.5f, 150},
+                                       {170, 8, 0.35f, 175}};
       Cap(l, h, 65, 175, 1.06f);
       Spikes(l, h, k);
       break;
@@ -150,9 +180,13 @@ void HairFront(Locks& l, const HeadFrame& h, HairShape hair) {
       Spikes(l, h, k);
       break;
     }
-    case HairShape::Dome: Cap(l, h, 10, 205, 1.05f); break;
+    case HairShape::Dome:
+      Cap(l, h, 10, 205, 1.05f);
+      break;
     case HairShape::LongStraight:
-    case HairShape::Ponytail: Cap(l, h, 20, 205, 1.08f); break;
+    case HairShape::Ponytail:
+      Cap(l, h, 20, 205, 1.08f);
+      break;
     case HairShape::Bob:
       Cap(l, h, 15, 200, 1.12f);
       Shape(l, h, {{0.35f, 1.0f}, {0.95f, 0.55f}, {1.05f, 0.25f}, {0.4f, 0.55f}});
@@ -160,7 +194,8 @@ void HairFront(Locks& l, const HeadFrame& h, HairShape hair) {
     case HairShape::None:
     case HairShape::Bald:
     case HairShape::Antenna:
-    case HairShape::Tentacle: break;
+    case HairShape::Tentacle:
+      break;
   }
 }
 
@@ -181,7 +216,8 @@ void Feelers(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
 }
 
 void Tentacle(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
-  const Vector2 pts[5] = {h.P(-0.1f, 0.85f), h.P(-0.45f, 1.55f), h.P(-1.0f, 1.85f), h.P(-1.5f, 1.6f), h.P(-1.65f, 1.15f)};
+  const Vector2 pts[5] = {h.P(-0.1f, 0.85f), h.P(-0.45f, 1.55f), h.P(-1.0f, 1.85f), h.P(-1.5f, 1.6f),
+                          h.P(-1.65f, 1.15f)};
   const float radii[5] = {0.38f, 0.32f, 0.26f, 0.2f, 0.14f};
   for (int pass = 0; pass < 2; ++pass)
     for (int i = 0; i < 4; ++i)
@@ -206,8 +242,8 @@ void Ear(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
 }
 
 /// An arc band over the head from `from` to `to` head degrees.
-void Band(ShapeBatch& b, const HeadFrame& h, float from, float to, float radius, float width, Color c, Color ink,
-          float line) {
+void Band(ShapeBatch& b, const HeadFrame& h, float from, float to, float radius, float width, Color c,
+          Color ink, float line) {
   // The head frame may be mirrored, so the band is walked point by point rather than by angle.
   Outline<24> pts;
   Arc(pts, h, from, to, radius);
@@ -291,7 +327,8 @@ void HeadGear(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
         break;
       case AccessoryKind::ForeheadDots:
         for (int i = 0; i < 3; ++i)
-          b.FillCircle(h.P(0.5f - 0.2f * static_cast<float>(i), 0.62f + 0.12f * static_cast<float>(i)), h.r * 0.06f, c);
+          b.FillCircle(h.P(0.5f - 0.2f * static_cast<float>(i), 0.62f + 0.12f * static_cast<float>(i)),
+                       h.r * 0.06f, c);
         break;
       case AccessoryKind::EyePatch:
         b.FillCircle(h.P(0.55f, 0.12f), h.r * 0.24f, c);
@@ -301,12 +338,15 @@ void HeadGear(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
         b.Ring(h.P(0.55f, 0.12f), h.r * 0.24f, h.r * 0.07f, c);
         b.Line(h.P(0.32f, 0.14f), h.P(-0.15f, 0.1f), h.r * 0.06f, c);
         break;
-      case AccessoryKind::Scar: b.Line(h.P(0.35f, 0.45f), h.P(0.75f, -0.2f), h.r * 0.07f, c); break;
+      case AccessoryKind::Scar:
+        b.Line(h.P(0.35f, 0.45f), h.P(0.75f, -0.2f), h.r * 0.07f, c);
+        break;
       case AccessoryKind::FaceMarks:
         b.Line(h.P(0.3f, -0.1f), h.P(0.45f, -0.45f), h.r * 0.08f, c);
         b.Line(h.P(0.5f, -0.05f), h.P(0.65f, -0.4f), h.r * 0.08f, c);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }
@@ -326,7 +366,8 @@ void DrawHeadBack(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
   Locks l;
   HairBack(l, h, look.skin->hair);
   l.Draw(b, look.palette.hair, look.palette.outline, look.line);
-  if (look.skin->hair == HairShape::Ponytail) b.FillCircle(h.P(-1.1f, 0.35f), h.r * 0.2f, Darken(look.palette.hair, 0.3f));
+  if (look.skin->hair == HairShape::Ponytail)
+    b.FillCircle(h.P(-1.1f, 0.35f), h.r * 0.2f, Darken(look.palette.hair, 0.3f));
 }
 
 void DrawHeadFront(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
@@ -344,7 +385,8 @@ void DrawHeadFront(ShapeBatch& b, const HeadFrame& h, const HeadLook& look) {
   Locks l;
   HairFront(l, h, hair);
   l.Draw(b, look.palette.hair, look.palette.outline, look.line);
-  if (hair == HairShape::Dome) b.FillCircle(h.P(-0.1f, 0.65f), h.r * 0.2f, Fade({1, 1, 1, 1}, 0.35f * look.palette.hair.a));
+  if (hair == HairShape::Dome)
+    b.FillCircle(h.P(-0.1f, 0.65f), h.r * 0.2f, Fade({1, 1, 1, 1}, 0.35f * look.palette.hair.a));
   if (hair == HairShape::Antenna) Feelers(b, h, look);
   if (look.skin) HeadGear(b, h, look);
 }

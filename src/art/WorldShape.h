@@ -12,16 +12,16 @@
 namespace vorlix {
 
 enum class ShapeKind {
-  Bolt,     ///< an elongated energy bolt along +x (size: length x thickness)
-  Beam,     ///< a long beam from the origin along +x (size: length x thickness)
-  Ball,     ///< a glowing sphere (size: diameter)
-  Disc,     ///< a flat spinning disc (size: width x thickness)
-  Blast,    ///< an expanding ring of fire (size: diameter)
-  Flash,    ///< a blinding star burst (size: diameter)
-  Aura,     ///< a flickering flame around a fighter (size: width x height)
-  Effect,   ///< a short spark (size: diameter)
-  Rect,     ///< a plain rectangle (props, floors)
-  Circle,   ///< a plain disc
+  Bolt,      ///< an elongated energy bolt along +x (size: length x thickness)
+  Beam,      ///< a long beam from the origin along +x (size: length x thickness)
+  Ball,      ///< a glowing sphere (size: diameter)
+  Disc,      ///< a flat spinning disc (size: width x thickness)
+  Blast,     ///< an expanding ring of fire (size: diameter)
+  Flash,     ///< a blinding star burst (size: diameter)
+  Aura,      ///< a flickering flame around a fighter (size: width x height)
+  Effect,    ///< a short spark (size: diameter)
+  Rect,      ///< a plain rectangle (props, floors)
+  Circle,    ///< a plain disc
   Creature,  ///< a pet: drawn by `creature` name
   Cloud,     ///< a soft drifting cloud (size: width x height)
   Bubble,    ///< a shield bubble around a fighter (size: width x height)
@@ -33,10 +33,10 @@ class WorldShape : public Component, public Tintable {
   ShapeKind kind = ShapeKind::Ball;
   Color color{1, 1, 1, 1};
   Vector2 size{1, 1};
-  int order = 10;          ///< draw order: lower first (stage layers are below 0)
-  float glow = 1;          ///< 0 flat, 1 full glow
-  std::string creature;    ///< for ShapeKind::Creature: the pet's name ("OoLong", "Puar", ...)
-  float age = 0;           ///< seconds since the object was last enabled (animates the shape)
+  int order = 10;        ///< draw order: lower first (stage layers are below 0)
+  float glow = 1;        ///< 0 flat, 1 full glow
+  std::string creature;  ///< for ShapeKind::Creature: the pet's name ("OoLong", "Puar", ...)
+  float age = 0;         ///< seconds since the object was last enabled (animates the shape)
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }

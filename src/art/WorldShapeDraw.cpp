@@ -38,7 +38,8 @@ void DrawBolt(ShapeFrame& f) {
   f.b.GlowPolygon(drop.span(), th * 0.9f * f.glow, Fade(f.c, 0.55f * f.glow));
   f.b.FillPolygon(drop.span(), f.c);
   Outline<40> core;
-  for (std::size_t i = 0; i < drop.n; ++i) core.Add({drop.p[i].x * 0.8f + len * 0.08f, drop.p[i].y * 0.45f * flicker});
+  for (std::size_t i = 0; i < drop.n; ++i)
+    core.Add({drop.p[i].x * 0.8f + len * 0.08f, drop.p[i].y * 0.45f * flicker});
   f.b.FillPolygon(core.span(), Lighten(f.c, 0.85f));
 }
 
@@ -135,7 +136,8 @@ void DrawFlash(ShapeFrame& f) {
   for (int i = 0; i < 12; ++i) {
     const float a = spin + 30.f * static_cast<float>(i);
     const float l = R * (0.55f + 0.45f * Hash01(i * 7 + 3));
-    const Vector2 tri[3] = {Polar({0, 0}, R * 0.08f, a - 90.f), Polar({0, 0}, l, a), Polar({0, 0}, R * 0.08f, a + 90.f)};
+    const Vector2 tri[3] = {Polar({0, 0}, R * 0.08f, a - 90.f), Polar({0, 0}, l, a),
+                            Polar({0, 0}, R * 0.08f, a + 90.f)};
     f.b.FillPolygon(tri, Fade(Lighten(c, 0.8f), 0.7f));
   }
   f.b.FillCircle({0, 0}, R * 0.18f, Lighten(c, 1));
@@ -153,7 +155,7 @@ void DrawAura(ShapeFrame& f) {
     const float spread = layer == 0 ? 0.85f : 0.5f;
     for (int i = 0; i < kTongues; ++i) {
       const float fi = static_cast<float>(i);
-      const float u = fi / (kTongues - 1) - 0.5f;  // -0.5 .. 0.5 across
+      const float u = fi / (kTongues - 1) - 0.5f;    // -0.5 .. 0.5 across
       const float tall = 1.f - std::fabs(u) * 1.3f;  // tallest in the middle
       const float flick = 0.75f + 0.25f * std::sin(ck * (11.f + 2.7f * Hash01(i + layer * 31)) + fi * 1.9f);
       const float top = base + h * (0.35f + 0.65f * tall) * flick * (layer == 0 ? 1.f : 0.8f);
@@ -180,14 +182,16 @@ void DrawSpark(ShapeFrame& f) {
   for (int i = 0; i < 8; ++i) {
     const float a = 45.f * static_cast<float>(i) + 20.f * Hash01(i);
     const float inner = R * 0.3f * p, outer = R * (0.35f + 0.65f * p) * (i % 2 ? 0.7f : 1.f);
-    f.b.Line(Polar({0, 0}, inner, a), Polar({0, 0}, outer, a), R * 0.12f * fade + 0.01f, Fade(Lighten(f.c, 0.7f), fade));
+    f.b.Line(Polar({0, 0}, inner, a), Polar({0, 0}, outer, a), R * 0.12f * fade + 0.01f,
+             Fade(Lighten(f.c, 0.7f), fade));
   }
 }
 
 void DrawStar(ShapeBatch& b, Vector2 c, float r, float spin, Color color) {
   Outline<11> star;
   star.Add(c);
-  for (int i = 0; i <= 10; ++i) star.Add(Polar(c, i % 2 ? r * 0.45f : r, spin + 90.f + 36.f * static_cast<float>(i)));
+  for (int i = 0; i <= 10; ++i)
+    star.Add(Polar(c, i % 2 ? r * 0.45f : r, spin + 90.f + 36.f * static_cast<float>(i)));
   b.FillPolygon(star.span(), color);
 }
 
@@ -212,25 +216,32 @@ void DrawBubble(ShapeFrame& f) {
   f.b.FillEllipse({0, 0}, rx, ry, Fade(f.c, 0.55f));
   f.b.GlowEllipse({0, 0}, rx, ry, rx * 0.12f * f.glow, Fade(f.c, 0.5f));
   // The rim, brighter on top, and a glint.
-  f.b.StrokePolyline(e.span(), std::max(0.04f, rx * 0.05f), Fade(Lighten(f.c, 0.6f), std::min(1.f, f.c.a * 2.4f)), true);
+  f.b.StrokePolyline(e.span(), std::max(0.04f, rx * 0.05f),
+                     Fade(Lighten(f.c, 0.6f), std::min(1.f, f.c.a * 2.4f)), true);
   Outline<16> glint;
   for (int i = 0; i < 10; ++i) {
     const float a = (105.f + 50.f * static_cast<float>(i) / 9.f) * kDeg2Rad;
     glint.Add({rx * 0.78f * std::cos(a), ry * 0.78f * std::sin(a)});
   }
-  f.b.StrokePolyline(glint.span(), std::max(0.05f, rx * 0.06f), Fade({1, 1, 1, 1}, std::min(1.f, f.c.a * 2.f)), false);
+  f.b.StrokePolyline(glint.span(), std::max(0.05f, rx * 0.06f),
+                     Fade({1, 1, 1, 1}, std::min(1.f, f.c.a * 2.f)), false);
 }
 
 void DrawCloud(ShapeFrame& f, PixelSize screen) {
   const float w = f.s.size.x, h = f.s.size.y;
   const Color c = f.c;
   // Clouds drift above the fight, often wholly out of the view: those send nothing.
-  const Rect box = TransformedBounds(f.b.transform(), {-0.5f * w - 0.7f * h, -0.6f * h, w + 1.4f * h, 1.4f * h});
-  if (box.xMax() < 0 || box.yMax() < 0 || box.x > static_cast<float>(screen.w) || box.y > static_cast<float>(screen.h))
+  const Rect box =
+      TransformedBounds(f.b.transform(), {-0.5f * w - 0.7f * h, -0.6f * h, w + 1.4f * h, 1.4f * h});
+  if (box.xMax() < 0 || box.yMax() < 0 || box.x > static_cast<float>(screen.w) ||
+      box.y > static_cast<float>(screen.h))
     return;
   // Puffs along a flat base, the middle ones biggest.
-  static constexpr float kPuffs[][3] = {{-0.36f, -0.05f, 0.32f}, {-0.15f, 0.15f, 0.45f}, {0.1f, 0.2f, 0.5f},
-                                        {0.32f, 0.02f, 0.36f},   {0.0f, -0.12f, 0.4f}};
+  static constexpr float kPuffs[][3] = {{-0.36f, -0.05f, 0.32f},
+                                        {-0.15f, 0.15f, 0.45f},
+                                        {0.1f, 0.2f, 0.5f},
+                                        {0.32f, 0.02f, 0.36f},
+                                        {0.0f, -0.12f, 0.4f}};
   for (const auto& p : kPuffs) f.b.FillEllipse({p[0] * w, p[1] * h}, p[2] * h * 1.2f, p[2] * h * 1.1f, c);
   f.b.FillRect({-w * 0.4f, -h * 0.4f, w * 0.8f, h * 0.35f}, c, h * 0.17f);
   f.b.FillEllipse({0.05f * w, 0.28f * h}, h * 0.35f, h * 0.22f, Fade(Lighten(c, 0.6f), 0.5f));
@@ -248,8 +259,10 @@ void DrawRect(ShapeFrame& f) {
   f.b.FillRect(r, f.c, corner);
   f.b.FillRect({r.x + w * 0.12f, r.y + h * 0.05f, w * 0.22f, h * 0.88f}, Lighten(f.c, 0.25f), corner * 0.5f);
   f.b.FillRect({r.x + w * 0.66f, r.y + h * 0.05f, w * 0.24f, h * 0.9f}, Darken(f.c, 0.2f), corner * 0.5f);
-  if (f.glow > 0) f.b.GlowPolygon(std::array<Vector2, 4>{{{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}}},
-                                  std::min(w, h) * 0.3f * f.glow, Fade(f.c, 0.4f));
+  if (f.glow > 0)
+    f.b.GlowPolygon(
+        std::array<Vector2, 4>{{{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}}},
+        std::min(w, h) * 0.3f * f.glow, Fade(f.c, 0.4f));
 }
 
 void DrawCircle(ShapeFrame& f) {
@@ -266,20 +279,48 @@ void DrawWorldShape(const WorldShape& shape, WorldDrawContext& ctx, float clock)
   b.SetTransform(m);
   ShapeFrame f{b, shape, shape.color, Clamp01(shape.glow), shape.age, clock, b.PixelScale()};
   switch (shape.kind) {
-    case ShapeKind::Bolt: DrawBolt(f); break;
-    case ShapeKind::Beam: DrawBeam(f); break;
-    case ShapeKind::Ball: DrawBall(f); break;
-    case ShapeKind::Disc: DrawDisc(f); break;
-    case ShapeKind::Blast: DrawBlast(f); break;
-    case ShapeKind::Flash: DrawFlash(f); break;
-    case ShapeKind::Aura: DrawAura(f); break;
-    case ShapeKind::Effect: DrawSpark(f); break;
-    case ShapeKind::Rect: DrawRect(f); break;
-    case ShapeKind::Circle: DrawCircle(f); break;
-    case ShapeKind::Cloud: DrawCloud(f, ctx.screen); break;
-    case ShapeKind::Bubble: DrawBubble(f); break;
-    case ShapeKind::Stars: DrawStars(f); break;
-    case ShapeKind::Creature: DrawCreature(shape, ctx, clock); break;
+    case ShapeKind::Bolt:
+      DrawBolt(f);
+      break;
+    case ShapeKind::Beam:
+      DrawBeam(f);
+      break;
+    case ShapeKind::Ball:
+      DrawBall(f);
+      break;
+    case ShapeKind::Disc:
+      DrawDisc(f);
+      break;
+    case ShapeKind::Blast:
+      DrawBlast(f);
+      break;
+    case ShapeKind::Flash:
+      DrawFlash(f);
+      break;
+    case ShapeKind::Aura:
+      DrawAura(f);
+      break;
+    case ShapeKind::Effect:
+      DrawSpark(f);
+      break;
+    case ShapeKind::Rect:
+      DrawRect(f);
+      break;
+    case ShapeKind::Circle:
+      DrawCircle(f);
+      break;
+    case ShapeKind::Cloud:
+      DrawCloud(f, ctx.screen);
+      break;
+    case ShapeKind::Bubble:
+      DrawBubble(f);
+      break;
+    case ShapeKind::Stars:
+      DrawStars(f);
+      break;
+    case ShapeKind::Creature:
+      DrawCreature(shape, ctx, clock);
+      break;
   }
 }
 

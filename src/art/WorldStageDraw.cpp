@@ -19,8 +19,8 @@ namespace {
 
 using namespace paint;
 
-constexpr float kSkyDepth = 10;     // world units over which the sky turns from bottom to top colour
-constexpr float kCameraRestY = 1;  // the fight camera's height at rest
+constexpr float kSkyDepth = 10;         // world units over which the sky turns from bottom to top colour
+constexpr float kCameraRestY = 1;       // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
 constexpr float kCoverInset = 2.5f;     // pixels: how far inside the far layer's outline the sky stops
 constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
@@ -64,7 +64,9 @@ struct Covers {
 /// each band is exact.
 void SkyColumn(ShapeBatch& b, const StageBackdrop& st, float x0, float x1, float bottom, float top) {
   if (top <= bottom || x1 <= x0) return;
-  auto at = [&](float y) { return Color::Lerp(st.skyBottom, st.skyTop, Clamp01((y - st.floorY) / kSkyDepth)); };
+  auto at = [&](float y) {
+    return Color::Lerp(st.skyBottom, st.skyTop, Clamp01((y - st.floorY) / kSkyDepth));
+  };
   float ys[4];
   Color colors[4];
   int rows = 0;
@@ -73,12 +75,14 @@ void SkyColumn(ShapeBatch& b, const StageBackdrop& st, float x0, float x1, float
     ys[rows] = y;
     colors[rows++] = at(y);
   }
-  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)), std::span(colors, static_cast<std::size_t>(rows)));
+  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)),
+             std::span(colors, static_cast<std::size_t>(rows)));
 }
 
 /// The sky, everywhere the far layer (`far`, standing at `foot`) does not hide it. Where the floor
 /// shows, it hides everything below its top edge, so the sky stops just under it.
-void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, const Covers& far, float foot, float ppu) {
+void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, const Covers& far, float foot,
+             float ppu) {
   const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
   const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
   // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
@@ -126,7 +130,8 @@ void DrawNightSky(ShapeBatch& b, const StageBackdrop& st, const View& v, float c
   // Stars hang in the screen with a little parallax, twinkling.
   const float px = v.left * 0.05f;
   for (int i = 0; i < 70; ++i) {
-    const float sx = v.left + std::fmod(Hash01(i * 3 + st.seed) * w * 1.3f - px + w * 1.3f, w * 1.3f) - w * 0.15f;
+    const float sx =
+        v.left + std::fmod(Hash01(i * 3 + st.seed) * w * 1.3f - px + w * 1.3f, w * 1.3f) - w * 0.15f;
     const float sy = v.bottom + h * (0.35f + 0.65f * Hash01(i * 7 + 1 + st.seed));
     const float tw = 0.55f + 0.45f * std::sin(clock * (1.5f + 2.f * Hash01(i + 99)) + static_cast<float>(i));
     const float r = (0.8f + 1.4f * Hash01(i * 11 + 5)) / ppu;
@@ -163,11 +168,14 @@ float SkylineHeight(Silhouette kind, float x, int seed) {
       return 1.0f + 0.7f * std::sin(x * 0.33f + static_cast<float>(seed % 17)) + 0.8f * Noise(x / 2.2f, seed);
     case Silhouette::Dunes:
       return 0.7f + 0.45f * std::sin(x * 0.45f + static_cast<float>(seed % 13)) + 0.4f * Noise(x / 3.f, seed);
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
-float SkylineStep(Silhouette kind) { return kind == Silhouette::Mountains ? 0.5f : 0.4f; }
+float SkylineStep(Silhouette kind) {
+  return kind == Silhouette::Mountains ? 0.5f : 0.4f;
+}
 
 /// The skyline's outline points over the view, in the world.
 Outline<256> SkylineOutline(Silhouette kind, const View& v, const LayerFrame& f) {
@@ -198,11 +206,15 @@ std::pair<int, int> SlotsOver(const View& v, float shift, float slot) {
           static_cast<int>(std::ceil((v.right - shift) / slot)) + 1};
 }
 
-float CityMin(bool far) { return far ? 2.5f : 1.2f; }
-float CityMax(bool far) { return far ? 7.f : 3.8f; }
+float CityMin(bool far) {
+  return far ? 2.5f : 1.2f;
+}
+float CityMax(bool far) {
+  return far ? 7.f : 3.8f;
+}
 
-void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float minH, float maxH, bool windows,
-               float ppu) {
+void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float minH, float maxH,
+               bool windows, float ppu) {
   const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
   const float base = f.base;
   // The blocks first, then every lit window as one stamped run.
@@ -246,7 +258,8 @@ void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
     b.SetStamping(pass == 1);
     for (int i = first; i <= last; ++i) {
       const auto [x, h, w] = RockAt(i, f);
-      const Vector2 rock[4] = {{x - w * 0.7f, base}, {x + w * 0.7f, base}, {x + w * 0.4f, base + h}, {x - w * 0.4f, base + h}};
+      const Vector2 rock[4] = {
+          {x - w * 0.7f, base}, {x + w * 0.7f, base}, {x + w * 0.4f, base + h}, {x - w * 0.4f, base + h}};
       if (pass == 0)
         b.FillPolygon(rock, c);
       else
@@ -273,11 +286,14 @@ void Temple(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   for (int i = first; i <= last; ++i) {
     const float x = static_cast<float>(i) * kTempleSlot + f.shift;
     b.FillRect({x - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
-    for (int p = 0; p < 5; ++p) b.FillRect({x - 2.9f + 1.4f * static_cast<float>(p), base, 0.3f, 2.6f}, Darken(c, 0.12f));
-    const Vector2 roof1[4] = {{x - 4.4f, base + 2.9f}, {x + 4.4f, base + 2.9f}, {x + 2.8f, base + 3.9f}, {x - 2.8f, base + 3.9f}};
+    for (int p = 0; p < 5; ++p)
+      b.FillRect({x - 2.9f + 1.4f * static_cast<float>(p), base, 0.3f, 2.6f}, Darken(c, 0.12f));
+    const Vector2 roof1[4] = {
+        {x - 4.4f, base + 2.9f}, {x + 4.4f, base + 2.9f}, {x + 2.8f, base + 3.9f}, {x - 2.8f, base + 3.9f}};
     b.FillPolygon(roof1, roof);
     b.FillRect({x - 2.2f, base + 3.9f, 4.4f, 1.3f}, c);
-    const Vector2 roof2[4] = {{x - 3.3f, base + 5.1f}, {x + 3.3f, base + 5.1f}, {x + 0.4f, base + 6.4f}, {x - 0.4f, base + 6.4f}};
+    const Vector2 roof2[4] = {
+        {x - 3.3f, base + 5.1f}, {x + 3.3f, base + 5.1f}, {x + 0.4f, base + 6.4f}, {x - 0.4f, base + 6.4f}};
     b.FillPolygon(roof2, roof);
   }
 }
@@ -294,7 +310,8 @@ struct Layer {
 
 Layer LayerOf(const StageBackdrop& st, bool far, const View& v, Vector2 viewCenter) {
   const float slide = 1 - (far ? st.farParallax : st.nearParallax);
-  const LayerFrame f{viewCenter.x * slide, st.floorY + (far ? 0.6f : 0.f) + (viewCenter.y - kCameraRestY) * slide * 0.5f,
+  const LayerFrame f{viewCenter.x * slide,
+                     st.floorY + (far ? 0.6f : 0.f) + (viewCenter.y - kCameraRestY) * slide * 0.5f,
                      st.seed + (far ? 17 : 71)};
   Layer l{far ? st.far : st.near, far ? st.farColor : st.nearColor, far, f, {}};
   if (IsSkyline(l.kind)) l.skyline = SkylineOutline(l.kind, v, l.f);
@@ -344,7 +361,8 @@ Covers CoversOf(const Layer& l, const View& v, float inset) {
       out.Add(x, v.right + 1, base + kWallHeight - inset);
       break;
     }
-    case Silhouette::None: break;
+    case Silhouette::None:
+      break;
   }
   return out;
 }
@@ -399,7 +417,8 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
     colors[i] = c;
   }
   b.SetBlend(BlendMode::Opaque);
-  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)), std::span(colors, static_cast<std::size_t>(rows)));
+  b.FillRows(x0, x1, std::span(ys, static_cast<std::size_t>(rows)),
+             std::span(colors, static_cast<std::size_t>(rows)));
   b.SetBlend(BlendMode::Alpha);
   // The rim, and tufts and stones fixed to the world, small enough to stamp.
   b.SetStamping(true);
@@ -412,7 +431,8 @@ void DrawFloor(ShapeBatch& b, const StageBackdrop& st, const View& v, float ppu)
     if (h < 0.45f)
       b.FillCircle({x, y}, 0.05f + 0.06f * h, Fade(Darken(st.floorTop, 0.3f), 0.7f));
     else if (h < 0.8f)
-      b.FillRect({x, y, 0.35f + 0.3f * h, std::max(0.04f, 1.5f / ppu)}, Fade(Lighten(st.floorTop, 0.25f), 0.5f));
+      b.FillRect({x, y, 0.35f + 0.3f * h, std::max(0.04f, 1.5f / ppu)},
+                 Fade(Lighten(st.floorTop, 0.25f), 0.5f));
   }
 }
 
@@ -425,7 +445,8 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   const float ppu = std::max(ctx.pixelsPerUnit, 1e-3f);
   // Wide plain areas fill faster untextured; only the backdrop's small pieces are stamped.
   b.SetStamping(false);
-  const Layer far = LayerOf(stage, true, v, ctx.view.center), near = LayerOf(stage, false, v, ctx.view.center);
+  const Layer far = LayerOf(stage, true, v, ctx.view.center),
+              near = LayerOf(stage, false, v, ctx.view.center);
   // The sky stops where the far layer stands solid in front of it.
   const Covers covers = far.color.a >= 0.999f ? CoversOf(far, v, kCoverInset / ppu) : Covers{};
   DrawSky(b, stage, v, covers, far.f.base + kCoverInset / ppu, ppu);

@@ -1,6 +1,5 @@
 #include "data/HeroData.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -1,8 +1,5 @@
 #include "data/Manager.h"
 
-#include "data/TextFormat.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -14,6 +11,7 @@
 #include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/OnlineScorePoster.h"
+#include "data/TextFormat.h"
 #include "platform/net/Reachability.h"
 #include "platform/sdk/DeviceToast.h"
 #include "platform/store/SettingsStore.h"

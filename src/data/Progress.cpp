@@ -17,7 +17,8 @@ namespace {
 // instead of overflowing.
 int ClampedSum(int a, long long b) {
   const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 constexpr std::string_view kCurrentCoin = "CurrentVang";
@@ -73,7 +74,8 @@ void Progress::SetCoins(int value) {
 
 void Progress::AddCoins(int amount) {
   SetCoins(ClampedSum(Coins(), amount));
-  if (amount < 0) AddToCounter(GameParameter::DAILYQUEST[kDailyUseCoin], ClampedSum(0, -static_cast<long long>(amount)));
+  if (amount < 0)
+    AddToCounter(GameParameter::DAILYQUEST[kDailyUseCoin], ClampedSum(0, -static_cast<long long>(amount)));
 }
 
 // ---- characters ----

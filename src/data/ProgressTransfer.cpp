@@ -57,7 +57,8 @@ bool ApplyPendingImport(const std::filesystem::path& dataDir, Log& log) {
     std::filesystem::remove(aside, ec);
     applied = ReplaceStoreFile(store, *entries, aside, log, error);
     if (applied)
-      log.Info("progress imported ({} entries); the old store is kept as {}", entries->size(), aside.string());
+      log.Info("progress imported ({} entries); the old store is kept as {}", entries->size(),
+               aside.string());
     else
       log.Warn("the progress import failed, the store is as it was: {}", error);
   }

@@ -22,7 +22,8 @@ E ReadEnum(const ContentNode& row, std::string_view key, std::optional<E> (*from
 
 HeroDataBase ReadRow(const ContentNode& row) {
   row.AllowOnly({"heroType", "rank", "baseHp", "baseSp", "baseDamage", "ultimate1Damage", "ultimate1Sp",
-                 "ultimate2Damage", "ultimate2Sp", "ultimate1Index", "ultimate2Index", "effectStyle", "displayName"});
+                 "ultimate2Damage", "ultimate2Sp", "ultimate1Index", "ultimate2Index", "effectStyle",
+                 "displayName"});
   constexpr int kBig = 1'000'000;
   constexpr int kSpMax = 100;  // a fighter's energy ceiling: a dearer skill could never be paid
   HeroDataBase h;

@@ -26,6 +26,8 @@ StageList StageList::Load(const std::filesystem::path& file) {
   return out;
 }
 
-const StageList& StageList::Of(Engine& engine) { return engine.Get<StageList>(); }
+const StageList& StageList::Of(Engine& engine) {
+  return engine.Get<StageList>();
+}
 
 }  // namespace vorlix

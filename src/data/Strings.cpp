@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kLanguageKey = "language";
 
-bool NamesChinese(std::string_view locale) { return locale.size() >= 2 && locale.substr(0, 2) == "zh"; }
+bool NamesChinese(std::string_view locale) {
+  return locale.size() >= 2 && locale.substr(0, 2) == "zh";
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ const std::string& Strings::Get(std::string_view key, Language language) const {
   return language == Language::Chinese ? it->second.zh : it->second.en;
 }
 
-std::string_view LanguageCode(Language language) { return language == Language::Chinese ? "zh" : "en"; }
+std::string_view LanguageCode(Language language) {
+  return language == Language::Chinese ? "zh" : "en";
+}
 
 Language SystemLanguage() {
   for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -10,7 +10,8 @@ namespace vorlix {
 std::string Grouped(long long amount, const std::string& mark) {
   const bool negative = amount < 0;
   std::string digits = std::to_string(negative ? -amount : amount);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<std::size_t>(i), mark);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+    digits.insert(static_cast<std::size_t>(i), mark);
   return negative ? "-" + digits : digits;
 }
 

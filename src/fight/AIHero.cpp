@@ -11,7 +11,9 @@
 namespace vorlix {
 
 namespace {
-Vector2 BodyPosition(const HeroController& h) { return h.body ? h.body->position() : h.transform().position().xy(); }
+Vector2 BodyPosition(const HeroController& h) {
+  return h.body ? h.body->position() : h.transform().position().xy();
+}
 constexpr std::uint32_t kPillars = 1u << 11;
 }  // namespace
 
@@ -22,9 +24,10 @@ void AIHero::Start() {
   if (!subscribed_) {
     subscribed_ = true;
     thisHero->endCombo.Add([this] { OnEndCombo(); });
-    if (enemyHero) enemyHero->OnPlayerAttack.Add([this](int i) {
-      if (isActiveAndEnabled()) OnPlayerAttack(i);
-    });
+    if (enemyHero)
+      enemyHero->OnPlayerAttack.Add([this](int i) {
+        if (isActiveAndEnabled()) OnPlayerAttack(i);
+      });
   }
   AILevel = thisHero->data.LEVEL + thisHero->data.upgradeTime;
   if (auto* capsule = thisHero->gameObject().GetComponent<CapsuleCollider2D>())
@@ -48,7 +51,9 @@ float AIHero::Distance() const {
   return Vector2::Distance(thisHero->transform().position().xy(), enemyHero->transform().position().xy());
 }
 
-bool AIHero::ShieldRunning() const { return engine().scheduler().IsRunning(crShield); }
+bool AIHero::ShieldRunning() const {
+  return engine().scheduler().IsRunning(crShield);
+}
 
 void AIHero::StartShieldOnce() {
   if (!ShieldRunning()) crShield = StartRoutine(StartShield());
@@ -92,8 +97,8 @@ void AIHero::Update() {
       const Vector2 self = BodyPosition(*thisHero);
       dirMove = WayTo(self, goal);
       thisHero->SetMoveSpeed(dirMove);
-      const bool handClose = thisHero->righthand &&
-                             Vector2::Distance(thisHero->righthand->position().xy(), BodyPosition(*enemyHero)) < 0.2f;
+      const bool handClose = thisHero->righthand && Vector2::Distance(thisHero->righthand->position().xy(),
+                                                                      BodyPosition(*enemyHero)) < 0.2f;
       if (Vector2::Distance(self, goal) < 0.3f || handClose) {
         thisHero->StopMove();
         currentAction = ACTION_LIST::ATTACK_NORMAL;
@@ -115,7 +120,8 @@ void AIHero::Update() {
         tmpShield = 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -181,8 +187,10 @@ void AIHero::OnPlayerAttack(int index) {
         currentAction = ACTION_LIST::MOVE_ATTACK;
       } else {
         const int d = random().Range(0, 100);
-        if (d < 10) StartShieldOnce();
-        else if (d < 30) currentAction = ACTION_LIST::ATTACK_NORMAL;
+        if (d < 10)
+          StartShieldOnce();
+        else if (d < 30)
+          currentAction = ACTION_LIST::ATTACK_NORMAL;
       }
     } else if (index == 1) {
       if (random().Range(0, 100) < 50) {

@@ -103,11 +103,13 @@ void CameraForcus::LateUpdate() {
   if (isForcus && forcusTargetTrans) {
     const Vector3 goal{forcusTargetTrans->position().x, forcusTargetTrans->position().y, -10};
     t.SetPosition(Vector3::Lerp(t.position(), goal, std::min(1.f, dt * speedRoomMove)));
-    gameCamera->orthographicSize = Lerp(gameCamera->orthographicSize, forcusRoomSize, std::min(1.f, dt * speedRoonSize));
+    gameCamera->orthographicSize =
+        Lerp(gameCamera->orthographicSize, forcusRoomSize, std::min(1.f, dt * speedRoonSize));
     Clamp();
   } else if (isRelease) {
     t.SetPosition(Vector3::Lerp(t.position(), normalPosition, std::min(1.f, dt * speedRoomMove)));
-    gameCamera->orthographicSize = Lerp(gameCamera->orthographicSize, normalSize, std::min(1.f, dt * speedRoonSize));
+    gameCamera->orthographicSize =
+        Lerp(gameCamera->orthographicSize, normalSize, std::min(1.f, dt * speedRoonSize));
     const Vector3 p = t.position();
     if (std::fabs(p.x - normalPosition.x) < 0.2f && std::fabs(p.y - normalPosition.y) < 0.2f &&
         gameCamera->orthographicSize - normalSize < 0.1f) {

@@ -17,17 +17,31 @@ namespace vorlix {
 
 std::string PadLabel(std::string_view pad) {
   static constexpr std::pair<std::string_view, std::string_view> kLabels[] = {
-      {"a", "A"},           {"b", "B"},           {"x", "X"},           {"y", "Y"},
-      {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"},
-      {"start", "Start"},   {"back", "Back"},     {"leftstick", "LS"},  {"rightstick", "RS"},
-      {"dpup", "D-pad up"}, {"dpdown", "D-pad down"}, {"dpleft", "D-pad left"}, {"dpright", "D-pad right"},
+      {"a", "A"},
+      {"b", "B"},
+      {"x", "X"},
+      {"y", "Y"},
+      {"leftshoulder", "LB"},
+      {"rightshoulder", "RB"},
+      {"lefttrigger", "LT"},
+      {"righttrigger", "RT"},
+      {"start", "Start"},
+      {"back", "Back"},
+      {"leftstick", "LS"},
+      {"rightstick", "RS"},
+      {"dpup", "D-pad up"},
+      {"dpdown", "D-pad down"},
+      {"dpleft", "D-pad left"},
+      {"dpright", "D-pad right"},
   };
   for (const auto& [name, label] : kLabels)
     if (name == pad) return std::string(label);
   return std::string(pad);
 }
 
-void ControlsLook::Start() { Attach(); }
+void ControlsLook::Start() {
+  Attach();
+}
 
 void ControlsLook::Attach() {
   count_ = 0;
@@ -46,7 +60,7 @@ void ControlsLook::Attach() {
     if (box) {
       // Centred on the button's foot, whatever pivot the button was placed with.
       const Vector2 centre = box->anchoredPosition + Vector2{(0.5f - box->pivot.x) * box->sizeDelta.x,
-                                                              (0.5f - box->pivot.y) * box->sizeDelta.y};
+                                                             (0.5f - box->pivot.y) * box->sizeDelta.y};
       r.Place(box->anchorMin, centre + Vector2{0, -box->sizeDelta.y * 0.5f + 14}, {160, 28});
       r.pivot = {0.5f, 0.5f};
     } else {
@@ -96,7 +110,8 @@ void ControlsLook::RefreshHints() {
 void ControlsLook::Update() {
   if (const Input* in = engine().Find<Input>()) {
     bool pointer = false;
-    for (const Pointer& p : in->pointers()) pointer = pointer || p.pressed || (p.id == Input::kMousePointer && p.delta.SqrLength() > 4);
+    for (const Pointer& p : in->pointers())
+      pointer = pointer || p.pressed || (p.id == Input::kMousePointer && p.delta.SqrLength() > 4);
     if (pointer)
       device_ = InputDevice::Pointer;
     else if (in->FirstKeyDown() >= 0)

@@ -34,8 +34,10 @@ void FXController::PlayHit(int hitStyle) {
 
 void AnimationCallBack::OnMessage(std::string_view name) {
   if (!controller) return;
-  if (name == "Hit") controller->EndAttack();
-  else if (name == "EndAttack") controller->DelayAttack();
+  if (name == "Hit")
+    controller->EndAttack();
+  else if (name == "EndAttack")
+    controller->DelayAttack();
 }
 
 }  // namespace vorlix

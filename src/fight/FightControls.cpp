@@ -32,7 +32,9 @@ const std::vector<std::string> kReserved = {"F1", "F2", "F3", "F11", "Return", "
 
 }  // namespace
 
-std::span<const FightAction> FightActions() { return kActions; }
+std::span<const FightAction> FightActions() {
+  return kActions;
+}
 
 Bindings& FightBindings(Engine& engine) {
   if (Bindings* b = engine.Find<Bindings>()) return *b;

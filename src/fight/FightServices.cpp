@@ -11,8 +11,8 @@ namespace vorlix {
 namespace {
 struct TimeControl {
   unsigned epoch = 0;
-  float base = 1;  // the last scale set, which a blink hands back
-  bool blink = false;  // a hit-stop holds time for a blink now
+  float base = 1;                    // the last scale set, which a blink hands back
+  bool blink = false;                // a hit-stop holds time for a blink now
   std::vector<const void*> holders;  // popups covering the game: time stays stopped while any is up
   float Running() const { return holders.empty() ? base : 0.f; }
 };
@@ -44,9 +44,13 @@ void SetTimeScale(Engine& engine, float scale) {
   engine.time().timeScale = c.Running();
 }
 
-unsigned TimeScaleEpoch(Engine& engine) { return Control(engine).epoch; }
+unsigned TimeScaleEpoch(Engine& engine) {
+  return Control(engine).epoch;
+}
 
-float BaseTimeScale(Engine& engine) { return Control(engine).base; }
+float BaseTimeScale(Engine& engine) {
+  return Control(engine).base;
+}
 
 void HoldTime(Engine& engine) {
   Control(engine).blink = true;
@@ -75,6 +79,8 @@ void HoldTimeFor(Engine& engine, const void* holder, bool hold) {
   engine.time().timeScale = c.Running();
 }
 
-bool TimeHeld(Engine& engine) { return !Control(engine).holders.empty(); }
+bool TimeHeld(Engine& engine) {
+  return !Control(engine).holders.empty();
+}
 
 }  // namespace vorlix

@@ -5,7 +5,9 @@
 namespace vorlix {
 namespace {
 
-bool Free(const HeroController& h) { return h.CanAttack() && !h.isAttack; }
+bool Free(const HeroController& h) {
+  return h.CanAttack() && !h.isAttack;
+}
 
 }  // namespace
 
@@ -26,8 +28,8 @@ void FrameDataTracker::Sample(const HeroController& a, const HeroController& b, 
   }
 }
 
-void FrameDataTracker::SampleSide(Side& me, Side& foeSide, const HeroController& self, const HeroController& foe,
-                                  long long frame) {
+void FrameDataTracker::SampleSide(Side& me, Side& foeSide, const HeroController& self,
+                                  const HeroController& foe, long long frame) {
   const Seen& was = me.seen;
   const Seen& foeWas = foeSide.seen;
   if (!was.valid || !foeWas.valid) return;
@@ -45,7 +47,8 @@ void FrameDataTracker::SampleSide(Side& me, Side& foeSide, const HeroController&
     me.start = frame;
     me.firstActive = me.lastActive = me.free = me.foeStunEnd = -1;
     m = {};
-    m.name = strikeBegins ? "Strike " + std::to_string(self.attackCount + 1) : "Skill " + std::to_string(slot + 1);
+    m.name =
+        strikeBegins ? "Strike " + std::to_string(self.attackCount + 1) : "Skill " + std::to_string(slot + 1);
   }
 
   // The foe loses hit points or blocks: that frame is an active frame of the open move.

@@ -14,9 +14,9 @@ class HeroController;
 inline constexpr int kNoFrames = -9999;
 
 struct MoveFrames {
-  std::string name;  ///< "Strike 1" .. "Strike 5", "Skill 1" .. "Skill 5"; empty before the first move
-  int startup = kNoFrames;   ///< from the press to the first active frame
-  int active = kNoFrames;    ///< frames the move can land
+  std::string name;         ///< "Strike 1" .. "Strike 5", "Skill 1" .. "Skill 5"; empty before the first move
+  int startup = kNoFrames;  ///< from the press to the first active frame
+  int active = kNoFrames;   ///< frames the move can land
   int recovery = kNoFrames;  ///< from the last active frame until the fighter may act again
   int onHit = kNoFrames;     ///< frames the attacker may act before the struck fighter
   int onBlock = kNoFrames;   ///< the same against a raised shield
@@ -26,10 +26,10 @@ struct MoveFrames {
 
 struct SideFrames {
   MoveFrames last;
-  int lastHitDamage = 0;  ///< hit points the foe lost to the latest hit
-  int comboDamage = 0;    ///< hit points the foe lost since its stagger began
-  int comboCount = 0;     ///< hits since then
-  float energyGained = 0; ///< energy this side gained in the foe's last combo on it (hits give energy)
+  int lastHitDamage = 0;   ///< hit points the foe lost to the latest hit
+  int comboDamage = 0;     ///< hit points the foe lost since its stagger began
+  int comboCount = 0;      ///< hits since then
+  float energyGained = 0;  ///< energy this side gained in the foe's last combo on it (hits give energy)
 };
 
 class FrameDataTracker {
@@ -53,13 +53,14 @@ class FrameDataTracker {
   struct Side {
     SideFrames out;
     Seen seen;
-    bool open = false;       // a move is under way
+    bool open = false;  // a move is under way
     bool skill = false;
     long long start = 0, firstActive = -1, lastActive = -1, free = -1;
     long long foeStunEnd = -1;  // the struck foe left its stagger
     int foeStunFrom = -1;
   };
-  void SampleSide(Side& me, Side& foeSide, const HeroController& self, const HeroController& foe, long long frame);
+  void SampleSide(Side& me, Side& foeSide, const HeroController& self, const HeroController& foe,
+                  long long frame);
   std::array<Side, 2> sides_{};
   long long lastFrame_ = -1;
 };

@@ -1,24 +1,22 @@
 #include "fight/GameManager.h"
 
-#include "data/Stages.h"
-
-#include "data/HeroData.h"
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include "data/CharacterType.h"
 #include "data/Constant.h"
 #include "data/GameParameter.h"
+#include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Stages.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/AIHero.h"
 #include "fight/ComboCount.h"
-#include "modes/Victory.h"
 #include "fight/FightServices.h"
 #include "fight/HeroController.h"
 #include "fight/MatchHooks.h"
 #include "fight/PetStarter.h"
 #include "fight/PhysicsLayers.h"
 #include "fight/ReplayHooks.h"
+#include "modes/Victory.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -33,15 +31,23 @@ struct MatchInstance {
   GameManager* match = nullptr;
 };
 
-SettingsStore& Store(Engine& e) { return e.Get<SettingsStore>(); }
-bool FirstOpenSet(Engine& e) { return Store(e).GetInt(GameParameter::FirstOpen, 0) != 0; }
+SettingsStore& Store(Engine& e) {
+  return e.Get<SettingsStore>();
+}
+bool FirstOpenSet(Engine& e) {
+  return Store(e).GetInt(GameParameter::FirstOpen, 0) != 0;
+}
 
 std::string_view TypeModeText(GAME_MODE m) {
   switch (m) {
-    case GAME_MODE::STORY_MODE: return "_story";
-    case GAME_MODE::QUICK_MODE: return "_online";
-    case GAME_MODE::VERSUS: return "_versus";
-    case GAME_MODE::TOURNAMENT: return "_tournament";
+    case GAME_MODE::STORY_MODE:
+      return "_story";
+    case GAME_MODE::QUICK_MODE:
+      return "_online";
+    case GAME_MODE::VERSUS:
+      return "_versus";
+    case GAME_MODE::TOURNAMENT:
+      return "_tournament";
   }
   return "";
 }
@@ -53,9 +59,12 @@ void Show(GameObject* o, bool on) {
 // Scene switches go through the global manager when the game has one (a bare fixture may not).
 void SwitchScene(Engine& e, TypeScene scene) {
   const std::string name(SceneName(scene));
-  if (!e.HasScene(name)) e.log().Warn("scene \"{}\" is not part of this build; staying here", name);
-  else if (Manager* manager = Manager::Existing(e)) manager->LoadScene(scene);
-  else e.LoadScene(name);
+  if (!e.HasScene(name))
+    e.log().Warn("scene \"{}\" is not part of this build; staying here", name);
+  else if (Manager* manager = Manager::Existing(e))
+    manager->LoadScene(scene);
+  else
+    e.LoadScene(name);
 }
 }  // namespace
 
@@ -179,8 +188,10 @@ void GameManager::SetupPet() {
   int enemyPet = NoPet;
   if (FirstOpenSet(e)) {
     const PET_TYPE current = Constant::GetCurrentPet(e);
-    if (current != NoPet && current != Max) StartPet(pet, current, player, enemy);
-    else Show(pet, false);
+    if (current != NoPet && current != Max)
+      StartPet(pet, current, player, enemy);
+    else
+      Show(pet, false);
     if (random().Range(0, 10) == 0) enemyPet = random().Range(1, 5);
   } else {
     StartPet(pet, Kolin, player, enemy);
@@ -228,10 +239,14 @@ void GameManager::Update() {
 
 int GameManager::GetTypeMode() const {
   switch (MatchParameters::Of(engine()).gameMode) {
-    case GAME_MODE::STORY_MODE: return 2;
-    case GAME_MODE::QUICK_MODE: return 1;
-    case GAME_MODE::VERSUS: return 3;
-    case GAME_MODE::TOURNAMENT: return 4;
+    case GAME_MODE::STORY_MODE:
+      return 2;
+    case GAME_MODE::QUICK_MODE:
+      return 1;
+    case GAME_MODE::VERSUS:
+      return 3;
+    case GAME_MODE::TOURNAMENT:
+      return 4;
   }
   return 0;
 }
@@ -276,8 +291,8 @@ void GameManager::OnVictoryStart() {
   }
   Constant::AddToCounter(e, "CountWinBattle");
   CheckQuest();
-  hooks.LevelStatusEnd(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType), true,
-                       p.difficultyLevel);
+  hooks.LevelStatusEnd(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType),
+                       true, p.difficultyLevel);
   if (p.gameMode == GAME_MODE::QUICK_MODE) {
     hooks.ForgetOnlineOpponent();
     Constant::AddToCounter(e, "CountWinOnlineMode");
@@ -301,9 +316,9 @@ void GameManager::OnGameoverStart() {
     hooks.PlayMode({"_end", mode, "", "_lose", ""});
     SetLevelUser();
     if (!FirstOpenSet(e)) {
-    hooks.LevelUser("1");
-    Store(e).SetInt(GameParameter::FirstFightDone, 1);
-  }
+      hooks.LevelUser("1");
+      Store(e).SetInt(GameParameter::FirstFightDone, 1);
+    }
     if (p.gameMode == GAME_MODE::TOURNAMENT) {
       hooks.LoseTournament();
       Constant::AddToCounter(e, "CountBattleTournamentMode");
@@ -314,8 +329,8 @@ void GameManager::OnGameoverStart() {
     SetTimeScale(e, 0.3f);
     isGameOver = true;
     Show(KO, true);
-    hooks.LevelStatusEnd(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType), false,
-                         p.difficultyLevel);
+    hooks.LevelStatusEnd(GameModeName(p.gameMode), std::to_string(p.storyLevel), CharacterName(p.heroType),
+                         false, p.difficultyLevel);
     if (p.gameMode == GAME_MODE::STORY_MODE) hooks.LevelStory("_end", p.storyLevel, "_lose");
     CheckQuest();
   }
@@ -349,16 +364,23 @@ void GameManager::SetLevelUser() {
 
 void GameManager::CheckQuest() {
   switch (MatchParameters::Of(engine()).gameMode) {
-    case GAME_MODE::STORY_MODE: Constant::AddToCounter(engine(), "CountBattleStoryMode"); break;
-    case GAME_MODE::QUICK_MODE: Constant::AddToCounter(engine(), "CountBattleOnlineMode"); break;
-    case GAME_MODE::VERSUS: Constant::AddToCounter(engine(), "CountBattleVersusMode"); break;
-    case GAME_MODE::TOURNAMENT: break;
+    case GAME_MODE::STORY_MODE:
+      Constant::AddToCounter(engine(), "CountBattleStoryMode");
+      break;
+    case GAME_MODE::QUICK_MODE:
+      Constant::AddToCounter(engine(), "CountBattleOnlineMode");
+      break;
+    case GAME_MODE::VERSUS:
+      Constant::AddToCounter(engine(), "CountBattleVersusMode");
+      break;
+    case GAME_MODE::TOURNAMENT:
+      break;
   }
 }
 
 void GameManager::EndPanelInterstitial() {
-  MatchHooks::Of(engine()).ShowInterstitial("end_game_" +
-                                            std::string(GameModeName(MatchParameters::Of(engine()).gameMode)));
+  MatchHooks::Of(engine()).ShowInterstitial(
+      "end_game_" + std::string(GameModeName(MatchParameters::Of(engine()).gameMode)));
 }
 
 void GameManager::OnReplayClick() {
@@ -368,7 +390,8 @@ void GameManager::OnReplayClick() {
     OnNextFight();
     return;
   }
-  MatchHooks::Of(e).PlayMode({"_action", std::string(TypeModeText(p.gameMode)), "_replay", "_lose", "_popupend"});
+  MatchHooks::Of(e).PlayMode(
+      {"_action", std::string(TypeModeText(p.gameMode)), "_replay", "_lose", "_popupend"});
   PlaySound(e, "button");
   SetTimeScale(e, 1);
   e.ReloadScene();
@@ -378,11 +401,14 @@ void GameManager::OnReplayClick() {
 void GameManager::OnNextFight() {
   Engine& e = engine();
   MatchParameters& p = MatchParameters::Of(e);
-  MatchHooks::Of(e).PlayMode({"_action", std::string(TypeModeText(p.gameMode)), "_replay", "_win", "_popupend"});
+  MatchHooks::Of(e).PlayMode(
+      {"_action", std::string(TypeModeText(p.gameMode)), "_replay", "_win", "_popupend"});
   PlaySound(e, "button");
   SetTimeScale(e, 1);
   switch (p.gameMode) {
-    case GAME_MODE::STORY_MODE: SwitchScene(e, TypeScene::StoryMode); break;
+    case GAME_MODE::STORY_MODE:
+      SwitchScene(e, TypeScene::StoryMode);
+      break;
     case GAME_MODE::QUICK_MODE: {
       Constant::AddToCounter(e, "quick_bt");
       if (Store(e).GetInt("quick_bt", 0) > 3) {
@@ -396,8 +422,12 @@ void GameManager::OnNextFight() {
       SwitchScene(e, TypeScene::Loading);
       break;
     }
-    case GAME_MODE::VERSUS: SwitchScene(e, TypeScene::Loading); break;
-    case GAME_MODE::TOURNAMENT: SwitchScene(e, TypeScene::Tournament); break;
+    case GAME_MODE::VERSUS:
+      SwitchScene(e, TypeScene::Loading);
+      break;
+    case GAME_MODE::TOURNAMENT:
+      SwitchScene(e, TypeScene::Tournament);
+      break;
   }
   EndPanelInterstitial();
 }
@@ -408,9 +438,12 @@ void GameManager::OnMenuClick() {
   MatchHooks::Of(e).PlayMode({"_action", std::string(TypeModeText(p.gameMode)), "_quit", "", "_popupend"});
   PlaySound(e, "button");
   SetTimeScale(e, 1);
-  if (p.gameMode == GAME_MODE::TOURNAMENT) SwitchScene(e, TypeScene::Tournament);
-  else if (p.gameMode == GAME_MODE::STORY_MODE) SwitchScene(e, TypeScene::StoryMode);
-  else SwitchScene(e, TypeScene::Menu);
+  if (p.gameMode == GAME_MODE::TOURNAMENT)
+    SwitchScene(e, TypeScene::Tournament);
+  else if (p.gameMode == GAME_MODE::STORY_MODE)
+    SwitchScene(e, TypeScene::StoryMode);
+  else
+    SwitchScene(e, TypeScene::Menu);
   p.mapID = 0;
   EndPanelInterstitial();
 }

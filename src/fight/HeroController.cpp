@@ -19,7 +19,9 @@
 
 namespace vorlix {
 
-GameManager* HeroController::match() const { return GameManager::Instance(engine()); }
+GameManager* HeroController::match() const {
+  return GameManager::Instance(engine());
+}
 
 void HeroController::Awake() {
   if (animController) {
@@ -110,9 +112,12 @@ void HeroController::SetIsShield(bool v) {
 }
 
 void HeroController::Update() {
-  if (state == STATE::MOVE) OnMoveUpdate();
-  else if (state == STATE::BUFF) OnBuffUpdate();
-  else if (state == STATE::IDLE && isMove) SetState(STATE::MOVE);
+  if (state == STATE::MOVE)
+    OnMoveUpdate();
+  else if (state == STATE::BUFF)
+    OnBuffUpdate();
+  else if (state == STATE::IDLE && isMove)
+    SetState(STATE::MOVE);
   if (isMoveAttack) UpdateMoveAttack();
   OnUpdate();
   if (fxController && fxController->stunFx) {
@@ -263,7 +268,8 @@ Routine HeroController::ProcessAttack() {
   if (!t) co_return;
   const Vector2 d = t->transform().position().xy() - transform().position().xy();
   range.y = Clamp(d.y, -attackMoveY, attackMoveY);
-  range.x = d.x > 0 ? std::min(d.x - attackDistance, attackMoveX) : std::max(-attackMoveX, d.x + attackDistance);
+  range.x =
+      d.x > 0 ? std::min(d.x - attackDistance, attackMoveX) : std::max(-attackMoveX, d.x + attackDistance);
   timeMove = std::fabs(d.y) > 4 ? 0.1f : 0.2f;
   co_await NextFrame();
   velocity = range / timeMove;
@@ -310,7 +316,8 @@ void HeroController::OnAttackHit() {
   const Vector2 d = t->transform().position().xy() - transform().position().xy();
   if (std::fabs(d.x) <= kStrikeReach && std::fabs(d.y) <= kStrikeReach) {
     const bool strong = attackCount == data.MAX_ATTACK_COUNT;
-    t->GetHit(static_cast<float>(data.DAMAGE), strong, {static_cast<float>(direct) * 3500.f, 0}, hitStyle, true, kStrikeHitTime);
+    t->GetHit(static_cast<float>(data.DAMAGE), strong, {static_cast<float>(direct) * 3500.f, 0}, hitStyle,
+              true, kStrikeHitTime);
     PlaySound(engine(), strong ? "PunchStrong" : "Punch");
     StartRoutine(HitStop());
   } else {

@@ -33,7 +33,7 @@ class HeroController : public Component {
   STATE oldState = STATE::IDLE;
   bool isPlayer = false;
   CHARACTER_TYPE heroType = GOKU0;
-  Animator* animController = nullptr;     ///< of the model (template)
+  Animator* animController = nullptr;      ///< of the model (template)
   StickSkeleton* skeletonModel = nullptr;  ///< holds every skin (template)
   HeroData data;
   bool hasData = false;  ///< Init has given `data`
@@ -106,7 +106,8 @@ class HeroController : public Component {
 
   // ---- damage (the receiving side) ----
   /// The single entry for damage.
-  void GetHit(float damage, bool isStrongAttack, Vector2 attackForce, int pHitStyle, bool canShield, float hitTime);
+  void GetHit(float damage, bool isStrongAttack, Vector2 attackForce, int pHitStyle, bool canShield,
+              float hitTime);
   void LoseHP(float value);
   /// False while in SKILL3, SKILL4, ULTIMATE or DIE.
   bool CanHit() const;

@@ -28,8 +28,8 @@ bool HeroController::CanHit() const {
   return state != STATE::SKILL3 && state != STATE::SKILL4 && state != STATE::ULTIMATE && state != STATE::DIE;
 }
 
-void HeroController::GetHit(float damage, bool isStrongAttack, Vector2 attackForce, int pHitStyle, bool canShield,
-                            float hitTime) {
+void HeroController::GetHit(float damage, bool isStrongAttack, Vector2 attackForce, int pHitStyle,
+                            bool canShield, float hitTime) {
   if (state == STATE::DIE) return;
   const bool inSkill = state == STATE::SKILL3 || state == STATE::SKILL4 || state == STATE::ULTIMATE;
   if (!inSkill) {
@@ -66,9 +66,12 @@ void HeroController::LoseHP(float value) {
     const MatchParameters& params = MatchParameters::Of(e);
     if (params.gameMode == GAME_MODE::STORY_MODE) {
       const int level = params.storyLevel;
-      if (level <= 2) value = value * 0.25f;
-      else if (level <= 5) value = value / 3;
-      else if (level <= 9) value = (value * 3) * 0.25f;
+      if (level <= 2)
+        value = value * 0.25f;
+      else if (level <= 5)
+        value = value / 3;
+      else if (level <= 9)
+        value = (value * 3) * 0.25f;
     }
     value = value * GameParameter::coefficientDameEnemy;
   }
@@ -97,8 +100,10 @@ void HeroController::OnDeath() {
   SetTrigger(pIsDeath_);
   if (body) body->SetGravityScale(2);
   if (GameManager* gm = match()) {
-    if (isPlayer) gm->OnGameoverStart();
-    else gm->OnVictoryStart();
+    if (isPlayer)
+      gm->OnGameoverStart();
+    else
+      gm->OnVictoryStart();
   }
 }
 

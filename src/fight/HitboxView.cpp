@@ -61,7 +61,8 @@ void HitboxView::Outline(WorldDrawContext& ctx, const Collider2D& c, Color color
   switch (s.kind) {
     case ColliderShape::Kind::Box: {
       const Vector2 h = s.size * 0.5f;
-      points_ = {{o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
+      points_ = {
+          {o.x - h.x, o.y - h.y}, {o.x + h.x, o.y - h.y}, {o.x + h.x, o.y + h.y}, {o.x - h.x, o.y + h.y}};
       break;
     }
     case ColliderShape::Kind::Circle:

@@ -1,9 +1,9 @@
 #include "fight/InputController.h"
 
-#include "fight/ReplayHooks.h"
 #include "data/GameParameter.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
+#include "fight/ReplayHooks.h"
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/UIImage.h"
@@ -48,7 +48,9 @@ float ButtonSkill::Cost() const {
   return firstRun_ ? static_cast<float>(manaSpend) / 5 : static_cast<float>(manaSpend);
 }
 
-float ButtonSkill::Fill() const { return fill_; }
+float ButtonSkill::Fill() const {
+  return fill_;
+}
 
 void ButtonSkill::Update() {
   if (!controller || !controller->currentHero) return;
@@ -102,8 +104,8 @@ void InputController::Start() {
   for (int i = 0; i < 5; ++i) {
     if (!ListSkill[static_cast<std::size_t>(i)]) continue;
     ListSkill[static_cast<std::size_t>(i)]->Init("skill" + std::to_string(i + 1),
-                                                 currentHero->data.MANA_SPEND[static_cast<std::size_t>(i)], this,
-                                                 [this, i] { OnSkill(i); });
+                                                 currentHero->data.MANA_SPEND[static_cast<std::size_t>(i)],
+                                                 this, [this, i] { OnSkill(i); });
   }
 }
 

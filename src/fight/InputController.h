@@ -21,7 +21,7 @@ class ButtonSkill : public Component {
  public:
   int skillIndex = 0;
   std::string icon;
-  UIImage* process = nullptr;    ///< radial cover: 1 fully covered
+  UIImage* process = nullptr;     ///< radial cover: 1 fully covered
   ParticleEffect* eff = nullptr;  ///< played when the skill becomes ready
   float coolDown = 0;
   float maxCooldown = 0;
@@ -30,7 +30,8 @@ class ButtonSkill : public Component {
   std::function<void()> click;
   bool activeEff = true;
 
-  void Init(const std::string& pIcon, int pManaSpend, InputController* pController, std::function<void()> action);
+  void Init(const std::string& pIcon, int pManaSpend, InputController* pController,
+            std::function<void()> action);
   /// Starts a cool-down of `pmaxCooldown` seconds.
   void NeedUpdate(float pmaxCooldown);
   /// The tap: runs the action when cooled down and affordable.

@@ -22,12 +22,14 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 }
 }  // namespace
 
-void RecordingMatchHooks::LevelStatusStart(std::string_view mode, std::string_view level, std::string_view character) {
+void RecordingMatchHooks::LevelStatusStart(std::string_view mode, std::string_view level,
+                                           std::string_view character) {
   calls.push_back(Join({"LevelStatusStart", mode, level, character}));
 }
-void RecordingMatchHooks::LevelStatusEnd(std::string_view mode, std::string_view level, std::string_view character,
-                                         bool win, int difficulty) {
-  calls.push_back(Join({"LevelStatusEnd", mode, level, character, win ? "1" : "0", std::to_string(difficulty)}));
+void RecordingMatchHooks::LevelStatusEnd(std::string_view mode, std::string_view level,
+                                         std::string_view character, bool win, int difficulty) {
+  calls.push_back(
+      Join({"LevelStatusEnd", mode, level, character, win ? "1" : "0", std::to_string(difficulty)}));
 }
 void RecordingMatchHooks::PlayMode(const PlayModeEvent& e) {
   calls.push_back(Join({"PlayMode", e.actionType, e.typeMode, e.actionName, e.status, e.from}));
@@ -35,8 +37,12 @@ void RecordingMatchHooks::PlayMode(const PlayModeEvent& e) {
 void RecordingMatchHooks::LevelStory(std::string_view actionType, int level, std::string_view status) {
   calls.push_back(Join({"LevelStory", actionType, std::to_string(level), status}));
 }
-void RecordingMatchHooks::LevelUser(std::string_view value) { calls.push_back(Join({"LevelUser", value})); }
-void RecordingMatchHooks::UserLevel(int value) { calls.push_back(Join({"UserLevel", std::to_string(value)})); }
+void RecordingMatchHooks::LevelUser(std::string_view value) {
+  calls.push_back(Join({"LevelUser", value}));
+}
+void RecordingMatchHooks::UserLevel(int value) {
+  calls.push_back(Join({"UserLevel", std::to_string(value)}));
+}
 void RecordingMatchHooks::ShowRewardVideo(std::string_view placement, std::function<void()> onReward) {
   calls.push_back(Join({"ShowRewardVideo", placement}));
   if (!refuseRewards && onReward) onReward();

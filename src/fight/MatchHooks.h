@@ -23,10 +23,11 @@ class MatchHooks {
  public:
   virtual ~MatchHooks() = default;
   /// "level_status" with "enter_" + mode.
-  virtual void LevelStatusStart(std::string_view mode, std::string_view level, std::string_view character) = 0;
+  virtual void LevelStatusStart(std::string_view mode, std::string_view level,
+                                std::string_view character) = 0;
   /// "level_status" with "finish_" + mode (and, online, the tracking record).
-  virtual void LevelStatusEnd(std::string_view mode, std::string_view level, std::string_view character, bool win,
-                              int difficulty) = 0;
+  virtual void LevelStatusEnd(std::string_view mode, std::string_view level, std::string_view character,
+                              bool win, int difficulty) = 0;
   virtual void PlayMode(const PlayModeEvent& e) = 0;
   /// "level_story": actionType "_start"/"_end", status "" / "_win" / "_lose".
   virtual void LevelStory(std::string_view actionType, int level, std::string_view status) = 0;

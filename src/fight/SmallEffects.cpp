@@ -6,7 +6,9 @@
 
 namespace vorlix {
 
-void Cloud::Start() { speed = random().Range(0.1f, 0.3f); }
+void Cloud::Start() {
+  speed = random().Range(0.1f, 0.3f);
+}
 
 void Cloud::Update() {
   Vector3 p = transform().localPosition;
@@ -44,7 +46,9 @@ void PerfectPixelCamera2D::Awake() {
                                                     : baseHeight * 0.5f / pixelPerUnit;
 }
 
-void Rotate::Start() { angle = transform().localRotation; }
+void Rotate::Start() {
+  angle = transform().localRotation;
+}
 
 void Rotate::Update() {
   angle.y += 100 * time().deltaTime;

@@ -15,7 +15,7 @@ class BtPet : public Component {
   PET_TYPE petType = NoPet;
   GameObject* lockImg = nullptr;
   GameObject* selected = nullptr;
-  int adsUnlock = 0;        ///< adverts needed to unlock the pet
+  int adsUnlock = 0;           ///< adverts needed to unlock the pet
   MenuPanels* menu = nullptr;  ///< the menu that previews, equips and unlocks it
 
   /// The lock and the selection mark follow the store when made and whenever shown; the lock

@@ -1,10 +1,9 @@
 #include "modes/CoinCounter.h"
 
-#include "data/TextFormat.h"
-
 #include <string>
 
 #include "data/Progress.h"
+#include "data/TextFormat.h"
 #include "modes/CoinIcon.h"
 #include "modes/EffectUpScore.h"
 #include "platform/core/GameObject.h"

@@ -11,7 +11,9 @@ void BumpCoinIcon(GameObject& icon, float peak, float upSeconds, float downSecon
   Transform& t = icon.transform();
   tweens.KillAll(icon);
   t.localScale = {1, 1, 1};
-  tweens.Scale(t, peak, upSeconds).OnComplete([&tweens, &t, downSeconds] { tweens.Scale(t, 1.f, downSeconds); });
+  tweens.Scale(t, peak, upSeconds).OnComplete([&tweens, &t, downSeconds] {
+    tweens.Scale(t, 1.f, downSeconds);
+  });
 }
 
 }  // namespace vorlix

@@ -1,10 +1,9 @@
 #include "modes/EffectUpScore.h"
 
-#include "data/TextFormat.h"
-
 #include <cmath>
 #include <string>
 
+#include "data/TextFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UIText.h"
 

@@ -15,7 +15,8 @@ void Fill(UIImage* bar, float amount) {
 }
 
 std::string Pick(const std::vector<std::string>& list, int index) {
-  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : std::string();
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)]
+                                                             : std::string();
 }
 
 }  // namespace

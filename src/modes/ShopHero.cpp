@@ -1,8 +1,5 @@
 #include "modes/ShopHero.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <string>
 
@@ -10,6 +7,8 @@
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "modes/MenuPanels.h"
 #include "modes/PlayerInfo.h"

@@ -52,8 +52,8 @@ class ShopHero : public Singleton<ShopHero> {
   UIText* cardName = nullptr;
   UIText* cardRank = nullptr;
   UIText* cardStats = nullptr;
-  GameObject* cardOwned = nullptr;  ///< "in use" for an owned character
-  GameObject* cardMaxed = nullptr;  ///< shown for an owned character at the top rank
+  GameObject* cardOwned = nullptr;   ///< "in use" for an owned character
+  GameObject* cardMaxed = nullptr;   ///< shown for an owned character at the top rank
   PlayerInfo* playerInfo = nullptr;  ///< the bars, badge and ultimates of the shown hero
 
   MenuPanels* menu = nullptr;                  ///< the preview of the hero, the free-coin offer

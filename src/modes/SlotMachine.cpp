@@ -1,8 +1,5 @@
 #include "modes/SlotMachine.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <cmath>
 #include <vector>
 
@@ -10,6 +7,8 @@
 #include "data/GameParameter.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
@@ -246,9 +245,8 @@ void SlotMachine::Nohu(Spin spin) {
       for (CHARACTER_TYPE c : pool)
         if (!Progress::Of(e).IsHeroUnlocked(c)) locked.push_back(c);
       const CHARACTER_TYPE prize =
-          locked.empty()
-              ? pool[static_cast<std::size_t>(rng.Range(0, static_cast<int>(pool.size())))]
-              : locked[rng.Range(0, static_cast<int>(locked.size()))];
+          locked.empty() ? pool[static_cast<std::size_t>(rng.Range(0, static_cast<int>(pool.size())))]
+                         : locked[rng.Range(0, static_cast<int>(locked.size()))];
       Progress::Of(e).UnlockHero(prize);
       if (imgCharacterReward)
         imgCharacterReward->sprite = Manager::Instance(e).GetAvatarSprite(prize).value_or("");
@@ -321,8 +319,9 @@ void SlotMachine::CheckReward30() {
   const int n = Progress::Of(engine()).Counter(GameParameter::CountSlotMachine);
   const std::string spins = std::to_string(Economy::Of(engine()).prizeSpins);
   btnReward30->interactable = n >= Economy::Of(engine()).prizeSpins;
-  textReward30->SetText(btnReward30->interactable ? spins + "/" + spins + Tr(engine(), "slot.claim")
-                                                  : std::to_string(n) + "/" + spins + Tr(engine(), "slot.spin"));
+  textReward30->SetText(btnReward30->interactable
+                            ? spins + "/" + spins + Tr(engine(), "slot.claim")
+                            : std::to_string(n) + "/" + spins + Tr(engine(), "slot.spin"));
 }
 
 void SlotMachine::GetReward30() {

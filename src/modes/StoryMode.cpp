@@ -1,8 +1,5 @@
 #include "modes/StoryMode.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <cmath>
 #include <string>
 
@@ -10,6 +7,8 @@
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/StoryLadder.h"
@@ -171,9 +170,10 @@ void StoryMode::OnButtonClick(ButtonLevel& button) {
   if (stand) stand->Play("Change");
   if (textName) textName->SetText(DisplayName(engine(), button.heroType));
   if (textLevel)
-    textLevel->SetText(Fill(Tr(engine(), "story.level"), {{"level", std::to_string(button.levelIndex)},
-                                                          {"difficulty", std::to_string(button.difficultyLevel)}}) +
-                       (button.isBoss ? Tr(engine(), "story.boss") : std::string()));
+    textLevel->SetText(
+        Fill(Tr(engine(), "story.level"), {{"level", std::to_string(button.levelIndex)},
+                                           {"difficulty", std::to_string(button.difficultyLevel)}}) +
+        (button.isBoss ? Tr(engine(), "story.boss") : std::string()));
 
   std::string line;
   StopRoutine(crHeroIntro);

@@ -1,15 +1,13 @@
 #include "modes/TournamentMode.h"
 
-#include "data/Stages.h"
-
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <string>
 
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Stages.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/EffectCoin.h"
@@ -35,7 +33,8 @@ void Show(GameObject* o, bool on) {
 
 /// Child `i` of a slot's picture: 0 the knocked-out mark, 1 the current-position highlight.
 void ShowMark(UIImage* avatar, int i, bool on) {
-  if (avatar && avatar->transform().childCount() > i) avatar->transform().GetChild(i)->gameObject().SetActive(on);
+  if (avatar && avatar->transform().childCount() > i)
+    avatar->transform().GetChild(i)->gameObject().SetActive(on);
 }
 
 int Round(const DataTournament& t) {
@@ -46,7 +45,8 @@ int Round(const DataTournament& t) {
 /// point of the game world, is put where the scene's camera shows it on `coin`'s canvas.
 Vector3 WorldOnCanvas(GameObject& coin, Vector2 world) {
   const Canvas* canvas = nullptr;
-  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().GetComponent<Canvas>();
   const Camera* camera = coin.scene().FindObjectOfType<Camera>();
   if (!canvas || !camera) return {world.x, world.y, 0};
   const Vector2 view = camera->WorldToViewportPoint({world.x, world.y, 0});

@@ -26,8 +26,8 @@ class TournamentMode : public Singleton<TournamentMode>, public TournamentCoinIc
  public:
   static constexpr std::string_view kTypeName = "TournamentMode";
   static constexpr int kLines = 2 * DataTournament::kMatches;  ///< two per match before the final
-  static constexpr int kPrizeWin = 5000;                     ///< for winning the final
-  static constexpr int kPrizeLose = 300;                     ///< for a lost (or quit) tournament
+  static constexpr int kPrizeWin = 5000;                       ///< for winning the final
+  static constexpr int kPrizeLose = 300;                       ///< for a lost (or quit) tournament
   static constexpr std::string_view kPrizeWinText = "5.000";
   static constexpr std::string_view kPrizeLoseText = "300";
   static constexpr float kFightDelay = 1;        ///< seconds from the fight button to the loading scene
@@ -44,12 +44,12 @@ class TournamentMode : public Singleton<TournamentMode>, public TournamentCoinIc
   std::array<GameObject*, kLines> imageWin{};
   std::string defaultAvatar;  ///< the empty-slot picture of slots 16 to 29
   GameObject* btnFight = nullptr;
-  GameObject* btnReset = nullptr;      ///< collects the prize and starts a new tournament
-  GameObject* imgWin = nullptr;        ///< the champion banner
-  GameObject* imgLose = nullptr;       ///< the knocked-out banner
-  GameObject* noticeReward = nullptr;  ///< the prizes, shown while the tournament runs
-  UIText* coinText = nullptr;          ///< the coin total (its CoinCounter follows the coins)
-  UIText* txtCoinShow = nullptr;       ///< the prize to collect
+  GameObject* btnReset = nullptr;           ///< collects the prize and starts a new tournament
+  GameObject* imgWin = nullptr;             ///< the champion banner
+  GameObject* imgLose = nullptr;            ///< the knocked-out banner
+  GameObject* noticeReward = nullptr;       ///< the prizes, shown while the tournament runs
+  UIText* coinText = nullptr;               ///< the coin total (its CoinCounter follows the coins)
+  UIText* txtCoinShow = nullptr;            ///< the prize to collect
   std::vector<EffectCoin*> listEffectCoin;  ///< the coin shower
   Transform* posEndCoin = nullptr;          ///< the coin icon the shower flies to (and that pulses)
   int coinReward = 0;                       ///< what the reset button pays; 0 until the record is finished

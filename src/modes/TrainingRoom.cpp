@@ -1,15 +1,12 @@
 #include "modes/TrainingRoom.h"
-#include "data/Stages.h"
-
-#include <algorithm>
-#include "platform/store/SettingsStore.h"
-#include "fight/MatchParameters.h"
-#include "data/Constant.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "data/Constant.h"
+#include "data/Stages.h"
 #include "data/Strings.h"
 #include "fight/AIHero.h"
 #include "fight/FightServices.h"
@@ -17,12 +14,14 @@
 #include "fight/HeroController.h"
 #include "fight/HeroInfo.h"
 #include "fight/InputController.h"
+#include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
+#include "platform/store/SettingsStore.h"
 
 namespace vorlix {
 
@@ -36,11 +35,13 @@ void PrepareTrainingMatch(Engine& e) {
 }
 namespace {
 
-constexpr std::string_view kModeKeys[] = {"training.dummy_stand",  "training.dummy_guard",  "training.dummy_guard_after",
-                                          "training.dummy_move",   "training.dummy_fight",  "training.dummy_playback",
-                                          "training.dummy_record"};
+constexpr std::string_view kModeKeys[] = {
+    "training.dummy_stand", "training.dummy_guard",    "training.dummy_guard_after", "training.dummy_move",
+    "training.dummy_fight", "training.dummy_playback", "training.dummy_record"};
 
-Vector2 PositionOf(const HeroController& h) { return h.body ? h.body->position() : h.transform().position().xy(); }
+Vector2 PositionOf(const HeroController& h) {
+  return h.body ? h.body->position() : h.transform().position().xy();
+}
 
 /// The numpad notation of a stick direction: 5 neutral, 6 forward (right), 8 up.
 char Numpad(Vector2 v, bool held) {
@@ -57,8 +58,12 @@ std::string FramesText(int frames, bool signed_) {
   return (signed_ && frames > 0 ? "+" : "") + std::to_string(frames);
 }
 
-HeroController* TrainingRoom::player() const { return match ? match->player : nullptr; }
-HeroController* TrainingRoom::dummy() const { return match ? match->enemy : nullptr; }
+HeroController* TrainingRoom::player() const {
+  return match ? match->player : nullptr;
+}
+HeroController* TrainingRoom::dummy() const {
+  return match ? match->enemy : nullptr;
+}
 
 void TrainingRoom::Start() {
   SetHitboxes(hitboxView && hitboxView->activeSelf());
@@ -192,7 +197,8 @@ void TrainingRoom::DriveDummy() {
   if (!d || !match || !match->isStart) return;
   if (time().deltaTime <= 0) return;  // paused: the dummy waits too
   ++moveFrame_;
-  if (auto* ai = d->gameObject().GetComponent<AIHero>(); ai && ai->enabled() && dummyMode != DummyMode::FightBack) {
+  if (auto* ai = d->gameObject().GetComponent<AIHero>();
+      ai && ai->enabled() && dummyMode != DummyMode::FightBack) {
     // The match switches the AI on when its countdown ends; only "fight back" keeps it.
     ai->SetEnabled(false);
     d->StopMove();
@@ -233,8 +239,14 @@ void TrainingRoom::DriveDummy() {
         d->SetMoveSpeed(i.move);
       else if (d->isMove)
         d->StopMove();
-      if (i.charge) d->BuffStart(); else if (d->isBuff) d->BuffEnd();
-      if (i.shield) d->ShieldStart(); else if (d->isShield) d->ShieldEnd();
+      if (i.charge)
+        d->BuffStart();
+      else if (d->isBuff)
+        d->BuffEnd();
+      if (i.shield)
+        d->ShieldStart();
+      else if (d->isShield)
+        d->ShieldEnd();
       if (i.attack) d->AttackNormal();
       if (i.skill >= 0) d->OnSkillClick(i.skill);
       break;
@@ -315,13 +327,15 @@ std::string TrainingRoom::FrameText(int side) const {
   const MoveFrames& m = s.last;
   std::string t = Tr(e, side == 0 ? "training.you" : "training.dummy") + ": " +
                   (m.name.empty() ? std::string("-") : m.name) + "\n";
-  t += Tr(e, "training.startup") + " " + FramesText(m.startup, false) + "   " + Tr(e, "training.active") + " " +
-       FramesText(m.active, false) + "   " + Tr(e, "training.recovery") + " " + FramesText(m.recovery, false) + "\n";
+  t += Tr(e, "training.startup") + " " + FramesText(m.startup, false) + "   " + Tr(e, "training.active") +
+       " " + FramesText(m.active, false) + "   " + Tr(e, "training.recovery") + " " +
+       FramesText(m.recovery, false) + "\n";
   t += Tr(e, "training.on_hit") + " " + FramesText(m.onHit, true) + "   " + Tr(e, "training.on_block") + " " +
        FramesText(m.onBlock, true) + "\n";
-  t += Tr(e, "training.damage") + " " + std::to_string(s.lastHitDamage) + "   " + Tr(e, "training.combo") + " " +
-       std::to_string(s.comboCount) + " / " + std::to_string(s.comboDamage) + "   " + Tr(e, "training.energy") +
-       " " + std::to_string(static_cast<int>(std::lround(tracker_.side(1 - side).energyGained))) + "\n";
+  t += Tr(e, "training.damage") + " " + std::to_string(s.lastHitDamage) + "   " + Tr(e, "training.combo") +
+       " " + std::to_string(s.comboCount) + " / " + std::to_string(s.comboDamage) + "   " +
+       Tr(e, "training.energy") + " " +
+       std::to_string(static_cast<int>(std::lround(tracker_.side(1 - side).energyGained))) + "\n";
   return t;
 }
 
@@ -330,12 +344,14 @@ void TrainingRoom::RefreshTexts() {
   if (statusText) {
     auto onOff = [&](bool on) { return Tr(e, on ? "training.on" : "training.off"); };
     std::string t = Tr(e, "training.dummy_label") + ": " + Tr(e, kModeKeys[static_cast<int>(dummyMode)]);
-    if (dummyMode == DummyMode::Record)
-      t += " " + std::to_string(recording_.size() * 2 / 100) + "/10 s";
+    if (dummyMode == DummyMode::Record) t += " " + std::to_string(recording_.size() * 2 / 100) + "/10 s";
     t += "\n" + Tr(e, "training.infinite_hp") + ": " + onOff(infiniteHP);
     t += "\n" + Tr(e, "training.infinite_energy") + ": " + onOff(infiniteEnergy);
     t += "\n" + Tr(e, "training.no_cooldown") + ": " + onOff(noCooldown);
-    t += "\n" + Tr(e, "training.speed") + ": " + (slowMotion > 0.75f ? "1" : slowMotion > 0.375f ? "0.5" : "0.25") +
+    t += "\n" + Tr(e, "training.speed") + ": " +
+         (slowMotion > 0.75f    ? "1"
+          : slowMotion > 0.375f ? "0.5"
+                                : "0.25") +
          (paused ? "  " + Tr(e, "training.paused") : "");
     statusText->SetText(t);
   }

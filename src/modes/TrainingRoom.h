@@ -51,7 +51,7 @@ class TrainingRoom : public Component {
  public:
   static constexpr int kRecordFrames = 500;  ///< 10 s of physics steps
   static constexpr int kInputLines = 20;
-  static constexpr int kGuardFrames = 50;    ///< how long "guard after the first hit" keeps the shield up
+  static constexpr int kGuardFrames = 50;  ///< how long "guard after the first hit" keeps the shield up
 
   GameManager* match = nullptr;
   InputController* input = nullptr;

@@ -1,14 +1,13 @@
 #include "modes/UILogin7Day.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <string>
 
 #include "data/Economy.h"
 #include "data/GameParameter.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "modes/MenuPanels.h"
 #include "platform/core/Clock.h"
@@ -23,7 +22,6 @@ namespace {
 
 constexpr float kPopupSeconds = 0.25f;
 constexpr float kHideAfter = 0.35f;
-
 
 /// "6.000" for 6000: thousands grouped with dots, as the calendar shows them.
 

@@ -1,11 +1,10 @@
 #include "modes/Versus.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "modes/ShopHero.h"

@@ -1,14 +1,13 @@
 #include "modes/Victory.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/GameParameter.h"
 #include "data/Progress.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
@@ -84,7 +83,8 @@ void Victory::LayOutWays() {
   const float pitch = 330;
   const float left = -(static_cast<float>(shown.size()) - 1) * pitch / 2;
   for (std::size_t i = 0; i < shown.size(); ++i)
-    if (auto* r = shown[i]->GetComponent<UIRect>()) r->anchoredPosition.x = left + static_cast<float>(i) * pitch;
+    if (auto* r = shown[i]->GetComponent<UIRect>())
+      r->anchoredPosition.x = left + static_cast<float>(i) * pitch;
 }
 
 GameObject* Victory::WayHome() const {

@@ -18,10 +18,10 @@ class Victory : public Component {
   /// The placement of the tripling advert.
   static constexpr const char* kX2Placement = "x2_coin";
 
-  GameObject* btnMenu = nullptr;            ///< shown only in QUICK_MODE and VERSUS once the first run is over
-  GameObject* btX2 = nullptr;               ///< triples the reward for a watched advert
-  GameObject* btNext = nullptr;             ///< the next fight
-  GameObject* btnHome = nullptr;            ///< home, instead of next during the very first run
+  GameObject* btnMenu = nullptr;  ///< shown only in QUICK_MODE and VERSUS once the first run is over
+  GameObject* btX2 = nullptr;     ///< triples the reward for a watched advert
+  GameObject* btNext = nullptr;   ///< the next fight
+  GameObject* btnHome = nullptr;  ///< home, instead of next during the very first run
   GameObject* btnQuitTournament = nullptr;  ///< leaves a lost tournament match
   UIText* textCoin = nullptr;               ///< "+" and the number counted so far
   UIText* textX3Coin = nullptr;             ///< "+" and three times the reward

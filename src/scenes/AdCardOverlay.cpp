@@ -1,9 +1,8 @@
 #include "scenes/AdCardOverlay.h"
 
-#include "data/Strings.h"
-
 #include <string>
 
+#include "data/Strings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"

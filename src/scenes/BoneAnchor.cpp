@@ -12,6 +12,8 @@ void BoneAnchor::Snap() {
   transform().SetPosition({p.x, p.y, cur.z});
 }
 
-void BoneAnchor::LateUpdate() { Snap(); }
+void BoneAnchor::LateUpdate() {
+  Snap();
+}
 
 }  // namespace vorlix

@@ -60,8 +60,10 @@ ControlsPage& BuildPage(Scene& s, GameObject& root) {
     const std::string action(actions[i].action);
     UIText& label = Line(s, p, "label_" + action, {0.5f, 1}, {cx - 150, y}, {200, 44}, 22, HAlign::Right);
     label.text = Tr(e, "controls." + action);
-    UIButton& key = UiButton(s, "key_" + action, p, {0.5f, 1}, {cx + 20, y}, {120, 44}, "-", Rgb(60, 90, 160), "", 20);
-    UIButton& pad = UiButton(s, "pad_" + action, p, {0.5f, 1}, {cx + 170, y}, {160, 44}, "-", Rgb(70, 120, 90), "", 18);
+    UIButton& key =
+        UiButton(s, "key_" + action, p, {0.5f, 1}, {cx + 20, y}, {120, 44}, "-", Rgb(60, 90, 160), "", 20);
+    UIButton& pad =
+        UiButton(s, "pad_" + action, p, {0.5f, 1}, {cx + 170, y}, {160, 44}, "-", Rgb(70, 120, 90), "", 18);
     ControlsPage::Row row;
     row.action = action;
     row.key = key.gameObject().GetComponentInChildren<UIText>();
@@ -73,7 +75,8 @@ ControlsPage& BuildPage(Scene& s, GameObject& root) {
   page.padName = &Line(s, p, "padName", {0.5f, 0}, {0, 168}, {1000, 32}, 20);
   page.status = &Line(s, p, "status", {0.5f, 0}, {0, 124}, {1000, 36}, 22);
   page.status->color = kGoldText;
-  UiButton(s, "btnDefaults", p, {0.5f, 0}, {-140, 56}, {240, 64}, Tr(e, "controls.defaults"), Rgb(200, 110, 60))
+  UiButton(s, "btnDefaults", p, {0.5f, 0}, {-140, 56}, {240, 64}, Tr(e, "controls.defaults"),
+           Rgb(200, 110, 60))
       .onClick.AddListener([&page] { page.Defaults(); });
   UiButton(s, "btnControlsBack", p, {0.5f, 0}, {140, 56}, {240, 64}, Tr(e, "common.back"), Rgb(70, 150, 250))
       .onClick.AddListener([&page] { page.OnBack(); });
@@ -89,15 +92,15 @@ void BuildControlsEntries(Scene& s, GameObject& root, GameObject& content, Setti
   // stays paused) while the page shows.
   ControlsPage& page = BuildPage(s, root);
   GameObject* panel = &content;
-  UiButton(s, "btnControls", content, {1, 0}, {-82, bottom}, {140, 60}, Tr(e, "controls.open"), Rgb(90, 110, 170),
-           "", 22)
+  UiButton(s, "btnControls", content, {1, 0}, {-82, bottom}, {140, 60}, Tr(e, "controls.open"),
+           Rgb(90, 110, 170), "", 22)
       .onClick.AddListener([&page, panel] { page.Open(panel); });
   auto& transfer = content.AddComponent<ProgressTransferButtons>();
-  UiButton(s, "btnExport", content, {0, 0}, {82, bottom + 20}, {140, 40}, Tr(e, "controls.export"), Rgb(80, 130, 110),
-           "", 17)
+  UiButton(s, "btnExport", content, {0, 0}, {82, bottom + 20}, {140, 40}, Tr(e, "controls.export"),
+           Rgb(80, 130, 110), "", 17)
       .onClick.AddListener([&transfer] { transfer.OnExport(); });
-  UiButton(s, "btnImport", content, {0, 0}, {82, bottom - 24}, {140, 40}, Tr(e, "controls.import"), Rgb(150, 100, 80),
-           "", 17)
+  UiButton(s, "btnImport", content, {0, 0}, {82, bottom - 24}, {140, 40}, Tr(e, "controls.import"),
+           Rgb(150, 100, 80), "", 17)
       .onClick.AddListener([&transfer] { transfer.OnImport(); });
   // Keys and a controller work the settings panel too. Escape closes the menu's panel; in a fight
   // it is the pause key, which closes the pause panel already.

@@ -102,11 +102,14 @@ GameObject& BuildBody(Scene& s, const BodyKind& kind, std::shared_ptr<const Anim
   fx.hitFx = &Effect(s, hero, "hitFx", {1, 0.95f, 0.6f, 1}, 10, 4);
   fx.hitFx1 = &Effect(s, hero, "hitFx1", {0.6f, 0.85f, 1, 1}, 12, 5);
   fx.hitFx2 = &Effect(s, hero, "hitFx2", {1, 0.6f, 0.3f, 1}, 16, 6);
-  fx.stunFx = &Look(s, hero, "stunFx", ShapeKind::Stars, {1, 0.95f, 0.4f, 0.9f}, {0.9f, 0.3f}, {0, 1.25f, 0}, 30);
+  fx.stunFx =
+      &Look(s, hero, "stunFx", ShapeKind::Stars, {1, 0.95f, 0.4f, 0.9f}, {0.9f, 0.3f}, {0, 1.25f, 0}, 30);
   fx.stunFx->SetActive(false);
-  fx.shieldFx = &Look(s, hero, "shieldFx", ShapeKind::Bubble, {0.5f, 0.85f, 1, 0.35f}, {2.4f, 2.6f}, {0.1f, 0, 0}, 25);
+  fx.shieldFx =
+      &Look(s, hero, "shieldFx", ShapeKind::Bubble, {0.5f, 0.85f, 1, 0.35f}, {2.4f, 2.6f}, {0.1f, 0, 0}, 25);
   fx.shieldFx->SetActive(false);
-  fighter.select = &Look(s, hero, "select", ShapeKind::Disc, {0.3f, 1, 0.5f, 0.8f}, {1.2f, 0.25f}, {0, -1.15f, 0}, 3);
+  fighter.select =
+      &Look(s, hero, "select", ShapeKind::Disc, {0.3f, 1, 0.5f, 0.8f}, {1.2f, 0.25f}, {0, -1.15f, 0}, 3);
   fighter.select->SetActive(false);
 
   auto& ai = hero.AddComponent<AIHero>();
@@ -120,7 +123,8 @@ GameObject& BuildBody(Scene& s, const BodyKind& kind, std::shared_ptr<const Anim
 void RegisterFighterTemplates(Engine& engine, const AnimationLibrary& anims) {
   auto controller = anims.Controller("fighter");
   for (const BodyKind& kind : kBodies)
-    engine.RegisterTemplate(kind.path, [kind, controller](Scene& s) -> GameObject& { return BuildBody(s, kind, controller); });
+    engine.RegisterTemplate(
+        kind.path, [kind, controller](Scene& s) -> GameObject& { return BuildBody(s, kind, controller); });
 }
 
 }  // namespace vorlix

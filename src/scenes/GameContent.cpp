@@ -8,11 +8,11 @@
 #include "platform/core/Engine.h"
 #include "scenes/FighterTemplates.h"
 #include "scenes/GamePlayScene.h"
-#include "scenes/TrainingScene.h"
 #include "scenes/PetTemplates.h"
 #include "scenes/PoolItems.h"
 #include "scenes/ShellScenes.h"
 #include "scenes/StageTemplates.h"
+#include "scenes/TrainingScene.h"
 
 namespace vorlix {
 
@@ -22,7 +22,8 @@ std::shared_ptr<GameContent> GameContent::Load(const std::filesystem::path& dir)
   c->pools = PoolContent::Load(dir / "pools.json");
   c->anims = AnimationLibrary::LoadDir(dir / "anims");
   std::vector<std::string> skinNames;
-  for (int i = 0; i <= MAX; ++i) skinNames.emplace_back(HeroData::GetSkinName(static_cast<CHARACTER_TYPE>(i)));
+  for (int i = 0; i <= MAX; ++i)
+    skinNames.emplace_back(HeroData::GetSkinName(static_cast<CHARACTER_TYPE>(i)));
   c->skins = SkinLibrary::Load(dir / "skins.json", skinNames);
   c->camera = CameraContent::Load(dir / "camera.json");
   c->story = StoryLadder::Load(dir / "story.json");
@@ -51,7 +52,9 @@ std::shared_ptr<const GameContent> GameContent::Shared(const std::filesystem::pa
   return slot;
 }
 
-const GameContent& GameContent::Of(Engine& engine) { return engine.Get<GameContent>(); }
+const GameContent& GameContent::Of(Engine& engine) {
+  return engine.Get<GameContent>();
+}
 
 void InstallGameContent(Engine& engine, std::shared_ptr<const GameContent> content) {
   // The engine keeps services as given; every reader of these takes them const, so the shared

@@ -1,9 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
+#include "art/WorldShape.h"
 #include "data/GameParameter.h"
 #include "data/Strings.h"
-
-#include "art/WorldShape.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
 #include "fight/ControlsLook.h"
@@ -27,10 +26,10 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/render/VirtualJoystick.h"
+#include "platform/store/SettingsStore.h"
 #include "scenes/GameContent.h"
 #include "scenes/PetTemplates.h"
 #include "scenes/ShellPanels.h"
@@ -78,7 +77,8 @@ HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIIm
   frame.color = {0.1f, 0.1f, 0.15f, 0.85f};
   frame.outlineColor = left ? Color{0.4f, 0.9f, 1, 1} : Color{1, 0.45f, 0.4f, 1};
   frame.outlineWidth = 4;
-  UIImage& face = UiFill(s, ava.gameObject(), left ? "spritePlayer" : "spriteEnermy", ImageShape::Circle, {1, 1, 1, 1}, 6);
+  UIImage& face = UiFill(s, ava.gameObject(), left ? "spritePlayer" : "spriteEnermy", ImageShape::Circle,
+                         {1, 1, 1, 1}, 6);
   avatar = &face;
   info.avatar = &face;
 
@@ -98,8 +98,8 @@ HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIIm
     trailOut = &tr;
     frontOut = &fr;
   };
-  bar("processHP", -52, 30, {0, 0, 0, 0.6f}, {1, 0.85f, 0.3f, 0.9f}, left ? Rgb(70, 215, 110) : Rgb(235, 80, 70),
-      info.processHP1, info.processHP);
+  bar("processHP", -52, 30, {0, 0, 0, 0.6f}, {1, 0.85f, 0.3f, 0.9f},
+      left ? Rgb(70, 215, 110) : Rgb(235, 80, 70), info.processHP1, info.processHP);
   bar("processSP", -84, 18, {0, 0, 0, 0.6f}, {0.7f, 0.9f, 1, 0.6f}, Rgb(70, 160, 255), info.processSP1,
       info.processSP);
 
@@ -113,8 +113,8 @@ HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIIm
 
 ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, float size, const char* label,
                          Color color, const char* key) {
-  UIButton& b = UiButton(s, "btSkill" + std::to_string(slot + 1), canvas, {1, 0}, pos, {size, size}, label, color, key,
-                         size * 0.24f);
+  UIButton& b = UiButton(s, "btSkill" + std::to_string(slot + 1), canvas, {1, 0}, pos, {size, size}, label,
+                         color, key, size * 0.24f);
   auto& img = *b.gameObject().GetComponent<UIImage>();
   img.shape = ImageShape::Circle;
   img.color.a = kControlAlpha;
@@ -214,8 +214,8 @@ void BuildGamePlay(Scene& scene) {
   ko.gameObject().SetActive(false);
   match.KO = &ko.gameObject();
 
-  UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II", {0.1f, 0.1f, 0.2f, 0.7f},
-                             "Escape", 30);
+  UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II",
+                             {0.1f, 0.1f, 0.2f, 0.7f}, "Escape", 30);
 
   // The controls.
   auto& input = scene.Create("InputController").AddComponent<InputController>();
@@ -235,16 +235,19 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150}, Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150},
+                              Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96}, Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96},
+                              Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96}, Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96},
+                              Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
@@ -281,8 +284,10 @@ void BuildGamePlay(Scene& scene) {
   input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-125, 290}, 90, "3", Rgb(170, 120, 240), "O");
   input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-400, 160}, 100, "", Rgb(250, 150, 40), "P");
   input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-375, 295}, 104, "", Rgb(240, 70, 90), "Space");
-  input.ulti1Img = &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
-  input.ulti2Img = &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
+  input.ulti1Img =
+      &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
+  input.ulti2Img =
+      &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
 
   // The revive offer and the end panels.
   UIRect& revive = UiBox(scene, "popupRevive", root, {0.5f, 0.5f}, {0, 0}, {560, 340});
@@ -292,9 +297,11 @@ void BuildGamePlay(Scene& scene) {
   reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
   UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
   UiLabel(scene, reviveTitle.gameObject(), Tr(scene.engine(), "fight.revive.title"), 56, kGold);
-  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
+  UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80},
+           Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
       .onClick.AddListener([&match] { match.OnReviveClick(); });
-  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80}, Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
+  UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80},
+           Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
       .onClick.AddListener([&match] { match.OnReviveCancel(); });
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();

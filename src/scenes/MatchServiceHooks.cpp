@@ -26,8 +26,8 @@ class ServiceMatchHooks : public MatchHooks {
   void PlayMode(const PlayModeEvent& e) override {
     using R = Feature_PLAY_MODE;
     R r;
-    r.action_type = e.actionType == "_start" ? R::ActionType::_start
-                    : e.actionType == "_end" ? R::ActionType::_end
+    r.action_type = e.actionType == "_start"    ? R::ActionType::_start
+                    : e.actionType == "_end"    ? R::ActionType::_end
                     : e.actionType == "_action" ? R::ActionType::_action
                                                 : R::ActionType::NONE;
     r.type_mode = e.typeMode == "_online"       ? R::TypeMode::_online
@@ -35,11 +35,15 @@ class ServiceMatchHooks : public MatchHooks {
                   : e.typeMode == "_versus"     ? R::TypeMode::_versus
                   : e.typeMode == "_tournament" ? R::TypeMode::_tournament
                                                 : R::TypeMode::NONE;
-    r.action_name = e.actionName == "_quit" ? R::ActionName::_quit
+    r.action_name = e.actionName == "_quit"     ? R::ActionName::_quit
                     : e.actionName == "_replay" ? R::ActionName::_replay
                                                 : R::ActionName::NONE;
-    r.status = e.status == "_win" ? R::Status::_win : e.status == "_lose" ? R::Status::_lose : R::Status::NONE;
-    r.from = e.from == "_pause" ? R::From::_pause : e.from == "_popupend" ? R::From::_popupend : R::From::NONE;
+    r.status = e.status == "_win"    ? R::Status::_win
+               : e.status == "_lose" ? R::Status::_lose
+                                     : R::Status::NONE;
+    r.from = e.from == "_pause"      ? R::From::_pause
+             : e.from == "_popupend" ? R::From::_popupend
+                                     : R::From::NONE;
     Tracker::LogEvent(engine_, r);
   }
   void LevelStory(std::string_view actionType, int level, std::string_view status) override {
@@ -64,7 +68,9 @@ class ServiceMatchHooks : public MatchHooks {
   void ShowRewardVideo(std::string_view placement, std::function<void()> onReward) override {
     AdManager::GetInstance(engine_).ShowRewardVideo(std::move(onReward), placement);
   }
-  void ShowInterstitial(std::string_view placement) override { AdManager::GetInstance(engine_).ShowAdUnit(placement); }
+  void ShowInterstitial(std::string_view placement) override {
+    AdManager::GetInstance(engine_).ShowAdUnit(placement);
+  }
   void NextRoundTournament() override { Manager::Instance(engine_).NextRoundTournament(); }
   void LoseTournament() override { Manager::Instance(engine_).LoseTournament(); }
   void ForgetOnlineOpponent() override { Manager::Instance(engine_).enemyOnline = OpponentUser{}; }

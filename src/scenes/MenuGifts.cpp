@@ -1,16 +1,14 @@
 #include "scenes/MenuGifts.h"
 
-#include "data/HeroData.h"
-
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "data/CharacterType.h"
 #include "data/Economy.h"
+#include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "modes/UILogin7Day.h"
 #include "modes/UIQuestManager.h"
 #include "platform/core/Engine.h"
@@ -38,7 +36,8 @@ class GiftCaption : public Component {
     const auto type = CharacterFromName(label->text);
     if (!type) return;
     const std::string name = DisplayName(engine(), *type);
-    label->SetText(hub->currentRewardLogin == 0 ? Fill(Tr(engine(), "gifts.first_fighter"), {{"name", name}}) : name);
+    label->SetText(hub->currentRewardLogin == 0 ? Fill(Tr(engine(), "gifts.first_fighter"), {{"name", name}})
+                                                : name);
   }
 };
 
@@ -111,7 +110,9 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     item.list = &list;
     UIRect& text = UiBox(s, "text", row.gameObject(), {0, 0.5f}, {18, 0}, {400, 50});
     text.pivot = {0, 0.5f};
-    UIText& label = UiLabel(s, text.gameObject(), AuthoredPart(quests[i].text, CurrentLanguage(s.engine()) == Language::Chinese), 22);
+    UIText& label =
+        UiLabel(s, text.gameObject(),
+                AuthoredPart(quests[i].text, CurrentLanguage(s.engine()) == Language::Chinese), 22);
     label.alignment = HAlign::Left;
     label.outline = false;
     UIRect& count = UiBox(s, "txtCount", row.gameObject(), {1, 0.5f}, {-330, 0}, {110, 40});
@@ -120,8 +121,8 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
     UiCoin(s, "coin", row.gameObject(), {1, 0.5f}, {-250, 0}, 28);
     UIRect& amount = UiBox(s, "txtCoin", row.gameObject(), {1, 0.5f}, {-190, 0}, {90, 40});
     item.txtCoin = &UiLabel(s, amount.gameObject(), "", 24, kGold);
-    UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50}, Tr(s.engine(), "gifts.claim"),
-                               Rgb(70, 190, 110), "", 22);
+    UIButton& claim = UiButton(s, "btnClaim", row.gameObject(), {1, 0.5f}, {-72, 0}, {124, 50},
+                               Tr(s.engine(), "gifts.claim"), Rgb(70, 190, 110), "", 22);
     claim.onClick.AddListener([&item] { item.Claim(); });
     item.btnClaim = &claim;
     list.listQuest.push_back(&item);
@@ -132,8 +133,8 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   UiLabel(s, done.gameObject(), Tr(s.engine(), "gifts.all_claimed"), 34, Rgb(120, 230, 140));
   list.noticeComplete = &done.gameObject();
   done.gameObject().SetActive(false);
-  UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60}, Tr(s.engine(), "common.close"),
-           Rgb(90, 110, 170), "Escape", 24)
+  UiButton(s, std::string(holder) + "Close", panel, {0.5f, 0}, {0, 48}, {200, 60},
+           Tr(s.engine(), "common.close"), Rgb(90, 110, 170), "Escape", 24)
       .onClick.AddListener([&hub, close] { (hub.*close)(); });
 
   // The reward of a claim, as it is or tripled by an advert.
@@ -144,10 +145,11 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   UiCoin(s, "coin", reward, {0.5f, 0.5f}, {-80, 16}, 80);
   UIRect& amount = UiBox(s, "textCoin", reward, {0.5f, 0.5f}, {50, 16}, {200, 80});
   list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
-  UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, Tr(s.engine(), "gifts.take"), Rgb(70, 150, 250), "", 26)
+  UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, Tr(s.engine(), "gifts.take"),
+           Rgb(70, 150, 250), "", 26)
       .onClick.AddListener([&list] { list.ClosePopupX2Coin(); });
-  UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, Tr(s.engine(), "end.advert"), 24, list.textX2Coin,
-                 "textX2Coin")
+  UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, Tr(s.engine(), "end.advert"), 24,
+                 list.textX2Coin, "textX2Coin")
       .onClick.AddListener([&list] { list.ButtonX2Coin(); });
   reward.SetActive(false);
   list.popupX2Coin->SetActive(false);
@@ -163,13 +165,15 @@ void BuildQuestPopups(Scene& s, GameObject& canvas, MenuController& hub) {
   const Economy& economy = Economy::Of(s.engine());
   // The lists' logic stays active with the menu, so the badges are right from its first frame.
   auto& achievements = s.Create("UIQuestManager").AddComponent<UIQuestManager>();
-  GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement", Tr(s.engine(), "gifts.achievements"),
-                             economy.achievements, false, achievements, hub, &MenuController::CloseAchievement);
+  GameObject& a = QuestPopup(s, canvas, "popupAchievement", "contentPopupAchievement",
+                             Tr(s.engine(), "gifts.achievements"), economy.achievements, false, achievements,
+                             hub, &MenuController::CloseAchievement);
   hub.contentPopupAchievement = &a;
   hub.popupAchievement = &a.transform().parent()->gameObject();
   auto& daily = s.Create("UIDailyQuestManager").AddComponent<UIDailyQuestManager>();
-  GameObject& d = QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", Tr(s.engine(), "gifts.daily_quests"),
-                             economy.dailyQuests, true, daily, hub, &MenuController::CloseQuest);
+  GameObject& d =
+      QuestPopup(s, canvas, "popupQuest", "contentPopupQuest", Tr(s.engine(), "gifts.daily_quests"),
+                 economy.dailyQuests, true, daily, hub, &MenuController::CloseQuest);
   hub.contentPopupQuest = &d;
   hub.popupQuest = &d.transform().parent()->gameObject();
 }
@@ -197,17 +201,20 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuContro
     UiLabel(s, text.gameObject(), line, 26);
     return panel;
   };
-  GameObject& sale = popup("popupSaleTruck", Tr(s.engine(), "gifts.free_hero"), Fill(Tr(s.engine(), "gifts.sale_hint"), {{"name", name}}));
-  UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, Tr(s.engine(), "gifts.unlock"), Rgb(150, 80, 220),
-           "", 26)
+  GameObject& sale = popup("popupSaleTruck", Tr(s.engine(), "gifts.free_hero"),
+                           Fill(Tr(s.engine(), "gifts.sale_hint"), {{"name", name}}));
+  UiButton(s, "btnWatchTruck", sale, {0.5f, 0}, {-120, 56}, {220, 66}, Tr(s.engine(), "gifts.unlock"),
+           Rgb(150, 80, 220), "", 26)
       .onClick.AddListener([&hub] { hub.WatchAdsGetTruck(); });
-  UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, Tr(s.engine(), "gifts.later"), Rgb(90, 110, 170), "",
-           26)
+  UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, Tr(s.engine(), "gifts.later"),
+           Rgb(90, 110, 170), "", 26)
       .onClick.AddListener([&hub] { hub.ClosePopupSaleTruck(); });
   hub.popupSaleTruck = &sale.transform().parent()->gameObject();
   hub.popupSaleTruck->SetActive(false);
-  GameObject& done = popup("popupUnlockSuccess", Tr(s.engine(), "gifts.unlocked"), Fill(Tr(s.engine(), "gifts.joins"), {{"name", name}}));
-  UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, Tr(s.engine(), "common.ok"), Rgb(70, 190, 110), "", 28)
+  GameObject& done = popup("popupUnlockSuccess", Tr(s.engine(), "gifts.unlocked"),
+                           Fill(Tr(s.engine(), "gifts.joins"), {{"name", name}}));
+  UiButton(s, "btnUnlockOk", done, {0.5f, 0}, {0, 56}, {220, 66}, Tr(s.engine(), "common.ok"),
+           Rgb(70, 190, 110), "", 28)
       .onClick.AddListener([&hub] { hub.ClosePopupUnlockSuccess(); });
   hub.popupUnlockSuccess = &done.transform().parent()->gameObject();
   hub.popupUnlockSuccess->SetActive(false);
@@ -223,25 +230,25 @@ void BuildLogin7DayPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   calendar.content = &panel;
   Title(s, panel, Tr(s.engine(), "gifts.login_title"));
   UIRect& hint = UiBox(s, "hint", panel, {0.5f, 1}, {0, -102}, {800, 32});
-  UIText& hintText =
-      UiLabel(s, hint.gameObject(), Tr(s.engine(), "gifts.login_hint"), 22, kNote);
+  UIText& hintText = UiLabel(s, hint.gameObject(), Tr(s.engine(), "gifts.login_hint"), 22, kNote);
   hintText.outline = false;
   UIRect& row = UiBox(s, "days", panel, {0.5f, 0.5f}, {0, 20}, {840, 170});
   for (int day = 1; day <= UILogin7Day::kDays; ++day) DaySlot(s, row.gameObject(), calendar, day, e);
 
-  UIButton& claim =
-      UiButton(s, "btnActiveClaim", panel, {0.5f, 0}, {0, 70}, {240, 70}, Tr(s.engine(), "gifts.claim"), Rgb(70, 190, 110));
+  UIButton& claim = UiButton(s, "btnActiveClaim", panel, {0.5f, 0}, {0, 70}, {240, 70},
+                             Tr(s.engine(), "gifts.claim"), Rgb(70, 190, 110));
   claim.onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
   calendar.btnActiveClaim = &claim.gameObject();
   UIRect& coinDay = UiBox(s, "btnActiveClaimX2", panel, {0.5f, 0}, {0, 70}, {560, 70});
-  UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70}, Tr(s.engine(), "gifts.claim"),
-           Rgb(70, 190, 110))
+  UiButton(s, "btnClaim", coinDay.gameObject(), {0.5f, 0.5f}, {-140, 0}, {240, 70},
+           Tr(s.engine(), "gifts.claim"), Rgb(70, 190, 110))
       .onClick.AddListener([&calendar] { calendar.ButtonClaim(1); });
-  UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70}, Tr(s.engine(), "end.advert"), 26,
-                 calendar.textRewardX3, "textRewardX3")
+  UiAdvertButton(s, "btnClaimX3", coinDay.gameObject(), {0.5f, 0.5f}, {140, 0}, {240, 70},
+                 Tr(s.engine(), "end.advert"), 26, calendar.textRewardX3, "textRewardX3")
       .onClick.AddListener([&calendar] { calendar.ButtonClaimX2Ads(); });
   calendar.btnActiveClaimX2 = &coinDay.gameObject();
-  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, Tr(s.engine(), "common.close"), Rgb(90, 110, 170), "Escape", 22)
+  UiButton(s, "btnLoginClose", panel, {1, 1}, {-70, -44}, {110, 52}, Tr(s.engine(), "common.close"),
+           Rgb(90, 110, 170), "Escape", 22)
       .onClick.AddListener([&calendar] { calendar.CloseLogin(); });
   panel.SetActive(false);
   root.SetActive(false);
@@ -258,7 +265,8 @@ void BuildGiftPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   auto& caption = name.gameObject().AddComponent<GiftCaption>();
   caption.hub = &hub;
   caption.label = hub.textRewardLoginPopup;
-  UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, Tr(s.engine(), "gifts.take_it"), Rgb(70, 190, 110))
+  UiButton(s, "btnGiftOk", panel, {0.5f, 0}, {0, 60}, {240, 70}, Tr(s.engine(), "gifts.take_it"),
+           Rgb(70, 190, 110))
       .onClick.AddListener([&hub] { hub.ClosePanelFistGift(); });
   root.SetActive(false);
 }

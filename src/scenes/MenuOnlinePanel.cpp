@@ -1,9 +1,8 @@
 #include "scenes/MenuOnlinePanel.h"
 
-#include "data/Strings.h"
-
 #include <string>
 
+#include "data/Strings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/UIButton.h"
@@ -85,7 +84,13 @@ void BuildRankingPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   GameObject& holder = panel.transform().parent()->gameObject();
   online.popupRanking = &holder;
   Label(s, panel, "title", {0.5f, 1}, {0, -44}, {800, 60}, Tr(s.engine(), "online.ranking"), 44, kGold);
-  const std::string heads[] = {"#", "", Tr(s.engine(), "online.col.name"), "", Tr(s.engine(), "online.col.fights"), Tr(s.engine(), "online.col.win"), Tr(s.engine(), "online.col.top")};
+  const std::string heads[] = {"#",
+                               "",
+                               Tr(s.engine(), "online.col.name"),
+                               "",
+                               Tr(s.engine(), "online.col.fights"),
+                               Tr(s.engine(), "online.col.win"),
+                               Tr(s.engine(), "online.col.top")};
   const float xs[] = {44, 120, 290, 455, 570, 690, 820};
   for (int i = 0; i < 7; ++i)
     Label(s, panel, "head", {0, 1}, {xs[i] + 50, -96}, {150, 30}, heads[i], 20, kNote);
@@ -114,7 +119,8 @@ void BuildRankingPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   own.gameObject().SetActive(false);
   manager.userOnline = &own;
   online.ranking = &manager;
-  UIButton& close = UiButton(s, "btnClose", panel, {1, 1}, {-50, -44}, {64, 64}, "×", Rgb(150, 70, 80), "Escape");
+  UIButton& close =
+      UiButton(s, "btnClose", panel, {1, 1}, {-50, -44}, {64, 64}, "×", Rgb(150, 70, 80), "Escape");
   close.onClick.AddListener([&online] { online.ClosePopupRanking(); });
   holder.SetActive(false);
 }
@@ -124,9 +130,9 @@ void BuildNoInternetPopup(Scene& s, GameObject& canvas, MenuOnline& online) {
   GameObject& holder = panel.transform().parent()->gameObject();
   online.popupNoInternet = &holder;
   Label(s, panel, "title", {0.5f, 1}, {0, -60}, {640, 60}, Tr(s.engine(), "online.no_internet"), 44, kGold);
-  Label(s, panel, "text", {0.5f, 0.5f}, {0, 10}, {640, 80},
-        Tr(s.engine(), "online.no_internet_hint"), 26);
-  UIButton& ok = UiButton(s, "btnOk", panel, {0.5f, 0}, {0, 60}, {200, 66}, Tr(s.engine(), "common.ok"), Rgb(70, 120, 210), "Return");
+  Label(s, panel, "text", {0.5f, 0.5f}, {0, 10}, {640, 80}, Tr(s.engine(), "online.no_internet_hint"), 26);
+  UIButton& ok = UiButton(s, "btnOk", panel, {0.5f, 0}, {0, 60}, {200, 66}, Tr(s.engine(), "common.ok"),
+                          Rgb(70, 120, 210), "Return");
   ok.onClick.AddListener([&online] { online.ClosePopupNoInternet(); });
   holder.SetActive(false);
 }
@@ -156,7 +162,8 @@ MenuOnline& BuildMenuOnline(Scene& s, GameObject& canvas, GameObject& column, Me
   auto& online = s.Create("MenuOnline").AddComponent<MenuOnline>();
   online.hub = &hub;
   online.dataStorage = &GameContent::Of(s.engine()).roster;
-  UiButton(s, "btnRanking", column, {1, 1}, {-130, -240}, {200, 62}, Tr(s.engine(), "online.ranking_btn"), Rgb(190, 140, 40), "", 24)
+  UiButton(s, "btnRanking", column, {1, 1}, {-130, -240}, {200, 62}, Tr(s.engine(), "online.ranking_btn"),
+           Rgb(190, 140, 40), "", 24)
       .onClick.AddListener([&online] { online.ShowPopupRanking(); });
   BuildProfile(s, column, online);
   BuildRankingPopup(s, canvas, online);

@@ -191,20 +191,22 @@ void ModePanel(Scene& s, GameObject& root, const GameContent& content, MenuContr
     Color color;
     void (MenuController::*handler)();
   };
-  const Mode modes[] = {{"btnStory", "menu.story", Rgb(70, 120, 210), &MenuController::OnStoryClick},
-                        {"btnVersus", "menu.versus", Rgb(230, 120, 50), &MenuController::OnVersusClick},
-                        {"btnTournament", "menu.tournament", Rgb(200, 70, 60), &MenuController::OnTournamentClick},
-                        {"btnOnline", "menu.online", Rgb(60, 170, 120), &MenuController::OnQuitckBattleClick},
-                        {"btnChallenges", "menu.challenges", Rgb(110, 100, 150), &MenuController::OnClickChallenges},
-                        {"btnTraining", "menu.training", Rgb(80, 140, 160), &MenuController::OnTrainingClick}};
+  const Mode modes[] = {
+      {"btnStory", "menu.story", Rgb(70, 120, 210), &MenuController::OnStoryClick},
+      {"btnVersus", "menu.versus", Rgb(230, 120, 50), &MenuController::OnVersusClick},
+      {"btnTournament", "menu.tournament", Rgb(200, 70, 60), &MenuController::OnTournamentClick},
+      {"btnOnline", "menu.online", Rgb(60, 170, 120), &MenuController::OnQuitckBattleClick},
+      {"btnChallenges", "menu.challenges", Rgb(110, 100, 150), &MenuController::OnClickChallenges},
+      {"btnTraining", "menu.training", Rgb(80, 140, 160), &MenuController::OnTrainingClick}};
   for (int i = 0; i < 6; ++i) {
     const float x = (static_cast<float>(i % 3) - 1) * 215;
     const float y = i < 3 ? 50.f : -70.f;
-    UiButton(s, modes[i].name, p, {0.5f, 0.5f}, {x, y}, {200, 100}, Tr(e, modes[i].key), modes[i].color, "", 30)
+    UiButton(s, modes[i].name, p, {0.5f, 0.5f}, {x, y}, {200, 100}, Tr(e, modes[i].key), modes[i].color, "",
+             30)
         .onClick.AddListener([&menu, h = modes[i].handler] { (menu.*h)(); });
   }
-  UiButton(s, "btnCloseSelectMode", p, {0.5f, 0}, {0, 52}, {220, 62}, Tr(e, "common.close"), Rgb(90, 110, 170),
-           "Escape", 28)
+  UiButton(s, "btnCloseSelectMode", p, {0.5f, 0}, {0, 52}, {220, 62}, Tr(e, "common.close"),
+           Rgb(90, 110, 170), "Escape", 28)
       .onClick.AddListener([&menu] { menu.CloseSelectMode(); });
   // The coming-soon note sits over the panel's buttons.
   UIRect& note = UiBox(s, "notiCommingSoon", root, {0.5f, 0.5f}, {0, -190}, {440, 64});
@@ -251,7 +253,8 @@ void Coins(Scene& s, GameObject& root, MenuController& menu) {
   UIRect& shower = CreateUiObject(s, "listEffectCoin", root);
   shower.Stretch();
   for (int i = 0; i < 10; ++i) {
-    UIImage& coin = UiCoin(s, "effectCoin_" + std::to_string(i), shower.gameObject(), {0.5f, 0.5f}, {0, 0}, 40);
+    UIImage& coin =
+        UiCoin(s, "effectCoin_" + std::to_string(i), shower.gameObject(), {0.5f, 0.5f}, {0, 0}, 40);
     menu.listEffectCoin.push_back(&coin.gameObject().AddComponent<EffectCoin>());
   }
 }
@@ -260,7 +263,8 @@ void Coins(Scene& s, GameObject& root, MenuController& menu) {
 void MenuWorld(Scene& s, const GameContent& content, MenuController& menu) {
   menu.cameraAnim = &MenuCamera(s, content);
   StandLight(s, kStand, Rgb(90, 190, 255));
-  menu.heroAnim = &Stand(s, content, "heroStand", kStand, false, Rgb(90, 190, 255), menu.heroModel, kModelScale);
+  menu.heroAnim =
+      &Stand(s, content, "heroStand", kStand, false, Rgb(90, 190, 255), menu.heroModel, kModelScale);
   GameObject& stand = menu.heroAnim->gameObject();
   stand.SetActive(true);
   menu.petModel = &MenuPet(s, content, stand);
@@ -286,7 +290,8 @@ void ShopsAroundTheStand(MenuController& menu) {
   GameObject& heroes = *menu.shopView;
   if (auto* shade = heroes.GetComponent<UIImage>()) shade->color = {0.03f, 0.04f, 0.09f, 0.35f};
   Transform& h = heroes.transform();
-  if (Transform* grid = h.Find("listBtHeroes")) Reanchor(&grid->gameObject(), {0, 1}, {0, 1}, {20, -124}, 0.75f);
+  if (Transform* grid = h.Find("listBtHeroes"))
+    Reanchor(&grid->gameObject(), {0, 1}, {0, 1}, {20, -124}, 0.75f);
   if (Transform* card = h.Find("playerInfo")) {
     Reanchor(&card->gameObject(), {1, 1}, {1, 1}, {-24, -124}, 0.75f);
     menu.playerInfo = &card->gameObject();
@@ -332,7 +337,8 @@ void BuildMenu(Scene& s) {
       .onClick.AddListener([&menu] { menu.OpenShopPet(); });
   UIButton& quest = ColumnButton(s, left, "btnQuest", 2, 0, Tr(e, "menu.quests"), Rgb(60, 150, 110));
   quest.onClick.AddListener([&menu] { menu.OpenQuest(); });
-  UIButton& trophies = ColumnButton(s, left, "btnAchievement", 3, 0, Tr(e, "menu.trophies"), Rgb(120, 100, 190));
+  UIButton& trophies =
+      ColumnButton(s, left, "btnAchievement", 3, 0, Tr(e, "menu.trophies"), Rgb(120, 100, 190));
   trophies.onClick.AddListener([&menu] { menu.OpenAchievement(); });
   UIButton& login = ColumnButton(s, left, "btn7Day", 4, 0, Tr(e, "menu.login7"), Rgb(200, 120, 40));
   login.onClick.AddListener([&menu] { menu.OpenLogin7Day(); });
@@ -342,8 +348,9 @@ void BuildMenu(Scene& s) {
       .onClick.AddListener([&menu] { menu.OnSlotMachineClick(); });
   ColumnButton(s, right, "btnSetting", 3, 1, Tr(e, "menu.settings"), Rgb(70, 110, 180))
       .onClick.AddListener([&menu] { menu.OnSettingClick(); });
-  ColumnButton(s, right, "btnQuit", 4, 1, Tr(e, "menu.quit"), Rgb(150, 70, 80))
-      .onClick.AddListener([&menu] { menu.OnQuitClick(); });
+  ColumnButton(s, right, "btnQuit", 4, 1, Tr(e, "menu.quit"), Rgb(150, 70, 80)).onClick.AddListener([&menu] {
+    menu.OnQuitClick();
+  });
   MoreGamesButton(s, right, menu);
 
   UIButton& play = UiButton(s, "btnPlay", root, {0.5f, 0}, {0, 62}, {300, 90}, Tr(e, "menu.play"),
@@ -368,7 +375,8 @@ void BuildMenu(Scene& s) {
   BuildGiftPopup(s, root, menu);
   BuildQuestPopups(s, root, menu);
   BuildHeroOffer(s, root, right, menu);
-  Place(menu.ButtonPopupSaleTruck, right, {1, 0.5f}, {-130, 175 - 2 * kColumnStep}, {220, kColumnButtonHeight});
+  Place(menu.ButtonPopupSaleTruck, right, {1, 0.5f}, {-130, 175 - 2 * kColumnStep},
+        {220, kColumnButtonHeight});
   if (auto* daily = s.FindObjectOfType<UIDailyQuestManager>()) daily->iconNotice = Badge(s, quest);
   if (auto* quests = s.FindObjectOfType<UIQuestManager>()) quests->iconNotice = Badge(s, trophies);
 

@@ -78,13 +78,14 @@ GameObject& BuildPet(Scene& s, const GameContent& content, bool playerSide) {
     b.damage = 6;
     move.bulletUlong[static_cast<std::size_t>(i)] = &b.gameObject();
   }
-  auto& puer = AttackObject<BulletPetPuer>(s, holder, "bulletPuer", ShapeKind::Ball, {0.55f, 0.75f, 1, 1}, 0.8f, true, 0.6f);
+  auto& puer = AttackObject<BulletPetPuer>(s, holder, "bulletPuer", ShapeKind::Ball, {0.55f, 0.75f, 1, 1},
+                                           0.8f, true, 0.6f);
   puer.damage = 14;
   puer.isStrongAttack = true;
   puer.direction = {playerSide ? 1.f : -1.f, 0};
   move.bulletPuer = &puer.gameObject();
-  auto& chao = AttackObject<BulletPetChyaotze>(s, holder, "bulletChyaotze", ShapeKind::Bolt, {1, 0.95f, 0.7f, 1}, 0.6f,
-                                               false, 0);
+  auto& chao = AttackObject<BulletPetChyaotze>(s, holder, "bulletChyaotze", ShapeKind::Bolt,
+                                               {1, 0.95f, 0.7f, 1}, 0.6f, false, 0);
   chao.damage = 10;
   move.bulletChyaotze = &chao.gameObject();
 

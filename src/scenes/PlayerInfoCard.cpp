@@ -1,25 +1,25 @@
 #include "scenes/PlayerInfoCard.h"
 
-#include "data/Strings.h"
-#include "platform/core/Scene.h"
-
 #include <string>
 
 #include "art/FlagArt.h"
 #include "data/CharacterType.h"
+#include "data/Strings.h"
+#include "modes/PlayerInfo.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/UiBuild.h"
-#include "modes/PlayerInfo.h"
 
 namespace vorlix {
 
 namespace {
 
 /// One stat row: its label, the second bar behind and the main bar in front.
-void Bar(Scene& s, GameObject& card, const std::string& label, float y, Color color, UIImage*& main, UIImage*& second) {
+void Bar(Scene& s, GameObject& card, const std::string& label, float y, Color color, UIImage*& main,
+         UIImage*& second) {
   UIRect& name = UiBox(s, "label", card, {0, 1}, {40, y}, {70, 20});
   UiLabel(s, name.gameObject(), label, 17, Rgb(190, 200, 230)).outline = false;
   UIRect& track = UiBox(s, "track", card, {0, 1}, {185, y}, {200, 13});
@@ -50,7 +50,8 @@ PlayerInfo& BuildPlayerInfoCard(Scene& s, GameObject& parent, Vector2 pos, const
   Bar(s, card, Tr(s.engine(), "card.atk"), -50, Rgb(255, 140, 70), info.processDamage, info.processDamage1);
   UIRect& rank = UiBox(s, "rank", card, {1, 1}, {-100, -30}, {44, 44});
   info.rank = &rank.gameObject().AddComponent<UIImage>();
-  for (int i = 0; i <= PlayerInfo::kTopBadge; ++i) info.rankList.push_back(kRankBadgePrefix + std::to_string(i));
+  for (int i = 0; i <= PlayerInfo::kTopBadge; ++i)
+    info.rankList.push_back(kRankBadgePrefix + std::to_string(i));
   auto icon = [&](const char* name, float x) {
     UIRect& r = UiBox(s, name, card, {1, 1}, {x, -44}, {28, 28});
     return &r.gameObject().AddComponent<UIImage>();

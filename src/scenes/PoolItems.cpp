@@ -16,21 +16,30 @@ namespace {
 
 ShapeKind KindOf(PoolLookKind k) {
   switch (k) {
-    case PoolLookKind::Bolt: return ShapeKind::Bolt;
-    case PoolLookKind::Beam: return ShapeKind::Beam;
-    case PoolLookKind::Ball: return ShapeKind::Ball;
-    case PoolLookKind::Disc: return ShapeKind::Disc;
-    case PoolLookKind::Blast: return ShapeKind::Blast;
-    case PoolLookKind::Flash: return ShapeKind::Flash;
-    case PoolLookKind::Aura: return ShapeKind::Aura;
-    case PoolLookKind::Effect: return ShapeKind::Effect;
+    case PoolLookKind::Bolt:
+      return ShapeKind::Bolt;
+    case PoolLookKind::Beam:
+      return ShapeKind::Beam;
+    case PoolLookKind::Ball:
+      return ShapeKind::Ball;
+    case PoolLookKind::Disc:
+      return ShapeKind::Disc;
+    case PoolLookKind::Blast:
+      return ShapeKind::Blast;
+    case PoolLookKind::Flash:
+      return ShapeKind::Flash;
+    case PoolLookKind::Aura:
+      return ShapeKind::Aura;
+    case PoolLookKind::Effect:
+      return ShapeKind::Effect;
   }
   return ShapeKind::Effect;
 }
 
 /// What a projectile's settings say, checked once when the content is read.
 struct ItemSettings {
-  std::string behaviour = "Effect";  // FlyBullet, FlyBulletTarget, SpiritBomb, MagicBall, DiaBay, KameBullet, SkillExplosion, Effect
+  std::string behaviour = "Effect";  // FlyBullet, FlyBulletTarget, SpiritBomb, MagicBall, DiaBay, KameBullet,
+                                     // SkillExplosion, Effect
   float timeExist = 3;
   bool notDestroy = false;
   bool isStrongAttack = false;
@@ -50,7 +59,7 @@ ItemSettings ReadSettings(const PoolItemDef& def) {
   n.AllowOnly({"behaviour", "timeExist", "notDestroy", "isStrongAttack", "deactiveFx", "soundFx", "collider",
                "colliderSize", "colliderOffset", "recycleAfter", "sparks"});
   s.behaviour = n.String("behaviour", s.behaviour);
-  static const char* kKnown[] = {"FlyBullet", "FlyBulletTarget", "SpiritBomb", "MagicBall",
+  static const char* kKnown[] = {"FlyBullet", "FlyBulletTarget", "SpiritBomb",     "MagicBall",
                                  "DiaBay",    "KameBullet",      "SkillExplosion", "Effect"};
   bool known = false;
   for (const char* k : kKnown) known |= s.behaviour == k;
@@ -93,63 +102,64 @@ void RegisterPoolItemTemplates(Engine& engine, const PoolContent& pools) {
       const ItemSettings s = ReadSettings(def);
       const PoolItemLook look = def.look;
       const std::string poolName = pool.name;
-      engine.RegisterTemplate(def.templateName, [s, look, poolName, name = def.name](Scene& scene) -> GameObject& {
-        GameObject& o = scene.Create(name);
-        auto& shape = o.AddComponent<WorldShape>();
-        shape.kind = KindOf(look.kind);
-        shape.color = look.colour;
-        shape.size = look.size;
-        shape.order = look.kind == PoolLookKind::Aura ? 4 : 20;
-        const bool projectile = s.behaviour != "Effect";
-        if (projectile) {
-          o.tag = "Bullet";
-          o.layer = kProjectileLayer;
-          auto& rb = o.AddComponent<Rigidbody2D>();
-          rb.SetBodyType(RigidbodyType2D::Kinematic);
-          rb.SetGravityScale(0);
-          rb.SetFreezeRotation(true);
-        }
-        if (s.collider == "circle") {
-          auto& c = o.AddComponent<CircleCollider2D>();
-          c.radius = s.colliderSize.x * 0.5f;
-          c.offset = s.colliderOffset;
-          c.isTrigger = true;
-        } else if (s.collider == "box") {
-          auto& c = o.AddComponent<BoxCollider2D>();
-          c.size = s.colliderSize;
-          c.offset = s.colliderOffset;
-          c.isTrigger = true;
-        }
-        if (FlyBullet* fly = AddFlyBullet(o, s.behaviour)) {
-          fly->poolName = poolName;
-          fly->timeExist = s.timeExist;
-          fly->notDestroy = s.notDestroy;
-          fly->isStrongAttack = s.isStrongAttack;
-          fly->deactiveFx = s.deactiveFx;
-          fly->soundFx = s.soundFx;
-        } else if (s.behaviour == "KameBullet") {
-          o.AddComponent<KameBullet>().poolName = poolName;
-        } else if (s.behaviour == "SkillExplosion") {
-          o.AddComponent<SkillExplosion>();
-        }
-        if (s.sparks) {
-          auto& p = o.AddComponent<ParticleEffect>();
-          ParticleSettings ps;
-          ps.color = look.colour;
-          ps.endColor = {look.colour.r, look.colour.g, look.colour.b, 0};
-          ps.burstCount = 14;
-          ps.speed = 4;
-          ps.lifetime = 0.35f;
-          ps.size = 0.1f;
-          p.Setup(ps, 24);
-        }
-        if (s.recycleAfter > 0) {
-          auto& r = o.AddComponent<AutoRecycle>();
-          r.poolName = poolName;
-          r.timeDeactive = s.recycleAfter;
-        }
-        return o;
-      });
+      engine.RegisterTemplate(def.templateName,
+                              [s, look, poolName, name = def.name](Scene& scene) -> GameObject& {
+                                GameObject& o = scene.Create(name);
+                                auto& shape = o.AddComponent<WorldShape>();
+                                shape.kind = KindOf(look.kind);
+                                shape.color = look.colour;
+                                shape.size = look.size;
+                                shape.order = look.kind == PoolLookKind::Aura ? 4 : 20;
+                                const bool projectile = s.behaviour != "Effect";
+                                if (projectile) {
+                                  o.tag = "Bullet";
+                                  o.layer = kProjectileLayer;
+                                  auto& rb = o.AddComponent<Rigidbody2D>();
+                                  rb.SetBodyType(RigidbodyType2D::Kinematic);
+                                  rb.SetGravityScale(0);
+                                  rb.SetFreezeRotation(true);
+                                }
+                                if (s.collider == "circle") {
+                                  auto& c = o.AddComponent<CircleCollider2D>();
+                                  c.radius = s.colliderSize.x * 0.5f;
+                                  c.offset = s.colliderOffset;
+                                  c.isTrigger = true;
+                                } else if (s.collider == "box") {
+                                  auto& c = o.AddComponent<BoxCollider2D>();
+                                  c.size = s.colliderSize;
+                                  c.offset = s.colliderOffset;
+                                  c.isTrigger = true;
+                                }
+                                if (FlyBullet* fly = AddFlyBullet(o, s.behaviour)) {
+                                  fly->poolName = poolName;
+                                  fly->timeExist = s.timeExist;
+                                  fly->notDestroy = s.notDestroy;
+                                  fly->isStrongAttack = s.isStrongAttack;
+                                  fly->deactiveFx = s.deactiveFx;
+                                  fly->soundFx = s.soundFx;
+                                } else if (s.behaviour == "KameBullet") {
+                                  o.AddComponent<KameBullet>().poolName = poolName;
+                                } else if (s.behaviour == "SkillExplosion") {
+                                  o.AddComponent<SkillExplosion>();
+                                }
+                                if (s.sparks) {
+                                  auto& p = o.AddComponent<ParticleEffect>();
+                                  ParticleSettings ps;
+                                  ps.color = look.colour;
+                                  ps.endColor = {look.colour.r, look.colour.g, look.colour.b, 0};
+                                  ps.burstCount = 14;
+                                  ps.speed = 4;
+                                  ps.lifetime = 0.35f;
+                                  ps.size = 0.1f;
+                                  p.Setup(ps, 24);
+                                }
+                                if (s.recycleAfter > 0) {
+                                  auto& r = o.AddComponent<AutoRecycle>();
+                                  r.poolName = poolName;
+                                  r.timeDeactive = s.recycleAfter;
+                                }
+                                return o;
+                              });
     }
   }
 }

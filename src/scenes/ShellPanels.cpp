@@ -78,7 +78,8 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   GameObject& p = panel.gameObject();
 
   // The title doubles as the hidden button of the developer shortcut.
-  UIText& title = Title(s, p, isMenu ? Tr(s.engine(), "settings.title") : Tr(s.engine(), "pause.title"), kGold, -56, 52);
+  UIText& title =
+      Title(s, p, isMenu ? Tr(s.engine(), "settings.title") : Tr(s.engine(), "pause.title"), kGold, -56, 52);
   GameObject& secret = title.gameObject().transform().parent()->gameObject();
   secret.AddComponent<UIImage>().color = {0, 0, 0, 0};
   auto& cheat = secret.AddComponent<UIButton>();
@@ -110,22 +111,25 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   }
 
   const float backY = isMenu ? 64.f : 160.f;
-  UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74}, isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"),
-           Rgb(70, 150, 250))
+  UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74},
+           isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"), Rgb(70, 150, 250))
       .onClick.AddListener([&setting] { setting.OnBack(); });
   BuildControlsEntries(s, root.gameObject(), p, setting, backY);
   if (!isMenu) {
-    auto way = [&](const char* name, Vector2 pos, const std::string& text, Color c, void (Setting::*handler)()) {
+    auto way = [&](const char* name, Vector2 pos, const std::string& text, Color c,
+                   void (Setting::*handler)()) {
       UIButton& b = UiButton(s, name, p, {0.5f, 0}, pos, {240, 74}, text, c);
       b.onClick.AddListener([&setting, handler] { (setting.*handler)(); });
       return &b.gameObject();
     };
-    setting.btnReplay =
-        way("btnReplay", {-135, 64}, Tr(s.engine(), "pause.replay"), Rgb(90, 110, 170), &Setting::OnReplayClick);
-    setting.btnMenu = way("btnMenu", {135, 64}, Tr(s.engine(), "end.menu"), Rgb(80, 160, 90), &Setting::OnMenuClick);
-    setting.btnQuit = way("btnQuit", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70), &Setting::OnQuitTournament);
-    setting.btnQuitOnline =
-        way("btnQuitOnline", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70), &Setting::OnQuitOnlineMode);
+    setting.btnReplay = way("btnReplay", {-135, 64}, Tr(s.engine(), "pause.replay"), Rgb(90, 110, 170),
+                            &Setting::OnReplayClick);
+    setting.btnMenu =
+        way("btnMenu", {135, 64}, Tr(s.engine(), "end.menu"), Rgb(80, 160, 90), &Setting::OnMenuClick);
+    setting.btnQuit =
+        way("btnQuit", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70), &Setting::OnQuitTournament);
+    setting.btnQuitOnline = way("btnQuitOnline", {0, 64}, Tr(s.engine(), "pause.quit"), Rgb(220, 90, 70),
+                                &Setting::OnQuitOnlineMode);
   }
   root.gameObject().SetActive(false);
   return setting;
@@ -148,7 +152,8 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
              {static_cast<float>(star - 3) * 96, -10}, {84, 84}, std::to_string(star) + "★",
              Rgb(250, 190, 50), "", 30)
         .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
-  UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, Tr(s.engine(), "rate.later"), Rgb(110, 110, 130))
+  UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, Tr(s.engine(), "rate.later"),
+           Rgb(110, 110, 130))
       .onClick.AddListener([&rating] { rating.OnBackClick(); });
   rate.gameObject().SetActive(false);
   return rate.gameObject();
@@ -182,21 +187,21 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   x2.onClick.AddListener([&victory] { victory.OnX2Click(); });
   victory.btX2 = &x2.gameObject();
 
-  UIButton& quit = UiButton(s, "btnQuitTournament", panel, {0.5f, 0}, {0, 200}, {340, 80}, Tr(s.engine(), "end.leave"),
-                            Rgb(220, 90, 70), "Return");
+  UIButton& quit = UiButton(s, "btnQuitTournament", panel, {0.5f, 0}, {0, 200}, {340, 80},
+                            Tr(s.engine(), "end.leave"), Rgb(220, 90, 70), "Return");
   quit.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnQuitTournament = &quit.gameObject();
 
-  UIButton& menu =
-      UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, Tr(s.engine(), "end.menu"), Rgb(80, 160, 90), "M");
+  UIButton& menu = UiButton(s, "btnMenu", panel, {0.5f, 0}, {-165, 80}, {290, 80}, Tr(s.engine(), "end.menu"),
+                            Rgb(80, 160, 90), "M");
   menu.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnMenu = &menu.gameObject();
-  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80}, Tr(s.engine(), "common.next"),
-                            Rgb(230, 120, 50), "Return");
+  UIButton& next = UiButton(s, "btNext", panel, {0.5f, 0}, {165, 80}, {290, 80},
+                            Tr(s.engine(), "common.next"), Rgb(230, 120, 50), "Return");
   next.onClick.AddListener([&match] { match.OnNextFight(); });
   victory.btNext = &next.gameObject();
-  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80}, Tr(s.engine(), "common.home"),
-                            Rgb(80, 160, 90), "Return");
+  UIButton& home = UiButton(s, "btnHome", panel, {0.5f, 0}, {165, 80}, {290, 80},
+                            Tr(s.engine(), "common.home"), Rgb(80, 160, 90), "Return");
   home.onClick.AddListener([&match] { match.OnMenuClick(); });
   victory.btnHome = &home.gameObject();
 

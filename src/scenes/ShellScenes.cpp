@@ -1,13 +1,12 @@
 #include "scenes/ShellScenes.h"
 
-#include "data/HeroData.h"
-#include "data/Strings.h"
-
 #include <iterator>
 #include <string>
 
 #include "data/CharacterType.h"
 #include "data/Constant.h"
+#include "data/HeroData.h"
+#include "data/Strings.h"
 #include "fight/MatchParameters.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -83,8 +82,8 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   UIRect& title = UiBox(s, "searching", p, {0.5f, 1}, {0, -50}, {700, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "online.searching"), 40, kGold);
 
-  Card(s, p, "player", -220, std::string(CharacterName(hero)), Tr(s.engine(), "versus.player"), &loading.avatarPlayer1,
-       &loading.flagPlayer1, &loading.namePlayer1);
+  Card(s, p, "player", -220, std::string(CharacterName(hero)), Tr(s.engine(), "versus.player"),
+       &loading.avatarPlayer1, &loading.flagPlayer1, &loading.namePlayer1);
   Card(s, p, "opponent", 220, "", "???", nullptr, nullptr, nullptr);
   UIRect& spin = UiBox(s, "spinner", p, {0.5f, 0.5f}, {0, -10}, {90, 90});
   auto& ring = spin.gameObject().AddComponent<UIImage>();
@@ -95,8 +94,8 @@ void SearchPanel(Scene& s, GameObject& canvas, const GameContent& content, Loadi
   ring.color = Rgb(120, 170, 255);
   ring.raycastTarget = false;
 
-  UIButton& back =
-      UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape");
+  UIButton& back = UiButton(s, "btnMenu", p, {0.5f, 0}, {0, 56}, {230, 70}, Tr(s.engine(), "common.back"),
+                            Rgb(90, 110, 170), "Escape");
   back.onClick.AddListener([&loading] { loading.ButtonBackMenu(); });
   loading.btnMenu = &back.gameObject();
   root.gameObject().SetActive(false);

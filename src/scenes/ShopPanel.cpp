@@ -1,14 +1,13 @@
 #include "scenes/ShopPanel.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "data/Economy.h"
 #include "data/HeroData.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "modes/BtPet.h"
 #include "modes/ShopHero.h"
 #include "modes/Versus.h"
@@ -18,9 +17,9 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "scenes/HeroGrid.h"
+#include "scenes/PlayerInfoCard.h"
 #include "scenes/UiBuild.h"
 #include "ui/MenuController.h"
-#include "scenes/PlayerInfoCard.h"
 
 namespace vorlix {
 
@@ -91,8 +90,8 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
   shop.textCoinPrice = &CoinCaption(s, coin.gameObject(), "", "textCoinPrice");
   coin.onClick.AddListener([&shop] { shop.OnBuyHero(); });
   shop.btCoin = &coin.gameObject();
-  UIButton& video = UiAdvertButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70}, Tr(s.engine(), "shop.advert"), 24,
-                                   shop.textVideoCount, "textVideoCount");
+  UIButton& video = UiAdvertButton(s, "btVideo", c, {0.5f, 0}, {108, 100}, {200, 70},
+                                   Tr(s.engine(), "shop.advert"), 24, shop.textVideoCount, "textVideoCount");
   video.onClick.AddListener([&shop] { shop.OnWaitchAds(); });
   shop.btVideo = &video.gameObject();
   shop.btn7Day = &NoteLine(s, c, "btn7Day", Tr(s.engine(), "shop.note_7day"));
@@ -109,8 +108,8 @@ void Card(Scene& s, GameObject& root, ShopHero& shop) {
                               "", Rgb(70, 160, 90));
   CoinCaption(s, byCoin.gameObject(), "▲ " + std::to_string(shop.upgradePrice), "price");
   byCoin.onClick.AddListener([&shop] { shop.OnUpgradeCoinClick(); });
-  UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70}, Tr(s.engine(), "shop.upgrade_advert"),
-           Rgb(150, 80, 220), "", 26)
+  UiButton(s, "btnUpgradeAds", upgrade.gameObject(), {0.5f, 0.5f}, {108, 0}, {200, 70},
+           Tr(s.engine(), "shop.upgrade_advert"), Rgb(150, 80, 220), "", 26)
       .onClick.AddListener([&shop] { shop.OnUpgradeAdsClick(); });
   UIRect& maxed = UiBox(s, "maxed", c, {0.5f, 0}, {0, 100}, {420, 44});
   UiLabel(s, maxed.gameObject(), Tr(s.engine(), "shop.top_rank"), 30, kGold);
@@ -130,8 +129,8 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   hub.shopPet = &r;
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {0, -52}, {500, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.pets"), 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnPetShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape",
-           26)
+  UiButton(s, "btnPetShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"),
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.CloseShopPet(); });
 
   // The pet on show is the one beside the hero on the stand; here is what it takes.
@@ -140,8 +139,9 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   UIRect& equipped = UiBox(s, "equipped", r, {0.5f, 1}, {0, -446}, {400, 44});
   UiLabel(s, equipped.gameObject(), Tr(s.engine(), "shop.equipped"), 28, Rgb(120, 230, 140));
   hub.petEquipped = &equipped.gameObject();
-  UIButton& video = UiAdvertButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, Tr(s.engine(), "shop.advert"), 26,
-                                   hub.textVideoCountPet, "textVideoCountPet");
+  UIButton& video =
+      UiAdvertButton(s, "btVideoPet", r, {0.5f, 1}, {0, -450}, {240, 64}, Tr(s.engine(), "shop.advert"), 26,
+                     hub.textVideoCountPet, "textVideoCountPet");
   video.onClick.AddListener([&hub] { hub.OnWaitchAdsUnlockPet(); });
   hub.btVideoPet = &video.gameObject();
   video.gameObject().SetActive(false);
@@ -149,7 +149,8 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   // One card a pet, "no pet" first.
   for (int i = 0; i < Max; ++i) {
     const auto type = static_cast<PET_TYPE>(i);
-    const std::string petName = type == NoPet ? Tr(s.engine(), "shop.no_pet") : Tr(s.engine(), "pet." + std::string(PetName(type)));
+    const std::string petName =
+        type == NoPet ? Tr(s.engine(), "shop.no_pet") : Tr(s.engine(), "pet." + std::string(PetName(type)));
     UIButton& card = UiButton(s, "BtPet_" + std::string(PetName(type)), r, {0.5f, 0}, {(i - 2.f) * 200, 130},
                               {170, 180}, "", Rgb(40, 46, 80));
     if (type == NoPet) {
@@ -191,8 +192,7 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub) {
   UIRect& title = UiBox(s, "title", p, {0.5f, 1}, {0, -56}, {640, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.free_coins"), 44, kGold).outlineWidth = 4;
   UIRect& hint = UiBox(s, "hint", p, {0.5f, 1}, {0, -108}, {640, 36});
-  UIText& hintText =
-      UiLabel(s, hint.gameObject(), Tr(s.engine(), "shop.free_coins_hint"), 22, kNote);
+  UIText& hintText = UiLabel(s, hint.gameObject(), Tr(s.engine(), "shop.free_coins_hint"), 22, kNote);
   hintText.outline = false;
   for (std::size_t i = 0; i < values.size(); ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(values.size() - 1) / 2) * 170;
@@ -205,14 +205,15 @@ void BuildFreeCoinPopup(Scene& s, GameObject& canvas, MenuController& hub) {
     hub.listBtnFreeCoin.push_back(&b);
     hub.listValueFreeCoin.push_back(values[i]);
   }
-  UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, Tr(s.engine(), "common.close"), Rgb(90, 110, 170),
-           "Escape", 26)
+  UiButton(s, "btnFreeCoinClose", p, {0.5f, 0}, {0, 56}, {220, 64}, Tr(s.engine(), "common.close"),
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.ClosePopupFreeCoin(); });
   p.SetActive(false);
   root.SetActive(false);
 }
 
-GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub, const HeroDataStore& roster) {
+GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub,
+                               const HeroDataStore& roster) {
   UIRect& root = CreateUiObject(s, "shopView", canvas);
   root.Stretch();
   auto& shade = root.gameObject().AddComponent<UIImage>();
@@ -228,7 +229,8 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub
 
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {-240, -52}, {500, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.heroes"), 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
+  UiButton(s, "btnShopBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"),
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.OnHeroShopClose(); });
 
   shop.listBtHeroes = BuildHeroGrid(s, r, "listBtHeroes", {-240, -112}, false);

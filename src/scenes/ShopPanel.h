@@ -12,7 +12,8 @@ struct HeroDataStore;
 
 /// Builds the panel "shopView" (with its ShopHero) under `canvas`, hidden; its back button calls
 /// `hub`'s OnHeroShopClose. `roster` must outlive the panel.
-GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub, const HeroDataStore& roster);
+GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub,
+                               const HeroDataStore& roster);
 
 /// Builds the pet shop "shopPet" under `canvas`, hidden: the pet on show with its advert button, and
 /// one card a pet (with "no pet" first), handed to `hub`.

@@ -1,7 +1,6 @@
 #include "scenes/SignInOverlay.h"
 
 #include "data/Strings.h"
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
@@ -27,8 +26,8 @@ void InstallSignInOverlay(Engine& engine, DeviceGrantLogin& login) {
   UIText& addressText = UiLabel(scene, address.gameObject(), "", 26, Rgb(140, 200, 255));
   UIRect& code = UiBox(scene, "code", panel, {0.5f, 0.5f}, {0, -40}, {600, 100});
   UIText& codeText = UiLabel(scene, code.gameObject(), "", 80, {1, 1, 1, 1});
-  UIButton& close = UiButton(scene, "btnClose", panel, {0.5f, 0}, {0, 60}, {260, 70}, Tr(scene.engine(), "common.cancel"),
-                             Rgb(150, 70, 80), "Escape");
+  UIButton& close = UiButton(scene, "btnClose", panel, {0.5f, 0}, {0, 60}, {260, 70},
+                             Tr(scene.engine(), "common.cancel"), Rgb(150, 70, 80), "Escape");
   DeviceGrantLogin* grant = &login;
   close.onClick.AddListener([grant] { grant->CancelLogin(); });
   holder.SetActive(false);

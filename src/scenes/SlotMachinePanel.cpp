@@ -1,15 +1,13 @@
 #include "scenes/SlotMachinePanel.h"
 
-#include "data/HeroData.h"
-
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <string>
 
 #include "data/CharacterType.h"
 #include "data/Economy.h"
+#include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "modes/SlotMachine.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
@@ -79,7 +77,8 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   UIButton& coin =
       UiButton(s, "buttonCoin", machine, {0.5f, 0}, {-150, 118}, {260, 80}, "", Rgb(230, 150, 40), "Return");
   UIRect& coinCaption = UiBox(s, "caption", coin.gameObject(), {0.5f, 0.5f}, {0, 0}, {240, 60});
-  UiLabel(s, coinCaption.gameObject(), Tr(s.engine(), "slot.spin_coins") + CoinText(s.engine(), Economy::Of(s.engine()).spinPrice), 30);
+  UiLabel(s, coinCaption.gameObject(),
+          Tr(s.engine(), "slot.spin_coins") + CoinText(s.engine(), Economy::Of(s.engine()).spinPrice), 30);
   coin.onClick.AddListener([&slot] { slot.ButtonCoin(); });
   slot.buttonCoin = &coin;
   // The free spin's badge covers the price while it is ready.
@@ -88,8 +87,8 @@ void Buttons(Scene& s, GameObject& machine, SlotMachine& slot) {
   free.gameObject().SetActive(false);
   slot.imageFree = &free.gameObject();
 
-  UIButton& ads = UiButton(s, "buttonAds", machine, {0.5f, 0}, {150, 118}, {260, 80}, Tr(s.engine(), "slot.spin_advert"),
-                           Rgb(150, 80, 220), "", 30);
+  UIButton& ads = UiButton(s, "buttonAds", machine, {0.5f, 0}, {150, 118}, {260, 80},
+                           Tr(s.engine(), "slot.spin_advert"), Rgb(150, 80, 220), "", 30);
   ads.onClick.AddListener([&slot] { slot.ButtonAds(); });
   slot.buttonAds = &ads;
 
@@ -145,7 +144,8 @@ void ResultPopup(Scene& s, GameObject& canvas, SlotMachine& slot) {
   for (GameObject* p : {slot.panelCoinReward, slot.panelCharacterReward, slot.panelPetReward})
     p->SetActive(false);
 
-  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"), Rgb(70, 150, 250))
+  UiButton(s, "btnRewardOk", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"),
+           Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.ClosePopupReward(); });
   panel.SetActive(false);
   slot.popupRewardParent->SetActive(false);
@@ -159,8 +159,10 @@ void Prize30Popup(Scene& s, GameObject& canvas, SlotMachine& slot, Engine& e) {
   UIImage& face = UiAvatar(s, panel, {0.5f, 0.5f}, {-110, 10}, 140, kGold);
   face.sprite = Manager::Instance(e).GetAvatarSprite(Economy::Of(e).prizeHero).value_or("");
   UIRect& text = UiBox(s, "text", panel, {0.5f, 0.5f}, {80, 10}, {240, 90});
-  UiLabel(s, text.gameObject(), Fill(Tr(e, "slot.prize_yours"), {{"name", DisplayName(e, Economy::Of(e).prizeHero)}}), 30);
-  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"), Rgb(70, 150, 250))
+  UiLabel(s, text.gameObject(),
+          Fill(Tr(e, "slot.prize_yours"), {{"name", DisplayName(e, Economy::Of(e).prizeHero)}}), 30);
+  UiButton(s, "btnReward30Ok", panel, {0.5f, 0}, {0, 60}, {220, 70}, Tr(s.engine(), "common.ok"),
+           Rgb(70, 150, 250))
       .onClick.AddListener([&slot] { slot.CloseReward30(); });
   panel.SetActive(false);
   slot.popupReward30Parent->SetActive(false);
@@ -181,8 +183,8 @@ SlotMachine& BuildSlotMachinePanel(Scene& s, GameObject& canvas, MenuController&
   Reels(s, machine, slot);
   Buttons(s, machine, slot);
   Prize30(s, machine, slot, e);
-  UIButton& close = UiButton(s, "btnSlotClose", machine, {0, 1}, {72, -44}, {112, 52}, Tr(s.engine(), "common.back"),
-                             Rgb(90, 110, 170), "Escape", 24);
+  UIButton& close = UiButton(s, "btnSlotClose", machine, {0, 1}, {72, -44}, {112, 52},
+                             Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 24);
   close.onClick.AddListener([&hub] { hub.OnSlotMachineClose(); });
   slot.buttonClose = &close;
   machine.SetActive(false);

@@ -28,28 +28,65 @@ struct StageLook {
 
 const StageLook kStages[kStageLooks] = {
     // 1: grass plains at sunset
-    {{0.95f, 0.55f, 0.35f, 1}, {1.0f, 0.85f, 0.6f, 1}, Silhouette::Mountains, {0.55f, 0.38f, 0.5f, 1},
-     Silhouette::Hills, {0.3f, 0.5f, 0.28f, 1}, {0.42f, 0.68f, 0.3f, 1}, {0.22f, 0.4f, 0.18f, 1},
-     {1, 0.92f, 0.85f, 0.8f}, false, 0, {}},
+    {{0.95f, 0.55f, 0.35f, 1},
+     {1.0f, 0.85f, 0.6f, 1},
+     Silhouette::Mountains,
+     {0.55f, 0.38f, 0.5f, 1},
+     Silhouette::Hills,
+     {0.3f, 0.5f, 0.28f, 1},
+     {0.42f, 0.68f, 0.3f, 1},
+     {0.22f, 0.4f, 0.18f, 1},
+     {1, 0.92f, 0.85f, 0.8f},
+     false,
+     0,
+     {}},
     // 2: green-skied wasteland with rock spires
-    {{0.35f, 0.7f, 0.55f, 1}, {0.75f, 0.95f, 0.8f, 1}, Silhouette::Spires, {0.3f, 0.5f, 0.45f, 1},
-     Silhouette::Dunes, {0.45f, 0.6f, 0.4f, 1}, {0.55f, 0.7f, 0.45f, 1}, {0.3f, 0.42f, 0.3f, 1},
-     {0.9f, 1, 0.95f, 0.7f}, false, 2, {0.45f, 0.4f, 0.35f, 1}},
+    {{0.35f, 0.7f, 0.55f, 1},
+     {0.75f, 0.95f, 0.8f, 1},
+     Silhouette::Spires,
+     {0.3f, 0.5f, 0.45f, 1},
+     Silhouette::Dunes,
+     {0.45f, 0.6f, 0.4f, 1},
+     {0.55f, 0.7f, 0.45f, 1},
+     {0.3f, 0.42f, 0.3f, 1},
+     {0.9f, 1, 0.95f, 0.7f},
+     false,
+     2,
+     {0.45f, 0.4f, 0.35f, 1}},
     // 3: the tournament arena under a blue sky
-    {{0.25f, 0.5f, 0.9f, 1}, {0.7f, 0.85f, 1, 1}, Silhouette::Temple, {0.75f, 0.7f, 0.6f, 1},
-     Silhouette::Hills, {0.35f, 0.55f, 0.4f, 1}, {0.82f, 0.8f, 0.74f, 1}, {0.55f, 0.52f, 0.48f, 1},
-     {1, 1, 1, 0.85f}, false, 2, {0.7f, 0.66f, 0.6f, 1}},
+    {{0.25f, 0.5f, 0.9f, 1},
+     {0.7f, 0.85f, 1, 1},
+     Silhouette::Temple,
+     {0.75f, 0.7f, 0.6f, 1},
+     Silhouette::Hills,
+     {0.35f, 0.55f, 0.4f, 1},
+     {0.82f, 0.8f, 0.74f, 1},
+     {0.55f, 0.52f, 0.48f, 1},
+     {1, 1, 1, 0.85f},
+     false,
+     2,
+     {0.7f, 0.66f, 0.6f, 1}},
     // 4: a ruined city at night
-    {{0.05f, 0.06f, 0.18f, 1}, {0.25f, 0.2f, 0.4f, 1}, Silhouette::City, {0.14f, 0.13f, 0.25f, 1},
-     Silhouette::City, {0.08f, 0.08f, 0.14f, 1}, {0.3f, 0.3f, 0.35f, 1}, {0.15f, 0.15f, 0.2f, 1},
-     {0.7f, 0.7f, 0.85f, 0.35f}, true, 0, {}},
+    {{0.05f, 0.06f, 0.18f, 1},
+     {0.25f, 0.2f, 0.4f, 1},
+     Silhouette::City,
+     {0.14f, 0.13f, 0.25f, 1},
+     Silhouette::City,
+     {0.08f, 0.08f, 0.14f, 1},
+     {0.3f, 0.3f, 0.35f, 1},
+     {0.15f, 0.15f, 0.2f, 1},
+     {0.7f, 0.7f, 0.85f, 0.35f},
+     true,
+     0,
+     {}},
 };
 
 void Marker(Scene& s, GameObject& root, const char* name, Vector3 at) {
   s.Create(name, &root).transform().localPosition = at;
 }
 
-void Solid(Scene& s, GameObject& root, const char* name, Vector2 center, Vector2 size, const char* tag = "Untagged") {
+void Solid(Scene& s, GameObject& root, const char* name, Vector2 center, Vector2 size,
+           const char* tag = "Untagged") {
   GameObject& o = s.Create(name, &root);
   o.tag = tag;
   o.transform().localPosition = Vector3(center);
@@ -84,7 +121,8 @@ GameObject& BuildStage(Scene& s, int index) {
 
   for (int i = 0; i < 5; ++i) {
     GameObject& cloud = s.Create("Cloud" + std::to_string(i), &root);
-    cloud.transform().localPosition = {-16.f + 8.f * static_cast<float>(i), 5.5f + static_cast<float>((i * 37) % 4), 0};
+    cloud.transform().localPosition = {-16.f + 8.f * static_cast<float>(i),
+                                       5.5f + static_cast<float>((i * 37) % 4), 0};
     cloud.AddComponent<Cloud>();
     auto& shape = cloud.AddComponent<WorldShape>();
     shape.kind = ShapeKind::Cloud;
@@ -119,7 +157,8 @@ StageSwatch StageSwatchOf(int stage) {
 
 void RegisterStageTemplates(Engine& engine) {
   for (int i = 1; i <= kStageLooks; ++i)
-    engine.RegisterTemplate("MapImg" + std::to_string(i), [i](Scene& s) -> GameObject& { return BuildStage(s, i); });
+    engine.RegisterTemplate("MapImg" + std::to_string(i),
+                            [i](Scene& s) -> GameObject& { return BuildStage(s, i); });
 }
 
 }  // namespace vorlix

@@ -1,11 +1,10 @@
 #include "scenes/StoryScene.h"
 
-#include "data/Strings.h"
-
 #include <string>
 
 #include "art/WorldShape.h"
 #include "data/CharacterType.h"
+#include "data/Strings.h"
 #include "modes/StoryLadder.h"
 #include "modes/StoryMode.h"
 #include "modes/TextCount.h"
@@ -189,8 +188,8 @@ void IntroPanel(Scene& s, GameObject& canvas, StoryMode& story, const GameConten
   story.textCount = &line.gameObject().AddComponent<TextCount>();
   story.textCount->textLabel = &text;
 
-  UIButton& fight = UiButton(s, "btFight", panel, {1, 0}, {-176, 62}, {300, 84}, Tr(s.engine(), "common.fight"),
-                             Rgb(230, 120, 50), "Return", 40);
+  UIButton& fight = UiButton(s, "btFight", panel, {1, 0}, {-176, 62}, {300, 84},
+                             Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 40);
   fight.onClick.AddListener([&story] { story.OnFightClick(); });
   story.btFight = &fight.gameObject();
   story.btFight->SetActive(false);
@@ -238,8 +237,8 @@ void RewardPopup(Scene& s, GameObject& canvas, StoryMode& story) {
   story.textHeroReward = &UiLabel(s, name.gameObject(), "", 40, {1, 1, 1, 1});
   story.rewardHero = &hero.gameObject();
 
-  UiButton(s, "btnCloseReward", panel, {0.5f, 0}, {0, 60}, {260, 76}, Tr(s.engine(), "common.ok"), Rgb(80, 160, 90), "Return",
-           34)
+  UiButton(s, "btnCloseReward", panel, {0.5f, 0}, {0, 60}, {260, 76}, Tr(s.engine(), "common.ok"),
+           Rgb(80, 160, 90), "Return", 34)
       .onClick.AddListener([&story] { story.ClosePopupReward(); });
   root.gameObject().SetActive(false);
 }
@@ -277,7 +276,8 @@ void BuildStoryMode(Scene& s) {
   GameObject& root = canvas.gameObject();
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -46}, {600, 64});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "story.title"), 48, kGold).outlineWidth = 4;
-  UiButton(s, "btnHome", root, {0, 1}, {95, -46}, {160, 62}, Tr(s.engine(), "common.home"), Rgb(90, 110, 170), "Escape", 26)
+  UiButton(s, "btnHome", root, {0, 1}, {95, -46}, {160, 62}, Tr(s.engine(), "common.home"), Rgb(90, 110, 170),
+           "Escape", 26)
       .onClick.AddListener([&story] { story.OnHomeClick(); });
 
   IntroPanel(s, root, story, content);

@@ -1,13 +1,12 @@
 #include "scenes/TournamentScene.h"
 
-#include "data/Strings.h"
-#include "data/TextFormat.h"
-
 #include <array>
 #include <cmath>
 #include <string>
 
 #include "data/Manager.h"
+#include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "modes/CoinCounter.h"
 #include "modes/EffectCoin.h"
 #include "modes/EffectUpScore.h"
@@ -89,7 +88,8 @@ GameObject& Line(Scene& s, GameObject& parent, const std::string& name, int slot
 /// A red cross of two bars over a picture of `size`.
 void Cross(Scene& s, GameObject& parent, float size) {
   for (float angle : {45.f, -45.f}) {
-    UIRect& bar = UiBox(s, "cross", parent, {0.5f, 0.5f}, {0, 0}, {size * 0.92f, std::fmax(5.f, size * 0.11f)});
+    UIRect& bar =
+        UiBox(s, "cross", parent, {0.5f, 0.5f}, {0, 0}, {size * 0.92f, std::fmax(5.f, size * 0.11f)});
     bar.transform().localRotation = {0, 0, angle};
     auto& img = bar.gameObject().AddComponent<UIImage>();
     img.shape = ImageShape::Capsule;
@@ -104,7 +104,8 @@ void Cross(Scene& s, GameObject& parent, float size) {
 /// knocked-out mark (child 0) and the highlight of the player's position (child 1).
 UIImage& Slot(Scene& s, GameObject& parent, int slot, const std::string& picture) {
   const Place place = SlotPlace(slot);
-  UIRect& r = UiBox(s, "slot_" + std::to_string(slot), parent, {0.5f, 0.5f}, place.at, {place.size, place.size});
+  UIRect& r =
+      UiBox(s, "slot_" + std::to_string(slot), parent, {0.5f, 0.5f}, place.at, {place.size, place.size});
   auto& disc = r.gameObject().AddComponent<UIImage>();
   disc.shape = ImageShape::Circle;
   disc.color = Rgb(24, 28, 50);
@@ -121,7 +122,8 @@ UIImage& Slot(Scene& s, GameObject& parent, int slot, const std::string& picture
   Cross(s, out.gameObject(), faceSize);
   out.gameObject().SetActive(false);
 
-  UIRect& current = UiBox(s, "current", face.gameObject(), {0.5f, 0.5f}, {0, 0}, {faceSize + 22, faceSize + 22});
+  UIRect& current =
+      UiBox(s, "current", face.gameObject(), {0.5f, 0.5f}, {0, 0}, {faceSize + 22, faceSize + 22});
   auto& ring = current.gameObject().AddComponent<UIImage>();
   ring.shape = ImageShape::Ring;
   ring.ringThickness = 5;
@@ -165,7 +167,8 @@ void Trophy(Scene& s, GameObject& parent) {
 }
 
 /// A banner across the middle: a ribbon of `color` with its ends folded behind.
-GameObject& Banner(Scene& s, GameObject& parent, const char* name, const std::string& text, Color color, Color ink) {
+GameObject& Banner(Scene& s, GameObject& parent, const char* name, const std::string& text, Color color,
+                   Color ink) {
   UIRect& root = UiBox(s, name, parent, {0.5f, 0.5f}, {0, 182}, {440, 80});
   GameObject& b = root.gameObject();
   const Color fold{color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1};
@@ -205,13 +208,15 @@ GameObject& PrizeNotice(Scene& s, GameObject& parent) {
     UiLabel(s, amount.gameObject(), std::string(prize), 28, kGold).alignment = HAlign::Right;
   };
   row("champion", 22, Tr(s.engine(), "tournament.champion"), CoinText(s.engine(), TournamentMode::kPrizeWin));
-  row("knockedOut", -22, Tr(s.engine(), "tournament.knocked_out"), CoinText(s.engine(), TournamentMode::kPrizeLose));
+  row("knockedOut", -22, Tr(s.engine(), "tournament.knocked_out"),
+      CoinText(s.engine(), TournamentMode::kPrizeLose));
   return root.gameObject();
 }
 
 /// The captions of the rounds, under their columns.
 void RoundCaptions(Scene& s, GameObject& parent) {
-  constexpr std::array<const char*, 3> kNames = {"tournament.last16", "tournament.quarter", "tournament.semi"};
+  constexpr std::array<const char*, 3> kNames = {"tournament.last16", "tournament.quarter",
+                                                 "tournament.semi"};
   for (std::size_t round = 0; round < kNames.size(); ++round)
     for (float side : {-1.f, 1.f}) {
       UIRect& r = UiBox(s, "round", parent, {0.5f, 0.5f}, {side * kColumnX[round], -272}, {128, 26});
@@ -228,7 +233,8 @@ void Bracket(Scene& s, GameObject& root, TournamentMode& mode) {
   // The lines go under the slots, the dim bracket under the lit winners' lines.
   UIRect& lines = CreateUiObject(s, "lines", b);
   lines.Stretch();
-  for (int slot = 0; slot < TournamentMode::kLines; ++slot) Line(s, lines.gameObject(), "line", slot, kLineWidth, kLine);
+  for (int slot = 0; slot < TournamentMode::kLines; ++slot)
+    Line(s, lines.gameObject(), "line", slot, kLineWidth, kLine);
   for (float side : {-1.f, 1.f})
     Segment(s, lines.gameObject(), {side * kColumnX[3], 0}, {side * kTrophyHalfWidth, 0}, kLineWidth, kLine);
   UIRect& lit = CreateUiObject(s, "imageWin", b);
@@ -249,12 +255,14 @@ void Bracket(Scene& s, GameObject& root, TournamentMode& mode) {
 
   mode.noticeReward = &PrizeNotice(s, b);
   mode.imgWin = &Banner(s, b, "imgWin", Tr(s.engine(), "tournament.banner_win"), kGold, Rgb(70, 36, 0));
-  mode.imgLose = &Banner(s, b, "imgLose", Tr(s.engine(), "tournament.banner_lose"), Rgb(200, 56, 56), {1, 1, 1, 1});
+  mode.imgLose =
+      &Banner(s, b, "imgLose", Tr(s.engine(), "tournament.banner_lose"), Rgb(200, 56, 56), {1, 1, 1, 1});
 }
 
 /// The reset button: the prize to collect and the word for it.
 UIButton& ResetButton(Scene& s, GameObject& root, TournamentMode& mode) {
-  UIButton& reset = UiButton(s, "btnReset", root, {0.5f, 0}, {0, 62}, {460, 92}, "", Rgb(70, 165, 90), "Return");
+  UIButton& reset =
+      UiButton(s, "btnReset", root, {0.5f, 0}, {0, 62}, {460, 92}, "", Rgb(70, 165, 90), "Return");
   GameObject& r = reset.gameObject();
   UiCoin(s, "coin", r, {0, 0.5f}, {46, 0}, 44);
   UIRect& amount = UiBox(s, "txtCoinShow", r, {0, 0.5f}, {78, 0}, {130, 70});
@@ -274,7 +282,8 @@ void CoinShower(Scene& s, GameObject& root, TournamentMode& mode) {
   UIRect& shower = CreateUiObject(s, "listEffectCoin", root);
   shower.Stretch();
   for (int i = 0; i < kShowerCoins; ++i) {
-    UIImage& coin = UiCoin(s, "effectCoin_" + std::to_string(i), shower.gameObject(), {0.5f, 0.5f}, {0, 0}, 40);
+    UIImage& coin =
+        UiCoin(s, "effectCoin_" + std::to_string(i), shower.gameObject(), {0.5f, 0.5f}, {0, 0}, 40);
     mode.listEffectCoin.push_back(&coin.gameObject().AddComponent<EffectCoin>());
   }
 }
@@ -291,13 +300,14 @@ void BuildTournament(Scene& s) {
   Backdrop(s, root, kNight, Rgb(36, 40, 86, 170));
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -52}, {600, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "tournament.title"), 44, kGold).outlineWidth = 4;
-  UiButton(s, "btnTournamentBack", root, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
+  UiButton(s, "btnTournamentBack", root, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"),
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&mode] { mode.BackMenu(); });
 
   Bracket(s, root, mode);
 
-  UIButton& fight =
-      UiButton(s, "btnFight", root, {0.5f, 0}, {0, 62}, {380, 92}, Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 44);
+  UIButton& fight = UiButton(s, "btnFight", root, {0.5f, 0}, {0, 62}, {380, 92},
+                             Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 44);
   fight.onClick.AddListener([&mode] { mode.ButtonPlayTournamentMode(); });
   mode.btnFight = &fight.gameObject();
   ResetButton(s, root, mode).gameObject().SetActive(false);

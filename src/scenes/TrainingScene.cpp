@@ -33,7 +33,6 @@ T* FindIn(Scene& scene) {
   return nullptr;
 }
 
-
 /// Another dummy: the next character of the roster, kept for the next visit; the room starts again.
 void NextFighter(Engine& e, int step) {
   MatchParameters& p = MatchParameters::Of(e);
@@ -57,7 +56,8 @@ UIText& PanelText(Scene& s, GameObject& parent, const std::string& name, float s
   return t;
 }
 
-GameObject& Panel(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+GameObject& Panel(Scene& s, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 pos,
+                  Vector2 size) {
   UIRect& r = UiBox(s, name, parent, anchor, pos, size);
   auto& bg = r.gameObject().AddComponent<UIPanel>();
   bg.color = {0.03f, 0.04f, 0.09f, 0.78f};
@@ -103,7 +103,8 @@ void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
 
 void BuildFramePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
   GameObject& panel = Panel(s, canvas, "framePanel", {1, 1}, {-300, -245}, {580, 240});
-  UIText& title = UiLabel(s, panel, Tr(s.engine(), "training.frame_title"), 22, {1, 0.84f, 0.35f, 1}, "frameTitle");
+  UIText& title =
+      UiLabel(s, panel, Tr(s.engine(), "training.frame_title"), 22, {1, 0.84f, 0.35f, 1}, "frameTitle");
   title.gameObject().GetComponent<UIRect>()->Place({0.5f, 1}, {0, -16}, {560, 26});
   UIText& frames = PanelText(s, panel, "frameText", 14);
   frames.gameObject().GetComponent<UIRect>()->Place({0, 1}, {185, -133}, {350, 205});
@@ -140,6 +141,8 @@ void BuildTraining(Scene& scene) {
   room.framePanel->SetActive(false);
 }
 
-void RegisterTrainingScene(Engine& engine) { engine.RegisterScene("Training", BuildTraining); }
+void RegisterTrainingScene(Engine& engine) {
+  engine.RegisterScene("Training", BuildTraining);
+}
 
 }  // namespace vorlix

@@ -1,19 +1,15 @@
 #include "scenes/VersusPanel.h"
 
-#include <vector>
-
-#include "data/Stages.h"
-
-#include "data/HeroData.h"
-
-#include "data/Strings.h"
-
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
+#include "data/Stages.h"
+#include "data/Strings.h"
 #include "fight/FightServices.h"
 #include "modes/Versus.h"
 #include "platform/core/Engine.h"
@@ -55,8 +51,8 @@ void ShowPreview(Engine& e, const Preview& p, CHARACTER_TYPE type, bool speak = 
 }
 
 /// A side's card at `x` from the `anchorX` edge: caption, avatar and name, with the pointer above.
-UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, float x, const std::string& caption,
-                   Color color, Preview& preview, GameObject*& hand) {
+UIButton& SideCard(Scene& s, GameObject& page, const char* name, float anchorX, float x,
+                   const std::string& caption, Color color, Preview& preview, GameObject*& hand) {
   UIButton& card = UiButton(s, name, page, {anchorX, 1}, {x, -330}, {210, 290}, "", {1, 1, 1, 0.07f});
   auto* bg = card.gameObject().GetComponent<UIImage>();
   bg->outlineColor = color;
@@ -81,8 +77,8 @@ GameObject& HeroMarker(Scene& s, GameObject& parent, const char* name, const std
   // neighbour's button nor the other tag covers it.
   GameObject& ring =
       UiFrame(s, name, parent, {hero_grid::kButton + 2, hero_grid::kButton + 2}, color, 4, 14).gameObject();
-  UIRect& tagBox = UiBox(s, "tag", ring, corner, {corner.x < 0.5f ? 22.f : -22.f, corner.y < 0.5f ? 11.f : -11.f},
-                         {42, 22});
+  UIRect& tagBox = UiBox(s, "tag", ring, corner,
+                         {corner.x < 0.5f ? 22.f : -22.f, corner.y < 0.5f ? 11.f : -11.f}, {42, 22});
   auto& tagBg = tagBox.gameObject().AddComponent<UIImage>();
   tagBg.shape = ImageShape::Capsule;
   tagBg.color = color;
@@ -95,7 +91,8 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
   Engine& e = s.engine();
   auto player = std::make_shared<Preview>();
   auto cpu = std::make_shared<Preview>();
-  SideCard(s, page, "btnPlayer", 0, 130, Tr(s.engine(), "versus.player"), kPlayerBlue, *player, select.selectPlayerHand)
+  SideCard(s, page, "btnPlayer", 0, 130, Tr(s.engine(), "versus.player"), kPlayerBlue, *player,
+           select.selectPlayerHand)
       .onClick.AddListener([&select, &e] {
         select.OnSelectPlayer();
         PlaySound(e, "button");
@@ -113,7 +110,8 @@ void HeroPage(Scene& s, GameObject& page, SelectHero& select) {
   select.listHeroes = BuildHeroGrid(s, page, "listHeroes", {0, -124}, true);
   // The markers start on the random button; the tab's first showing moves the player's to the current hero.
   GameObject& random = select.listHeroes.front()->gameObject();
-  select.selectPlayer = &HeroMarker(s, random, "selectPlayer", Tr(e, "versus.tag_player"), kPlayerBlue, {0, 1});
+  select.selectPlayer =
+      &HeroMarker(s, random, "selectPlayer", Tr(e, "versus.tag_player"), kPlayerBlue, {0, 1});
   select.selectCPU = &HeroMarker(s, random, "selectCPU", Tr(e, "versus.tag_cpu"), kCpuRed, {1, 0});
 }
 
@@ -202,8 +200,8 @@ void DifficultyPage(Scene& s, GameObject& page, SelectDifficulty& select) {
 }
 
 /// A tab of the bar: lit while on.
-UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const std::string& caption, ToggleGroup& group,
-              bool on) {
+UIToggle& Tab(Scene& s, GameObject& bar, const char* name, float x, const std::string& caption,
+              ToggleGroup& group, bool on) {
   UIRect& tab = UiBox(s, name, bar, {0.5f, 0.5f}, {x, 0}, {210, 62});
   auto& bg = tab.gameObject().AddComponent<UIImage>();
   bg.shape = ImageShape::RoundedRect;
@@ -258,9 +256,11 @@ Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   Tab(s, bar.gameObject(), "tabDifficulty", 185, Tr(s.engine(), "versus.difficulty"), group, false)
       .onValueChanged.AddListener([&versus](bool on) { versus.OnDifficultyValueChange(on); });
 
-  UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"), Rgb(90, 110, 170), "Escape", 26)
+  UiButton(s, "btnVersusBack", r, {0, 1}, {95, -52}, {160, 62}, Tr(s.engine(), "common.back"),
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.OnVersusBack(); });
-  UiButton(s, "btnFight", r, {0.5f, 0}, {0, 62}, {380, 92}, Tr(s.engine(), "common.fight"), Rgb(230, 120, 50), "Return", 44)
+  UiButton(s, "btnFight", r, {0.5f, 0}, {0, 62}, {380, 92}, Tr(s.engine(), "common.fight"), Rgb(230, 120, 50),
+           "Return", 44)
       .onClick.AddListener([&versus] { versus.OnClickFight(); });
   r.SetActive(false);
   return versus;

@@ -58,7 +58,8 @@ void BackendClient::Post(const void* owner, FormFields fields, bool authorised, 
     const std::string token = social->AccessTokenString();
     if (!token.empty()) headers.emplace_back("Authorization", "Bearer " + token);
   }
-  http->PostFormWithHeaders(owner, endpoint.ScriptUrl(), std::move(fields), std::move(headers), std::move(done));
+  http->PostFormWithHeaders(owner, endpoint.ScriptUrl(), std::move(fields), std::move(headers),
+                            std::move(done));
 }
 
 void BackendClient::LoadCountryCode(const void* owner) {

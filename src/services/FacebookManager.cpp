@@ -11,7 +11,9 @@
 
 namespace vorlix {
 
-SocialLogin* FacebookManager::Sdk() const { return engine().Find<SocialLogin>(); }
+SocialLogin* FacebookManager::Sdk() const {
+  return engine().Find<SocialLogin>();
+}
 
 void FacebookManager::Awake() {
   SocialLogin* sdk = Sdk();
@@ -167,8 +169,10 @@ void FacebookManager::OnProfile(const GraphResult& result) {
   FacebookUser user;
   user.userID = Sdk()->AccessTokenUserId();
   if (auto* analytics = engine().Find<AnalyticsSdk>()) analytics->SetUserProperty("social_id", user.userID);
-  if (auto it = fields.find("name"); it != fields.end() && it->is_string()) user.userName = it->get<std::string>();
-  if (auto it = fields.find("email"); it != fields.end() && it->is_string()) user.email = it->get<std::string>();
+  if (auto it = fields.find("name"); it != fields.end() && it->is_string())
+    user.userName = it->get<std::string>();
+  if (auto it = fields.find("email"); it != fields.end() && it->is_string())
+    user.email = it->get<std::string>();
   player = std::move(user);
   if (auto it = fields.find("picture"); it != fields.end() && it->is_object()) {
     const auto url = it->value("/data/url"_json_pointer, std::string());
@@ -189,7 +193,9 @@ void FacebookManager::OnProfile(const GraphResult& result) {
   onLoggedIn.Invoke();
 }
 
-void FacebookManager::LoadCountryCode() { BackendClient(engine()).LoadCountryCode(this); }
+void FacebookManager::LoadCountryCode() {
+  BackendClient(engine()).LoadCountryCode(this);
+}
 
 void FacebookManager::LoadImgEnumerator(std::string url, BackendClient::ImageDone done) {
   BackendClient(engine()).LoadImg(this, std::move(url), std::move(done));

@@ -25,12 +25,12 @@ class FacebookManager : public Singleton<FacebookManager> {
   static constexpr std::string_view kProfileQuery = "/me?fields=id,name,email,picture.width(120).height(120)";
   static constexpr int kMaxFailedProbes = 4;  ///< retries stop once failTime exceeds this
 
-  Event<> onLoggedIn;                ///< each time a profile fetch succeeds
-  bool canLogin = false;             ///< the stored "auto_login" is 1, or a login succeeded this run
+  Event<> onLoggedIn;                  ///< each time a profile fetch succeeds
+  bool canLogin = false;               ///< the stored "auto_login" is 1, or a login succeeded this run
   std::optional<FacebookUser> player;  ///< the logged-in player, replaced at each profile fetch
-  bool hasInternet = false;          ///< the result of the last internet probe
-  int failTime = 0;                  ///< failed probes since the last reset
-  int probes = 0;                    ///< internet probes sent this run
+  bool hasInternet = false;            ///< the result of the last internet probe
+  int failTime = 0;                    ///< failed probes since the last reset
+  int probes = 0;                      ///< internet probes sent this run
 
   /// Reports activation, or initialises the SDK with activation as its completion.
   void Awake() override;

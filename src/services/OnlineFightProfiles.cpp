@@ -21,7 +21,8 @@ void OnlineFightProfiles::Update() {
     Image local;
     if (fb && fb->player && !fb->player->avatar.Empty()) {
       if (ShowImageAs(e, fb->player->avatar, kPlayerSprite)) player->sprite = kPlayerSprite;
-    } else if (((fb && fb->player) || (store && store->GetInt("auto_login", 0) == 1)) && manager.SetAvatarLocal(local)) {
+    } else if (((fb && fb->player) || (store && store->GetInt("auto_login", 0) == 1)) &&
+               manager.SetAvatarLocal(local)) {
       if (ShowImageAs(e, local, kPlayerSprite)) player->sprite = kPlayerSprite;
     }
   }

@@ -26,8 +26,12 @@ void ProvideCommon(Engine& engine, HttpClient& http, const std::string& baseUrl)
 
 }  // namespace
 
-void RegisterLocalBackend(LocalBackendStarter starter) { gLocalBackendStarter = starter; }
-LocalBackendStarter RegisteredLocalBackend() { return gLocalBackendStarter; }
+void RegisterLocalBackend(LocalBackendStarter starter) {
+  gLocalBackendStarter = starter;
+}
+LocalBackendStarter RegisteredLocalBackend() {
+  return gLocalBackendStarter;
+}
 
 ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::path& dataDir, Log& log) {
   ResolvedBackend out;

@@ -23,8 +23,8 @@ inline constexpr const char* kLocalBackendFile = "backend.sqlite";
 
 /// Where the backend is for this run.
 struct ResolvedBackend {
-  std::string baseUrl;                    ///< empty: no backend, the online features stay quiet
-  std::shared_ptr<LocalBackend> local;    ///< the in-process server, when one was started
+  std::string baseUrl;                  ///< empty: no backend, the online features stay quiet
+  std::shared_ptr<LocalBackend> local;  ///< the in-process server, when one was started
 };
 
 /// The configured backend_url (its script path, if given, and trailing slashes removed); when none is set,

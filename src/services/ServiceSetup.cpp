@@ -15,8 +15,8 @@
 #include "platform/sdk/ScriptedRemoteConfig.h"
 #include "platform/sdk/UrlOpener.h"
 #include "services/AdManager.h"
-#include "services/FacebookManager.h"
 #include "services/AnalyticsProgressHooks.h"
+#include "services/FacebookManager.h"
 #include "services/GameConfig.h"
 #include "services/MyNotification.h"
 #include "services/NotificationControl.h"
@@ -29,8 +29,9 @@ void AddServiceOptions(CLI::App& app, ServiceOptions& out) {
   app.add_option("--config", out.configFile, "configuration file (default: vorlix.json in the data folder)");
   app.add_option("--notification-callback", out.notificationCallback,
                  "start as if opened from the notification carrying this callback text");
-  app.add_flag("--desktop-services", out.desktopServices,
-               "a --headless run or a match uses the desktop services too (network, SDK files in the data folder)");
+  app.add_flag(
+      "--desktop-services", out.desktopServices,
+      "a --headless run or a match uses the desktop services too (network, SDK files in the data folder)");
 }
 
 DesktopServices ProvideDesktopServices(Engine& engine, const GameConfig& config, HttpClient& http,
@@ -94,7 +95,8 @@ HeadlessServices ProvideHeadlessServices(Engine& engine, const GameConfig& confi
   return out;
 }
 
-HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config, const std::filesystem::path& contentDir) {
+HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config,
+                                  const std::filesystem::path& contentDir) {
   config.LogSummary(engine.log());
   HeadlessServices out = ProvideHeadlessServices(engine, config);
   engine.Provide(std::make_shared<PromoCatalog>(PromoCatalog::Load(contentDir / "moregames.json")));

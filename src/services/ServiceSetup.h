@@ -70,7 +70,8 @@ HeadlessServices ProvideHeadlessServices(Engine& engine, const GameConfig& confi
 /// A whole game's services with no outside world (a match, a run with no window): the twins above
 /// plus what the game itself needs beside them (the promo cards of `contentDir`/moregames.json, the
 /// progress hooks). Opens no connection and writes no file. Throws ContentError like the desktop setup.
-HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config, const std::filesystem::path& contentDir);
+HeadlessServices ProvideGameTwins(Engine& engine, const GameConfig& config,
+                                  const std::filesystem::path& contentDir);
 
 /// Hands the launch options to the services: a notification callback becomes the launch extra.
 void ApplyServiceOptions(Engine& engine, const ServiceOptions& options);

@@ -41,7 +41,8 @@ void ServicesManager::SetInformation(const OpponentUser& user) {
     OnLoadAvatarDone(user.avatar);
     return;
   }
-  BackendClient(engine()).LoadImg(this, opponent.picture, [this](const Image& image) { OnLoadAvatarDone(image); });
+  BackendClient(engine()).LoadImg(this, opponent.picture,
+                                  [this](const Image& image) { OnLoadAvatarDone(image); });
 }
 
 void ServicesManager::OnLoadAvatarDone(const Image& image) {

@@ -16,10 +16,10 @@ class ServicesManager : public Singleton<ServicesManager> {
   static constexpr std::string_view kTypeName = "ServicesManager";
   static constexpr const char* kOpponentAvatarSprite = "online_opponent_avatar";
 
-  OpponentUser opponent;     ///< the current profile; empty until an answer is parsed
-  UIImage* ava = nullptr;    ///< the card's avatar
-  UIText* name = nullptr;    ///< the card's name
-  UIImage* flag = nullptr;   ///< the card's flag
+  OpponentUser opponent;              ///< the current profile; empty until an answer is parsed
+  UIImage* ava = nullptr;             ///< the card's avatar
+  UIText* name = nullptr;             ///< the card's name
+  UIImage* flag = nullptr;            ///< the card's flag
   GameObject* unknownMark = nullptr;  ///< the card's "?" shown until a profile arrives
 
   void OnDestroy() override;

@@ -23,7 +23,8 @@ uint64_t MatchSeed(uint64_t seed, uint64_t index) {
 
 std::vector<std::string> AllHeroNames() {
   std::vector<std::string> names;
-  for (int i = 0; i < static_cast<int>(MAX); ++i) names.emplace_back(CharacterName(static_cast<CHARACTER_TYPE>(i)));
+  for (int i = 0; i < static_cast<int>(MAX); ++i)
+    names.emplace_back(CharacterName(static_cast<CHARACTER_TYPE>(i)));
   return names;
 }
 
@@ -32,7 +33,8 @@ std::vector<SimMatch> RunBalance(const SimOptions& options, const SimProgress& p
   if (n < 2) throw std::invalid_argument("the simulator needs at least two characters");
   for (const auto& name : options.heroes) {
     auto c = CharacterFromName(name);
-    if (!c || *c == MAX) throw std::invalid_argument("unknown character \"" + name + "\" (see vorlix roster)");
+    if (!c || *c == MAX)
+      throw std::invalid_argument("unknown character \"" + name + "\" (see vorlix roster)");
   }
   if (options.perPair < 1) throw std::invalid_argument("at least one match per pair");
   if (options.threads < 1) throw std::invalid_argument("at least one thread");

@@ -22,11 +22,17 @@ ChartCanvas::~ChartCanvas() {
   device_.reset();
 }
 
-void ChartCanvas::Fill(const Rect& r, Color c) { batch_->FillRect(r, c); }
+void ChartCanvas::Fill(const Rect& r, Color c) {
+  batch_->FillRect(r, c);
+}
 
-void ChartCanvas::Line(Vector2 a, Vector2 b, float width, Color c) { batch_->Line(a, b, width, c); }
+void ChartCanvas::Line(Vector2 a, Vector2 b, float width, Color c) {
+  batch_->Line(a, b, width, c);
+}
 
-int ChartCanvas::TextWidth(const std::string& text, int pixelSize) { return text_->Get(text, pixelSize).width; }
+int ChartCanvas::TextWidth(const std::string& text, int pixelSize) {
+  return text_->Get(text, pixelSize).width;
+}
 
 void ChartCanvas::Text(float x, float y, const std::string& text, int pixelSize, Color c, bool alignRight,
                        bool vertical) {

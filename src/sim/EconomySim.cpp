@@ -28,7 +28,8 @@ namespace {
 struct TempFolder {
   std::filesystem::path path;
   TempFolder() {
-    path = std::filesystem::temp_directory_path() / ("vorlix-economy-" + std::to_string(std::random_device{}()));
+    path =
+        std::filesystem::temp_directory_path() / ("vorlix-economy-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
   }
   ~TempFolder() {
@@ -45,8 +46,13 @@ constexpr const char* kDailyClaim = "SaveClaimDailyQuest";
 class Player {
  public:
   Player(const EconomyOptions& o, Game& game)
-      : o_(o), e_(game.engine()), game_(game), progress_(Progress::Of(e_)), economy_(Economy::Of(e_)),
-        content_(GameContent::Of(e_)), random_(o.seed) {}
+      : o_(o),
+        e_(game.engine()),
+        game_(game),
+        progress_(Progress::Of(e_)),
+        economy_(Economy::Of(e_)),
+        content_(GameContent::Of(e_)),
+        random_(o.seed) {}
 
   EconomyDay PlayDay(int day) {
     EconomyDay d;
@@ -143,8 +149,9 @@ class Player {
     const int before = progress_.Coins();
     if (win) {
       // The winner's hit points left: the bigger part of the payout follows them.
-      m->player->data.HP = std::max(1, static_cast<int>(m->player->data.HP_MAX *
-                                                        std::uniform_real_distribution<double>(0.1, 1)(random_)));
+      m->player->data.HP = std::max(
+          1,
+          static_cast<int>(m->player->data.HP_MAX * std::uniform_real_distribution<double>(0.1, 1)(random_)));
       m->OnVictoryStart();
       ++d.wins;
     } else {
@@ -213,9 +220,11 @@ class Player {
 
 EconomyRun RunEconomy(const EconomyOptions& o) {
   if (o.days < 1 || o.days > 3650) throw std::invalid_argument("days must be 1 to 3650");
-  if (o.fightsPerDay < 0 || o.fightsPerDay > 200) throw std::invalid_argument("fights per day must be 0 to 200");
+  if (o.fightsPerDay < 0 || o.fightsPerDay > 200)
+    throw std::invalid_argument("fights per day must be 0 to 200");
   if (!(o.winRate >= 0 && o.winRate <= 1)) throw std::invalid_argument("the win rate must be 0 to 1");
-  if (o.advertsPerDay < 0 || o.advertsPerDay > 100) throw std::invalid_argument("adverts per day must be 0 to 100");
+  if (o.advertsPerDay < 0 || o.advertsPerDay > 100)
+    throw std::invalid_argument("adverts per day must be 0 to 100");
   TempFolder temp;
   GameOptions go;
   go.dataDir = temp.path.string();
@@ -274,8 +283,8 @@ void WriteEconomyReport(const EconomyOptions& o, const EconomyRun& run, const st
     out << "hero,day\n";
     for (int h = 0; h < run.rosterSize; ++h) {
       const int day = run.unlockDay[static_cast<size_t>(h)];
-      out << CharacterName(static_cast<CHARACTER_TYPE>(h)) << ',' << (day < 0 ? std::string("") : std::to_string(day))
-          << '\n';
+      out << CharacterName(static_cast<CHARACTER_TYPE>(h)) << ','
+          << (day < 0 ? std::string("") : std::to_string(day)) << '\n';
     }
     if (!out) throw std::runtime_error("cannot write unlocks.csv");
   }
@@ -285,15 +294,20 @@ void WriteEconomyReport(const EconomyOptions& o, const EconomyRun& run, const st
   ChartCanvas c({w, h});
   if (!c.ready()) throw std::runtime_error("cannot draw economy.png");
   const Color ink{0.1f, 0.1f, 0.1f, 1};
-  const Color colours[] = {{0.85f, 0.33f, 0.10f, 0.85f}, {0.47f, 0.25f, 0.65f, 0.85f}, {0.10f, 0.55f, 0.35f, 0.85f},
-                           {0.95f, 0.70f, 0.10f, 0.85f}, {0.20f, 0.45f, 0.80f, 0.85f}};
+  const Color colours[] = {{0.85f, 0.33f, 0.10f, 0.85f},
+                           {0.47f, 0.25f, 0.65f, 0.85f},
+                           {0.10f, 0.55f, 0.35f, 0.85f},
+                           {0.95f, 0.70f, 0.10f, 0.85f},
+                           {0.20f, 0.45f, 0.80f, 0.85f}};
   const float pw = static_cast<float>(w - left - right), ph = static_cast<float>(h - top - bottom);
   int maxEarned = 1;
   for (const auto& d : run.days) maxEarned = std::max(maxEarned, Player::Total(d));
   const int n = static_cast<int>(run.days.size());
   const float bw = pw / std::max(n, 1);
-  c.Text(left, 24, fmt::format("A player's {} days: {} fights a day, {:.0f}% won, {} adverts a day", o.days,
-                               o.fightsPerDay, o.winRate * 100, o.advertsPerDay), 15, ink);
+  c.Text(left, 24,
+         fmt::format("A player's {} days: {} fights a day, {:.0f}% won, {} adverts a day", o.days,
+                     o.fightsPerDay, o.winRate * 100, o.advertsPerDay),
+         15, ink);
   for (int k = 0; k <= 4; ++k) {
     const float y = top + ph * (1 - k / 4.0f);
     c.Text(left - 6, y, std::to_string(run.rosterSize * k / 4), 12, ink, true);
@@ -309,16 +323,22 @@ void WriteEconomyReport(const EconomyOptions& o, const EconomyRun& run, const st
     }
   }
   c.Line({static_cast<float>(left), top + ph}, {left + pw, top + ph}, 1.5f, ink);
-  c.Line({static_cast<float>(left), static_cast<float>(top)}, {static_cast<float>(left), top + ph}, 1.5f, ink);
+  c.Line({static_cast<float>(left), static_cast<float>(top)}, {static_cast<float>(left), top + ph}, 1.5f,
+         ink);
   c.Line({left + pw, static_cast<float>(top)}, {left + pw, top + ph}, 1.5f, ink);
   for (int i = 0; i < n; i += std::max(1, n / 12))
     c.Text(left + i * bw + bw / 2 - 6, top + ph + 14, std::to_string(i + 1), 12, ink);
   c.Text(left + pw / 2 - 14, top + ph + 36, "day", 13, ink);
   c.Text(8, top - 14, "characters unlocked", 12, ink);
   c.Text(w - 8, top - 14, "coins earned that day", 12, ink, true);
-  Vector2 prev{static_cast<float>(left), top + ph * (1 - static_cast<float>(std::count_if(run.unlockDay.begin(), run.unlockDay.end(), [](int d) { return d == 0; })) / run.rosterSize)};
+  Vector2 prev{static_cast<float>(left),
+               top + ph * (1 - static_cast<float>(std::count_if(run.unlockDay.begin(), run.unlockDay.end(),
+                                                                [](int d) { return d == 0; })) /
+                                   run.rosterSize)};
   for (int i = 0; i < n; ++i) {
-    const Vector2 p{left + (i + 1) * bw, top + ph * (1 - static_cast<float>(run.days[static_cast<size_t>(i)].unlocked) / run.rosterSize)};
+    const Vector2 p{
+        left + (i + 1) * bw,
+        top + ph * (1 - static_cast<float>(run.days[static_cast<size_t>(i)].unlocked) / run.rosterSize)};
     c.Line(prev, p, 3, ink);
     prev = p;
   }

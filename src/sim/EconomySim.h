@@ -49,6 +49,7 @@ struct EconomyRun {
 EconomyRun RunEconomy(const EconomyOptions& options);
 
 /// Writes economy.csv, unlocks.csv and economy.png into `dir`; throws std::runtime_error.
-void WriteEconomyReport(const EconomyOptions& options, const EconomyRun& run, const std::filesystem::path& dir);
+void WriteEconomyReport(const EconomyOptions& options, const EconomyRun& run,
+                        const std::filesystem::path& dir);
 
 }  // namespace vorlix

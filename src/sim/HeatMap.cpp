@@ -30,19 +30,20 @@ bool DrawHeatMap(const std::vector<std::string>& names, const std::vector<int>& 
   ChartCanvas c(size);
   if (!c.ready()) return false;
   const Color ink{0.1f, 0.1f, 0.1f, 1}, grey{0.8f, 0.8f, 0.8f, 1};
-  c.Text(margin, margin + 8, fmt::format("Win rate of the row against the column ({} characters, strongest first)", n),
-         14, ink);
+  c.Text(margin, margin + 8,
+         fmt::format("Win rate of the row against the column ({} characters, strongest first)", n), 14, ink);
   for (int r = 0; r < n; ++r) {
     const float y = gridY + r * cell;
     c.Text(gridX - 4, y + cell / 2.0f, names[order[r]], label, ink, true);
     c.Text(gridX + r * cell + cell / 2.0f, gridY - 3, names[order[r]], label, ink, false, true);
     for (int col = 0; col < n; ++col) {
       const double v = matrix[order[r]][order[col]];
-      const Rect box{static_cast<float>(gridX + col * cell), y, static_cast<float>(cell), static_cast<float>(cell)};
+      const Rect box{static_cast<float>(gridX + col * cell), y, static_cast<float>(cell),
+                     static_cast<float>(cell)};
       c.Fill(box, v < 0 ? grey : Shade(v));
       if (cell >= 28 && v >= 0)
-        c.Text(box.x + cell / 2.0f - c.TextWidth(fmt::format("{:.0f}", v * 100), 11) / 2.0f, box.y + cell / 2.0f,
-               fmt::format("{:.0f}", v * 100), 11, ink);
+        c.Text(box.x + cell / 2.0f - c.TextWidth(fmt::format("{:.0f}", v * 100), 11) / 2.0f,
+               box.y + cell / 2.0f, fmt::format("{:.0f}", v * 100), 11, ink);
     }
   }
   // Faint lines every fifth row help the eye follow a row across a big matrix.

@@ -141,9 +141,12 @@ std::string Payload(const Replay& r) {
   for (const auto& e : r.store) {
     w.Str(e.key);
     w.U8(static_cast<uint8_t>(e.value.index()));
-    if (const int* i = std::get_if<int>(&e.value)) w.SVar(*i);
-    else if (const float* f = std::get_if<float>(&e.value)) w.F32(*f);
-    else w.Str(std::get<std::string>(e.value));
+    if (const int* i = std::get_if<int>(&e.value))
+      w.SVar(*i);
+    else if (const float* f = std::get_if<float>(&e.value))
+      w.F32(*f);
+    else
+      w.Str(std::get<std::string>(e.value));
   }
   // Frame lengths as runs: a headless fight is one run, a window's frames change every frame.
   w.Var(r.frameSeconds.size());
@@ -189,10 +192,17 @@ void ReadPayload(std::string_view bytes, Replay& r) {
   for (auto& e : r.store) {
     e.key = in.Str();
     switch (in.U8()) {
-      case 0: e.value = static_cast<int>(in.SVar()); break;
-      case 1: e.value = in.F32(); break;
-      case 2: e.value = in.Str(); break;
-      default: throw std::runtime_error("the replay holds a stored value of no known kind");
+      case 0:
+        e.value = static_cast<int>(in.SVar());
+        break;
+      case 1:
+        e.value = in.F32();
+        break;
+      case 2:
+        e.value = in.Str();
+        break;
+      default:
+        throw std::runtime_error("the replay holds a stored value of no known kind");
     }
   }
   const uint64_t frames = in.Var();
@@ -202,7 +212,8 @@ void ReadPayload(std::string_view bytes, Replay& r) {
   while (r.frameSeconds.size() < frames) {
     const float dt = in.F32();
     const uint64_t run = in.Var();
-    if (run == 0 || run > frames - r.frameSeconds.size()) throw std::runtime_error("the replay's frames do not add up");
+    if (run == 0 || run > frames - r.frameSeconds.size())
+      throw std::runtime_error("the replay's frames do not add up");
     if (!(dt > 0 && dt < 1)) throw std::runtime_error("the replay holds a frame of impossible length");
     r.frameSeconds.insert(r.frameSeconds.end(), run, dt);
   }
@@ -213,7 +224,8 @@ void ReadPayload(std::string_view bytes, Replay& r) {
     i.frame = frame;
     const uint8_t byte = in.U8(), kind = byte & 0x7f;
     i.late = (byte & 0x80) != 0;
-    if (kind >= static_cast<uint8_t>(FightInput::Count)) throw std::runtime_error("the replay holds an unknown input");
+    if (kind >= static_cast<uint8_t>(FightInput::Count))
+      throw std::runtime_error("the replay holds an unknown input");
     i.input = static_cast<FightInput>(kind);
     if (i.input == FightInput::Move) i.value = {in.F32(), in.F32()};
     if (i.frame < 0 || static_cast<uint64_t>(i.frame) >= std::max<uint64_t>(frames, 1))
@@ -227,22 +239,25 @@ void ReadPayload(std::string_view bytes, Replay& r) {
 
 }  // namespace
 
-std::string ReplayBuildVersion() { return std::string(BuildVersion()) + " " + BuildCommit(); }
+std::string ReplayBuildVersion() {
+  return std::string(BuildVersion()) + " " + BuildCommit();
+}
 
 std::string EncodeReplay(const Replay& replay) {
   const std::string raw = Payload(replay);
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
   std::string packed(packedSize, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
-                static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) != Z_OK)
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK)
     throw std::runtime_error("the replay could not be compressed");
   packed.resize(packedSize);
   std::string out(kMagic, 4);
   out.push_back(static_cast<char>(kFormat));
   Put32(out, static_cast<uint32_t>(raw.size()));
   Put32(out, static_cast<uint32_t>(packed.size()));
-  Put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(packed.data()),
-                                         static_cast<uInt>(packed.size()))));
+  Put32(out, static_cast<uint32_t>(
+                 crc32(0, reinterpret_cast<const Bytef*>(packed.data()), static_cast<uInt>(packed.size()))));
   return out + packed;
 }
 
@@ -256,8 +271,8 @@ bool DecodeReplay(std::string_view bytes, Replay& out, std::string& reason) {
     return false;
   }
   if (static_cast<uint8_t>(bytes[4]) != kFormat) {
-    reason = "the replay is in format " + std::to_string(static_cast<uint8_t>(bytes[4])) + ", this build reads format " +
-             std::to_string(kFormat);
+    reason = "the replay is in format " + std::to_string(static_cast<uint8_t>(bytes[4])) +
+             ", this build reads format " + std::to_string(kFormat);
     return false;
   }
   const uint32_t rawSize = Get32(bytes, 5), packedSize = Get32(bytes, 9), crc = Get32(bytes, 13);

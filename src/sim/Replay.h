@@ -29,17 +29,17 @@ struct Replay {
   std::string version;  ///< the build that recorded it ("0.1.0 abc1234")
   std::string date;     ///< "YYYY-MM-DD HH:MM:SS", local time of the recording
   int mode = 0, hero = 0, enemy = 0, difficulty = 0, storyLevel = 1, mapID = 0;
-  uint64_t seed = 1;         ///< the game's seed (informative)
+  uint64_t seed = 1;                 ///< the game's seed (informative)
   std::array<uint64_t, 4> random{};  ///< the random source's state as the match was built
-  bool autoPlayer = false;   ///< the computer fought for the player (a headless match)
+  bool autoPlayer = false;           ///< the computer fought for the player (a headless match)
   // The engine's clock as the match was built: logic that compares times sees the same sums.
   double time = 0, unscaledTime = 0, fixedTime = 0;
   float fixedAccumulator = 0, timeScale = 1;
   std::vector<SettingsStore::Entry> store;
   std::vector<float> frameSeconds;  ///< real length of every frame
   std::vector<ReplayInput> inputs;
-  std::vector<uint64_t> hashes;     ///< at the start of frames 0, 50, 100, ...
-  std::string winner;               ///< "player", "enemy" or "none"
+  std::vector<uint64_t> hashes;  ///< at the start of frames 0, 50, 100, ...
+  std::string winner;            ///< "player", "enemy" or "none"
 };
 
 /// The version a replay of this build carries.

@@ -74,27 +74,54 @@ class Playback : public ReplayHooks {
 void Apply(Engine& e, const ReplayInput& in) {
   if (in.input == FightInput::ReviveDone || in.input == FightInput::ReviveCancel) {
     if (GameManager* m = GameManager::Instance(e)) {
-      if (in.input == FightInput::ReviveDone) m->OnReviveDone();
-      else m->OnReviveCancel();
+      if (in.input == FightInput::ReviveDone)
+        m->OnReviveDone();
+      else
+        m->OnReviveCancel();
     }
     return;
   }
   InputController* c = InputController::Instance(e);
   if (!c) return;
   switch (in.input) {
-    case FightInput::Move: c->OnJoyStickMove(in.value); break;
-    case FightInput::MoveEnd: c->OnJoyStickMoveEnd(); break;
-    case FightInput::ChargeDown: c->OnChargeDown(); break;
-    case FightInput::ChargeUp: c->OnChargeUp(); break;
-    case FightInput::ShieldDown: c->OnShieldDown(); break;
-    case FightInput::ShieldUp: c->OnShieldUp(); break;
-    case FightInput::Attack: c->OnAttackClick(); break;
-    case FightInput::Skill1: c->OnSkill1Click(); break;
-    case FightInput::Skill2: c->OnSkill2Click(); break;
-    case FightInput::Skill3: c->OnSkill3Click(); break;
-    case FightInput::Skill4: c->OnSkill4Click(); break;
-    case FightInput::Skill5: c->OnSkill5Click(); break;
-    default: break;
+    case FightInput::Move:
+      c->OnJoyStickMove(in.value);
+      break;
+    case FightInput::MoveEnd:
+      c->OnJoyStickMoveEnd();
+      break;
+    case FightInput::ChargeDown:
+      c->OnChargeDown();
+      break;
+    case FightInput::ChargeUp:
+      c->OnChargeUp();
+      break;
+    case FightInput::ShieldDown:
+      c->OnShieldDown();
+      break;
+    case FightInput::ShieldUp:
+      c->OnShieldUp();
+      break;
+    case FightInput::Attack:
+      c->OnAttackClick();
+      break;
+    case FightInput::Skill1:
+      c->OnSkill1Click();
+      break;
+    case FightInput::Skill2:
+      c->OnSkill2Click();
+      break;
+    case FightInput::Skill3:
+      c->OnSkill3Click();
+      break;
+    case FightInput::Skill4:
+      c->OnSkill4Click();
+      break;
+    case FightInput::Skill5:
+      c->OnSkill5Click();
+      break;
+    default:
+      break;
   }
 }
 
@@ -103,7 +130,8 @@ void Apply(Engine& e, const ReplayInput& in) {
 struct ReplaySession::TempFolder {
   std::filesystem::path path;
   TempFolder() {
-    path = std::filesystem::temp_directory_path() / ("vorlix-replay-" + std::to_string(std::random_device{}()));
+    path =
+        std::filesystem::temp_directory_path() / ("vorlix-replay-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path);
   }
   ~TempFolder() {
@@ -140,9 +168,12 @@ ReplaySession::ReplaySession(const Replay& replay, bool window) : replay_(replay
   e.Provide<ReplayHooks>(playback);
   SettingsStore& store = e.Get<SettingsStore>();
   for (const auto& entry : replay_.store) {
-    if (const int* i = std::get_if<int>(&entry.value)) store.SetInt(entry.key, *i);
-    else if (const float* f = std::get_if<float>(&entry.value)) store.SetFloat(entry.key, *f);
-    else store.SetString(entry.key, std::get<std::string>(entry.value));
+    if (const int* i = std::get_if<int>(&entry.value))
+      store.SetInt(entry.key, *i);
+    else if (const float* f = std::get_if<float>(&entry.value))
+      store.SetFloat(entry.key, *f);
+    else
+      store.SetString(entry.key, std::get<std::string>(entry.value));
   }
   MatchParameters& p = MatchParameters::Of(e);
   p.gameMode = static_cast<GAME_MODE>(replay_.mode);
@@ -157,7 +188,8 @@ ReplaySession::ReplaySession(const Replay& replay, bool window) : replay_(replay
   e.time().fixedAccumulator = replay_.fixedAccumulator;
   e.time().timeScale = replay_.timeScale;
   e.LoadSceneNow("GamePlay");
-  if (!GameManager::Instance(e) || !e.activeScene()) throw std::runtime_error("the replay's fight did not start");
+  if (!GameManager::Instance(e) || !e.activeScene())
+    throw std::runtime_error("the replay's fight did not start");
 }
 
 void ReplaySession::ApplyLateInputs() {
@@ -169,9 +201,13 @@ void ReplaySession::ApplyLateInputs() {
   }
 }
 
-ReplaySession::~ReplaySession() { game_.reset(); }
+ReplaySession::~ReplaySession() {
+  game_.reset();
+}
 
-Engine& ReplaySession::engine() { return game_->engine(); }
+Engine& ReplaySession::engine() {
+  return game_->engine();
+}
 
 void ReplaySession::StepFrame() {
   if (Done()) return;
@@ -186,9 +222,13 @@ void ReplaySession::StepFrame() {
   ++frame_;
 }
 
-int ReplaySession::firstMismatch() const { return static_cast<Playback&>(*hooks_).firstMismatch; }
+int ReplaySession::firstMismatch() const {
+  return static_cast<Playback&>(*hooks_).firstMismatch;
+}
 
-int ReplaySession::hashesChecked() const { return static_cast<Playback&>(*hooks_).checked; }
+int ReplaySession::hashesChecked() const {
+  return static_cast<Playback&>(*hooks_).checked;
+}
 
 std::string ReplaySession::winner() const {
   GameManager* m = GameManager::Instance(game_->engine());
@@ -204,7 +244,8 @@ ReplayCheck VerifyReplay(const Replay& replay) {
   c.hashes = s.hashesChecked();
   c.firstMismatch = s.firstMismatch();
   const std::string winner = s.winner();
-  c.same = c.firstMismatch < 0 && c.hashes == static_cast<int>(replay.hashes.size()) && winner == replay.winner;
+  c.same =
+      c.firstMismatch < 0 && c.hashes == static_cast<int>(replay.hashes.size()) && winner == replay.winner;
   if (c.firstMismatch >= 0)
     c.message = fmt::format("the state differs from the recording at frame {} ({:.2f} s)", c.firstMismatch,
                             c.firstMismatch * 0.02);
@@ -213,7 +254,8 @@ ReplayCheck VerifyReplay(const Replay& replay) {
   else if (winner != replay.winner)
     c.message = "the fight ends with another winner (" + winner + ", recorded " + replay.winner + ")";
   else
-    c.message = fmt::format("the same fight: {} frames, {} states checked, winner {}", c.frames, c.hashes, winner);
+    c.message =
+        fmt::format("the same fight: {} frames, {} states checked, winner {}", c.frames, c.hashes, winner);
   return c;
 }
 

@@ -46,11 +46,11 @@ class ReplaySession {
 };
 
 struct ReplayCheck {
-  bool same = false;      ///< every hash and the winner agree
-  int frames = 0;         ///< frames played
-  int hashes = 0;         ///< hashes compared
-  int firstMismatch = -1; ///< the first frame whose state differed
-  std::string message;    ///< one line for the player
+  bool same = false;       ///< every hash and the winner agree
+  int frames = 0;          ///< frames played
+  int hashes = 0;          ///< hashes compared
+  int firstMismatch = -1;  ///< the first frame whose state differed
+  std::string message;     ///< one line for the player
 };
 
 /// Plays `replay` headless as fast as possible and compares.

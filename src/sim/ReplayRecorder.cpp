@@ -148,7 +148,9 @@ class Recorder : public ReplayHooks {
 
 }  // namespace
 
-std::filesystem::path ReplayFolder(const std::filesystem::path& dataDir) { return dataDir / "replays"; }
+std::filesystem::path ReplayFolder(const std::filesystem::path& dataDir) {
+  return dataDir / "replays";
+}
 
 void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir) {
   auto recorder = std::make_shared<Recorder>(engine, ReplayFolder(dataDir));
@@ -163,8 +165,8 @@ std::filesystem::path LastSavedReplay(Engine& engine) {
 std::vector<std::filesystem::path> ListReplays(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     if (it->is_regular_file(ec) && it->path().extension() == kExtension) files.push_back(it->path());
   // The names begin with the date and time: their order is the recordings' order.
   std::sort(files.begin(), files.end());

@@ -126,10 +126,12 @@ std::vector<HeroStanding> Standings(int heroCount, const std::vector<SimMatch>& 
   return s;
 }
 
-void WriteSimReport(const SimOptions& options, const std::vector<SimMatch>& matches, const std::filesystem::path& dir) {
+void WriteSimReport(const SimOptions& options, const std::vector<SimMatch>& matches,
+                    const std::filesystem::path& dir) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (!std::filesystem::is_directory(dir)) throw std::runtime_error("cannot create the folder " + dir.string());
+  if (!std::filesystem::is_directory(dir))
+    throw std::runtime_error("cannot create the folder " + dir.string());
   const auto& names = options.heroes;
   const int n = static_cast<int>(names.size());
   auto name = [&](int i) { return i < 0 ? std::string("none") : names[i]; };
@@ -167,15 +169,17 @@ void WriteSimReport(const SimOptions& options, const std::vector<SimMatch>& matc
     int draws = 0;
     for (const SimMatch& m : matches) draws += m.winner < 0;
     out << "{\n";
-    out << fmt::format("  \"matches\": {},\n  \"draws\": {},\n  \"per_pair\": {},\n  \"difficulty\": {},\n", matches.size(),
-                       draws, options.perPair, options.difficulty);
+    out << fmt::format("  \"matches\": {},\n  \"draws\": {},\n  \"per_pair\": {},\n  \"difficulty\": {},\n",
+                       matches.size(), draws, options.perPair, options.difficulty);
     out << fmt::format("  \"seed\": {},\n  \"max_seconds\": {:.2f},\n", options.seed, options.maxSeconds);
-    out << "  \"rating\": \"Bradley-Terry strength on the Elo scale (mean 1500); 400 points = 10 to 1 odds\",\n";
+    out << "  \"rating\": \"Bradley-Terry strength on the Elo scale (mean 1500); 400 points = 10 to 1 "
+           "odds\",\n";
     out << "  \"heroes\": [\n";
     for (size_t k = 0; k < standings.size(); ++k) {
       const HeroStanding& h = standings[k];
       out << fmt::format(
-          "    {{\"hero\": {}, \"games\": {}, \"wins\": {:.1f}, \"win_rate\": {:.4f}, \"ci95\": [{:.4f}, {:.4f}], "
+          "    {{\"hero\": {}, \"games\": {}, \"wins\": {:.1f}, \"win_rate\": {:.4f}, \"ci95\": [{:.4f}, "
+          "{:.4f}], "
           "\"rating\": {:.1f}}}{}\n",
           JsonString(names[h.hero]), h.games, h.wins, h.winRate, h.low, h.high, h.rating,
           k + 1 < standings.size() ? "," : "");
@@ -184,7 +188,8 @@ void WriteSimReport(const SimOptions& options, const std::vector<SimMatch>& matc
     auto list = [&](bool strong) {
       std::string s;
       for (const HeroStanding& h : standings)
-        if (strong ? h.winRate > 0.6 : h.winRate < 0.4) s += (s.empty() ? "" : ", ") + JsonString(names[h.hero]);
+        if (strong ? h.winRate > 0.6 : h.winRate < 0.4)
+          s += (s.empty() ? "" : ", ") + JsonString(names[h.hero]);
       return "[" + s + "]";
     };
     out << "  \"outliers\": {\"above_60\": " << list(true) << ", \"below_40\": " << list(false) << "}\n";

@@ -37,7 +37,8 @@ void FlyBullet::SetSide(const HeroController* side) {
   if (collider_) collider_->side = side;
 }
 
-void FlyBullet::Init(float pSpeed, Vector2 dir, int pDamage, HeroController* pOwner, HeroController* pTarget) {
+void FlyBullet::Init(float pSpeed, Vector2 dir, int pDamage, HeroController* pOwner,
+                     HeroController* pTarget) {
   hp = damage = pDamage;
   owner = pOwner;
   SetSide(owner);
@@ -54,8 +55,10 @@ void FlyBullet::Update() {
 
 void FlyBullet::UpdateBullet() {
   const Vector2 step = direction * (speed * time().deltaTime);
-  if (body) body->MovePosition(body->position() + step);
-  else transform().localPosition += Vector3(step);
+  if (body)
+    body->MovePosition(body->position() + step);
+  else
+    transform().localPosition += Vector3(step);
 }
 
 void FlyBullet::OnTriggerEnter2D(Collider2D& other) {
@@ -123,7 +126,8 @@ void FlyBullet::OnDisable() {
 
 // ---- FlyBulletTarget ----
 
-void FlyBulletTarget::Init(float pSpeed, Vector2 dir, int pDamage, HeroController* pOwner, HeroController* pTarget) {
+void FlyBulletTarget::Init(float pSpeed, Vector2 dir, int pDamage, HeroController* pOwner,
+                           HeroController* pTarget) {
   FlyBullet::Init(pSpeed, dir, pDamage, pOwner, pTarget);
   offset = {0, random().Range(-0.5f, 0.5f)};
   const float a = static_cast<float>(random().Range(-45, 45)) * kDeg2Rad;
@@ -160,7 +164,8 @@ Routine SpiritBomb::TakeDamage(HeroController* c) {
   speed *= 2;
   co_await Wait(1);
   if (!soundFx.empty()) PlaySound(engine(), soundFx);
-  if (GameManager* gm = GameManager::Instance(engine()); gm && gm->spiritBombExp) gm->spiritBombExp->SetActive(true);
+  if (GameManager* gm = GameManager::Instance(engine()); gm && gm->spiritBombExp)
+    gm->spiritBombExp->SetActive(true);
   co_await Wait(0.5f);
   OnDeactive();
 }

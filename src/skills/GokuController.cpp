@@ -20,7 +20,9 @@ namespace vorlix {
 namespace {
 constexpr std::string_view kPool = "Goku";
 
-bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool In(int v, std::initializer_list<int> set) {
+  return std::find(set.begin(), set.end(), v) != set.end();
+}
 
 // Walks the item's own tree rather than collecting its colliders into a list: the ultimates switch
 // colliders in the middle of a fight, where nothing may allocate.
@@ -45,17 +47,23 @@ void LogLine(Log& log, fmt::format_string<A...> f, A&&... a) {
 std::string_view GokuController::Skill1Bullet() const {
   const bool heavy = In(heroType, {Kirrilin, Piccolo, Piccolo1, A20, Burter, Dabura, Frieza, Frieza1, Whis});
   switch (data.effectStyle) {
-    case PURPLE: return heavy ? "Goku_Bullet4_Purple" : "Goku_Bullet2_Purple";
-    case YELLOW: return heavy ? "Goku_Bullet4_Yellow" : "Goku_Bullet2_Yellow";
-    default: return heavy ? "Goku_Bullet4" : "Goku_Bullet2";
+    case PURPLE:
+      return heavy ? "Goku_Bullet4_Purple" : "Goku_Bullet2_Purple";
+    case YELLOW:
+      return heavy ? "Goku_Bullet4_Yellow" : "Goku_Bullet2_Yellow";
+    default:
+      return heavy ? "Goku_Bullet4" : "Goku_Bullet2";
   }
 }
 
 std::string_view GokuController::Skill2Bullet() const {
   switch (data.effectStyle) {
-    case YELLOW: return "Goku_Bullet1_Yellow";
-    case PURPLE: return "Goku_Bullet1_Purple";
-    default: return "Goku_Bullet1_Blue";
+    case YELLOW:
+      return "Goku_Bullet1_Yellow";
+    case PURPLE:
+      return "Goku_Bullet1_Purple";
+    default:
+      return "Goku_Bullet1_Blue";
   }
 }
 
@@ -64,8 +72,10 @@ bool GokuController::VillainVoice() const {
 }
 
 std::string_view GokuController::DeathCry() const {
-  if (In(heroType, {GOKU0, Pan, Kame, Gohan}) || (heroType >= Goku_Pink && heroType <= Gotenks_SS3)) return "goku_die";
-  if (In(heroType, {A19, A20, Buu, Frieza, Frieza1, Ginyu, Jeice, Zarbon, Hit, Jirem, Uub})) return "frieza_die";
+  if (In(heroType, {GOKU0, Pan, Kame, Gohan}) || (heroType >= Goku_Pink && heroType <= Gotenks_SS3))
+    return "goku_die";
+  if (In(heroType, {A19, A20, Buu, Frieza, Frieza1, Ginyu, Jeice, Zarbon, Hit, Jirem, Uub}))
+    return "frieza_die";
   return {};
 }
 
@@ -105,25 +115,46 @@ void GokuController::ActiveSkill(SKILL_INDEX skillIndex) {
       break;
     case SKILL_INDEX::SKILL4:
       switch (data.ult1) {
-        case KAME: StartRoutine(ActiveSkill4()); break;
-        case LOC_XOAY: StartRoutine(PiccoloSkill4("Piccolo_Skill4")); break;
-        case FLASH: StartRoutine(ActiveFlash()); break;
-        case KAME_PURPLE: StartRoutine(PiccoloSkill4("Kame_Purple")); break;
+        case KAME:
+          StartRoutine(ActiveSkill4());
+          break;
+        case LOC_XOAY:
+          StartRoutine(PiccoloSkill4("Piccolo_Skill4"));
+          break;
+        case FLASH:
+          StartRoutine(ActiveFlash());
+          break;
+        case KAME_PURPLE:
+          StartRoutine(PiccoloSkill4("Kame_Purple"));
+          break;
       }
       SetState(STATE::SKILL4);
       break;
     case SKILL_INDEX::ULTIMATE:
       switch (data.ult2) {
-        case SPIRITBOMB: StartRoutine(ActiveSkill5()); break;
-        case TARGET: StartRoutine(Piccolo_Ultimate2()); break;
-        case DIABAY: StartRoutine(ActiveNemDia()); break;
-        case DARK_BALL: StartRoutine(ActiveUltimateNormal(true)); break;
-        case LIGHT_BALL: StartRoutine(ActiveUltimateNormal(false)); break;
-        case EXPLOSION: StartRoutine(ActiveExplosion()); break;
+        case SPIRITBOMB:
+          StartRoutine(ActiveSkill5());
+          break;
+        case TARGET:
+          StartRoutine(Piccolo_Ultimate2());
+          break;
+        case DIABAY:
+          StartRoutine(ActiveNemDia());
+          break;
+        case DARK_BALL:
+          StartRoutine(ActiveUltimateNormal(true));
+          break;
+        case LIGHT_BALL:
+          StartRoutine(ActiveUltimateNormal(false));
+          break;
+        case EXPLOSION:
+          StartRoutine(ActiveExplosion());
+          break;
       }
       SetState(STATE::ULTIMATE);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -203,7 +234,8 @@ Routine GokuController::ActiveSkill2() {
   co_await Wait(0.6f);
   if (b && b->gameObject().activeInHierarchy()) {
     b->SetParent(nullptr, true);
-    if (auto* fly = b->gameObject().GetComponent<FlyBullet>()) fly->Init(30, AimFrom(*b), 5, this, GetTarget());
+    if (auto* fly = b->gameObject().GetComponent<FlyBullet>())
+      fly->Init(30, AimFrom(*b), 5, this, GetTarget());
   }
   if (state == STATE::SKILL2) SetState(STATE::IDLE);
 }
@@ -340,7 +372,8 @@ Routine GokuController::ActiveSkill5() {
   SetTimeScale(e, 1);
   Release();
   if (bomb) {
-    if (auto* fly = bomb->gameObject().GetComponent<FlyBullet>()) fly->Init(10, AimFrom(*bomb), D4() / 20, this, GetTarget());
+    if (auto* fly = bomb->gameObject().GetComponent<FlyBullet>())
+      fly->Init(10, AimFrom(*bomb), D4() / 20, this, GetTarget());
     SetColliders(*bomb, true);
   }
   co_await Wait(0.5f);
@@ -362,7 +395,8 @@ Routine GokuController::ActiveUltimateNormal(bool dark) {
   SetTimeScale(e, 1);
   Release();
   if (ball) {
-    if (auto* fly = ball->gameObject().GetComponent<FlyBullet>()) fly->Init(10, AimFrom(*ball), D4() / 15, this, GetTarget());
+    if (auto* fly = ball->gameObject().GetComponent<FlyBullet>())
+      fly->Init(10, AimFrom(*ball), D4() / 15, this, GetTarget());
     SetColliders(*ball, true);
   }
   co_await Wait(0.5f);
@@ -386,7 +420,8 @@ Routine GokuController::ActiveNemDia() {
   Release();
   if (disc) {
     const Vector2 dir = AimFrom(*disc);
-    if (auto* fly = disc->gameObject().GetComponent<FlyBullet>()) fly->Init(20, dir, D4() / 10, this, GetTarget());
+    if (auto* fly = disc->gameObject().GetComponent<FlyBullet>())
+      fly->Init(20, dir, D4() / 10, this, GetTarget());
     SetColliders(*disc, true);
     disc->SetRotation({0, 0, std::atan2(dir.y, dir.x) * 57.29578f});
   }

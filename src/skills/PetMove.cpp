@@ -37,7 +37,8 @@ void PetMove::CallStart(int petType, HeroController* owner, HeroController* targ
   enemy = target;
   typePet = static_cast<PET_TYPE>(petType);
   animationName = std::string(PetName(typePet)) + "_Attack";
-  if (auto* look = gameObject().GetComponentInChildren<WorldShape>(true)) look->creature = std::string(PetName(typePet));
+  if (auto* look = gameObject().GetComponentInChildren<WorldShape>(true))
+    look->creature = std::string(PetName(typePet));
   if (animPet) animPet->Play(animationName, 0, 0);
   checkMoveFree = false;
   const float every = petType >= 0 && petType < 5 ? timeAtt[static_cast<std::size_t>(petType)] : 0;
@@ -74,7 +75,8 @@ void PetMove::Update() {
 void PetMove::RandomPosEnd() {
   moveFree = true;
   const Vector3 owner = posTarget ? posTarget->position() : Vector3{};
-  const float dx = transform().position().x <= owner.x ? random().Range(2.f, 3.f) : random().Range(-3.f, -2.f);
+  const float dx =
+      transform().position().x <= owner.x ? random().Range(2.f, 3.f) : random().Range(-3.f, -2.f);
   const float dy = random().Range(0.f, 3.f);
   posEnd = {owner.x + dx, owner.y + dy, 0};
 }
@@ -125,7 +127,8 @@ void PetMove::Attack() {
         bulletKaron->SetActive(true);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -165,7 +168,8 @@ void BulletPet::OnTriggerEnter2D(Collider2D& other) {
     if (&obj == &owner->gameObject()) return;
     HeroController* c = GetController(obj);
     if (!c || c == owner) return;
-    c->GetHit(static_cast<float>(damage), isStrongAttack, isStrongAttack ? direction * 2500.f : Vector2{}, 3, true, 1);
+    c->GetHit(static_cast<float>(damage), isStrongAttack, isStrongAttack ? direction * 2500.f : Vector2{}, 3,
+              true, 1);
     PlaySound(engine(), "skill_hit");
     if (!notDestroy) {
       ShowEndFx();

@@ -142,10 +142,10 @@ namespace vorlix {
 /// dazes (staggers without damage) a fighter of the other side still standing in it.
 class KolinTrap : public Component {
  public:
-  int victimLayer = kEnemyLayer;     ///< the physics layer of the side it dazes
-  float armTime = 0.5f;    ///< seconds before it springs
-  float stunTime = 1.0f;   ///< how long the daze lasts
-  float lifetime = 1.2f;   ///< seconds until it fades
+  int victimLayer = kEnemyLayer;  ///< the physics layer of the side it dazes
+  float armTime = 0.5f;           ///< seconds before it springs
+  float stunTime = 1.0f;          ///< how long the daze lasts
+  float lifetime = 1.2f;          ///< seconds until it fades
   bool sprung = false;
   HeroController* inside = nullptr;  ///< the fighter of the other side standing in the circle
   int insideColliders = 0;           ///< how many of its colliders (body, hit box) overlap it

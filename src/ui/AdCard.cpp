@@ -1,10 +1,9 @@
 #include "ui/AdCard.h"
 
-#include "data/TextFormat.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "data/TextFormat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -111,7 +110,8 @@ void AdCard::Open(HouseAdKind kind, float seconds) {
   if (rewardedArt) rewardedArt->clock = 0;
   if (interstitialArt) interstitialArt->clock = 0;
   if (countdownPill) countdownPill->color = kPillWaiting;
-  if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_watching", "Watch to the end to earn your reward"));
+  if (hintText)
+    hintText->SetText(TrOr(engine(), "advert.hint_watching", "Watch to the end to earn your reward"));
   SetShown(confirmStrip, false);
   SetShown(rewardedCard, kind == HouseAdKind::Rewarded);
   SetShown(interstitialCard, kind == HouseAdKind::Interstitial);
@@ -128,7 +128,8 @@ void AdCard::ShowRewarded(const HouseAdView& view) {
     earnedShown_ = true;
     if (countdownText) countdownText->SetText(TrOr(engine(), "advert.earned", "Reward earned!"));
     if (countdownPill) countdownPill->color = kPillEarned;
-    if (hintText) hintText->SetText(TrOr(engine(), "advert.hint_earned", "Close the advert to go back to the game"));
+    if (hintText)
+      hintText->SetText(TrOr(engine(), "advert.hint_earned", "Close the advert to go back to the game"));
     return;
   }
   const int whole = WholeSeconds(view.secondsLeft);

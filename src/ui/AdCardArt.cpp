@@ -184,7 +184,7 @@ void DrawHoppingOrbs(ShapeBatch& b, const Rect& r, float floorY, float t) {
     const Vector2 c{x, floorY + radius + hop * h * (0.16f + 0.05f * static_cast<float>(i % 4))};
     const Color oc = kOrbColors[static_cast<std::size_t>(i) % kOrbColors.size()];
     b.FillEllipse({x, floorY - 0.012f * h}, radius * (1.6f - 0.8f * hop), radius * 0.3f,
-                WithAlpha(oc, 0.25f * (1 - hop)));
+                  WithAlpha(oc, 0.25f * (1 - hop)));
     b.Glow(c, radius, radius * 2.6f, WithAlpha(oc, 0.75f));
     b.FillCircle(c, radius * 0.6f, Color::Lerp(oc, {1, 1, 1, 1}, 0.7f));
   }

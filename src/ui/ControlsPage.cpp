@@ -67,8 +67,9 @@ void ControlsPage::Listen(BindDevice device, std::size_t row) {
   openedFrame_ = frame_;  // the press that chose the row is not the new binding
   Refresh();
   if (status)
-    status->SetText(Tr(engine(), device == BindDevice::Keyboard ? "controls.press_key" : "controls.press_button") +
-                    " " + ActionText(rows[row].action));
+    status->SetText(
+        Tr(engine(), device == BindDevice::Keyboard ? "controls.press_key" : "controls.press_button") + " " +
+        ActionText(rows[row].action));
 }
 
 void ControlsPage::Defaults() {

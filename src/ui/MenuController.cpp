@@ -8,11 +8,11 @@
 #include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
-#include "modes/TrainingRoom.h"
 #include "modes/BtPet.h"
 #include "modes/EffectUpScore.h"
 #include "modes/ShopHero.h"
 #include "modes/SlotMachine.h"
+#include "modes/TrainingRoom.h"
 #include "modes/UILogin7Day.h"
 #include "modes/UIQuestManager.h"
 #include "platform/anim/Animator.h"
@@ -49,7 +49,6 @@ int FreeCoinIndex(Engine& e, std::size_t buttons) {
   return index >= 0 && static_cast<std::size_t>(index) < buttons ? index : 0;
 }
 
-
 bool FirstOpenSet(Engine& e) {
   const SettingsStore* store = e.Find<SettingsStore>();
   return store && store->GetInt(GameParameter::FirstOpen, 0) != 0;
@@ -69,7 +68,9 @@ MenuController* MenuController::Existing(Engine& e) {
   return e.FindObjectOfType<MenuController>(true);
 }
 
-void MenuController::Start() { StartRoutine(Startup()); }
+void MenuController::Start() {
+  StartRoutine(Startup());
+}
 
 Routine MenuController::Startup() {
   Engine& e = engine();
@@ -443,7 +444,8 @@ void MenuController::CloseAchievement() {
 }
 
 void MenuController::CheckButtonSaleTruck() {
-  if (ButtonPopupSaleTruck) ButtonPopupSaleTruck->SetActive(!Progress::Of(engine()).IsHeroUnlocked(kOfferHero));
+  if (ButtonPopupSaleTruck)
+    ButtonPopupSaleTruck->SetActive(!Progress::Of(engine()).IsHeroUnlocked(kOfferHero));
 }
 
 void MenuController::ShowPopupSaleTruck() {

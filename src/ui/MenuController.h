@@ -47,24 +47,24 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   static MenuController* Existing(Engine& engine);
 
   // ---- the stands ----
-  StickSkeleton* heroModel = nullptr;  ///< the player's hero on the centre stand
-  Animator* heroAnim = nullptr;        ///< the centre stand ("Change" plays its change-in light)
+  StickSkeleton* heroModel = nullptr;   ///< the player's hero on the centre stand
+  Animator* heroAnim = nullptr;         ///< the centre stand ("Change" plays its change-in light)
   StickSkeleton* heroModel1 = nullptr;  ///< the opponent chosen in the versus setup
   Animator* heroAnim1 = nullptr;        ///< the second stand
-  RoutineHandle changeCR;   ///< the centre stand's running change, if any
-  RoutineHandle changeCR1;  ///< the second stand's
-  RoutineHandle versusCR;   ///< the versus setup's running transition in or out, if any
-  CHARACTER_TYPE currentType = GOKU0;  ///< the hero on the centre stand
-  GameObject* petModel = nullptr;      ///< the pet beside the hero (its animator has "<pet>_Attack")
-  GameObject* effLevelup = nullptr;    ///< the burst on the stand after an upgrade
+  RoutineHandle changeCR;               ///< the centre stand's running change, if any
+  RoutineHandle changeCR1;              ///< the second stand's
+  RoutineHandle versusCR;               ///< the versus setup's running transition in or out, if any
+  CHARACTER_TYPE currentType = GOKU0;   ///< the hero on the centre stand
+  GameObject* petModel = nullptr;       ///< the pet beside the hero (its animator has "<pet>_Attack")
+  GameObject* effLevelup = nullptr;     ///< the burst on the stand after an upgrade
   // ---- camera, columns, panels ----
   Animator* cameraAnim = nullptr;  ///< "camera_normal", "camera_shop", "camera_shopback", "camera_versus"
   Animator* leftAnim = nullptr;    ///< the left button column: "start" slides in, "end" out
   Animator* rightAnim = nullptr;   ///< the right button column
   GameObject* btnPlay = nullptr;
   GameObject* btMoreGame = nullptr;  ///< at the foot of the right column, which slides it out with it
-  GameObject* logo = nullptr;  ///< the game's name over the hero, out of the way of the panels' titles
-  Animator* SelectMode = nullptr;  ///< the mode panel: "SelectModeAnimation", "CloseSelectModeAnimation"
+  GameObject* logo = nullptr;        ///< the game's name over the hero, out of the way of the panels' titles
+  Animator* SelectMode = nullptr;    ///< the mode panel: "SelectModeAnimation", "CloseSelectModeAnimation"
   GameObject* notiCommingSoon = nullptr;
   Animator* notiAnim = nullptr;  ///< the toast strip: "noti"
   UIText* notiText = nullptr;
@@ -73,20 +73,20 @@ class MenuController : public Component, public DeveloperShortcut, public MenuCo
   std::string trainingScene = "Training";
   MenuOnline* online = nullptr;  ///< the online corner: profile panel, online start, ranking
   // ---- coins ----
-  UIText* coinText = nullptr;              ///< the coin counter (its CoinCounter keeps it current)
-  EffectUpScore* coinEffect = nullptr;     ///< its count-up
+  UIText* coinText = nullptr;               ///< the coin counter (its CoinCounter keeps it current)
+  EffectUpScore* coinEffect = nullptr;      ///< its count-up
   std::vector<EffectCoin*> listEffectCoin;  ///< the coins of the shower
   Transform* posEndCoin = nullptr;          ///< where they fly to
-  GameObject* coinIcon = nullptr;          ///< bumps when a flying coin lands
-  Setting* setting = nullptr;              ///< the settings popup
-  GameObject* versusView = nullptr;        ///< the versus setup panel
-  GameObject* shopView = nullptr;          ///< the hero shop panel
-  ShopHero* shop = nullptr;                ///< its logic, reachable while the panel is hidden
-  GameObject* popupRate = nullptr;         ///< the rating prompt
-  GameObject* popupFreeCoin = nullptr;     ///< the free-coin popup
-  GameObject* contentFreeCoin = nullptr;   ///< its animated content
-  std::vector<UIButton*> listBtnFreeCoin;  ///< the free-coin buttons; one is clickable at a time
-  std::vector<int> listValueFreeCoin;      ///< what each button pays
+  GameObject* coinIcon = nullptr;           ///< bumps when a flying coin lands
+  Setting* setting = nullptr;               ///< the settings popup
+  GameObject* versusView = nullptr;         ///< the versus setup panel
+  GameObject* shopView = nullptr;           ///< the hero shop panel
+  ShopHero* shop = nullptr;                 ///< its logic, reachable while the panel is hidden
+  GameObject* popupRate = nullptr;          ///< the rating prompt
+  GameObject* popupFreeCoin = nullptr;      ///< the free-coin popup
+  GameObject* contentFreeCoin = nullptr;    ///< its animated content
+  std::vector<UIButton*> listBtnFreeCoin;   ///< the free-coin buttons; one is clickable at a time
+  std::vector<int> listValueFreeCoin;       ///< what each button pays
   // The pet shop.
   GameObject* shopPet = nullptr;
   std::vector<BtPet*> listBtnPet;

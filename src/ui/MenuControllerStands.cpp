@@ -2,6 +2,7 @@
 // strip and the coin effect.
 #include <string>
 
+#include "art/WorldShape.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
 #include "data/Progress.h"
@@ -17,7 +18,6 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/UIText.h"
 #include "platform/tween/Tweens.h"
-#include "art/WorldShape.h"
 #include "ui/MenuController.h"
 
 namespace vorlix {
@@ -44,7 +44,8 @@ void Dress(StickSkeleton* model, CHARACTER_TYPE type) {
 /// The canvas point over world point `world` (the coins fly in canvas space).
 Vector3 WorldOnCanvas(GameObject& coin, Vector2 world) {
   const Canvas* canvas = nullptr;
-  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<Canvas>();
+  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().GetComponent<Canvas>();
   const Camera* camera = coin.scene().FindObjectOfType<Camera>();
   if (!canvas || !camera) return {world.x, world.y, 0};
   const Vector2 view = camera->WorldToViewportPoint({world.x, world.y, 0});
@@ -86,7 +87,9 @@ void MenuController::SetCurrentHero() {
   if (Animator* figure = ModelAnimator(heroModel)) figure->Play("Idle");
 }
 
-void MenuController::StartPet() { OnChangePet(Progress::Of(engine()).CurrentPet()); }
+void MenuController::StartPet() {
+  OnChangePet(Progress::Of(engine()).CurrentPet());
+}
 
 void MenuController::OnChangePet(PET_TYPE type) {
   const bool none = type == NoPet || type == Max;
@@ -94,7 +97,8 @@ void MenuController::OnChangePet(PET_TYPE type) {
   if (!petModel) return;
   petModel->SetActive(!none);
   if (none) return;
-  if (auto* look = petModel->GetComponentInChildren<WorldShape>(true)) look->creature = std::string(PetName(type));
+  if (auto* look = petModel->GetComponentInChildren<WorldShape>(true))
+    look->creature = std::string(PetName(type));
   if (auto* anim = petModel->GetComponent<Animator>()) anim->Play(std::string(PetName(type)) + "_Attack");
 }
 

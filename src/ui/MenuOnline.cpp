@@ -1,10 +1,10 @@
 #include "ui/MenuOnline.h"
 
 #include "data/Constant.h"
-#include "data/Progress.h"
 #include "data/GameParameter.h"
 #include "data/HeroData.h"
 #include "data/Manager.h"
+#include "data/Progress.h"
 #include "fight/FightServices.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
@@ -71,15 +71,18 @@ void MenuOnline::InitFacebook() {
   manager.CheckInternet(
       [&] {
         const FacebookManager* fb = FacebookManager::Existing(e);
-        if (fb && fb->player && !fb->player->avatar.Empty()) ShowAvatar(fb->player->avatar);
-        else if (manager.SetAvatarLocal(local)) ShowAvatar(local);
+        if (fb && fb->player && !fb->player->avatar.Empty())
+          ShowAvatar(fb->player->avatar);
+        else if (manager.SetAvatarLocal(local))
+          ShowAvatar(local);
       },
       [&] {
         ShowPopupNoInternet();
         if (manager.SetAvatarLocal(local)) ShowAvatar(local);
       });
   if (fbName) fbName->SetText(store.GetString("fb_name", fbName->text));
-  if (imgFlag) imgFlag->sprite = manager.GetFlagSprite(store.GetString("country_code", "")).value_or(imgFlag->sprite);
+  if (imgFlag)
+    imgFlag->sprite = manager.GetFlagSprite(store.GetString("country_code", "")).value_or(imgFlag->sprite);
 }
 
 void MenuOnline::OnFbClick() {
@@ -179,8 +182,14 @@ void MenuOnline::ShowPopupRanking() {
       [this] { ShowPopupNoInternet(); });
 }
 
-void MenuOnline::ClosePopupRanking() { Show(popupRanking, false); }
-void MenuOnline::ShowPopupNoInternet() { Show(popupNoInternet, true); }
-void MenuOnline::ClosePopupNoInternet() { Show(popupNoInternet, false); }
+void MenuOnline::ClosePopupRanking() {
+  Show(popupRanking, false);
+}
+void MenuOnline::ShowPopupNoInternet() {
+  Show(popupNoInternet, true);
+}
+void MenuOnline::ClosePopupNoInternet() {
+  Show(popupNoInternet, false);
+}
 
 }  // namespace vorlix

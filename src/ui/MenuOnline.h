@@ -21,16 +21,17 @@ class MenuOnline : public Component {
   static constexpr const char* kPlayerAvatarSprite = "fb_avatar";
 
   MenuController* hub = nullptr;
-  const HeroDataStore* dataStorage = nullptr;  ///< the roster, for the weak opponents                    ///< the menu (coin effect); may be unset
-  GameObject* btnLoginFacebook = nullptr;    ///< the login button
+  const HeroDataStore* dataStorage = nullptr;  ///< the roster, for the weak opponents                    ///<
+                                               ///< the menu (coin effect); may be unset
+  GameObject* btnLoginFacebook = nullptr;      ///< the login button
   GameObject* panelProfileFacebook = nullptr;  ///< the profile panel
   UIImage* fbAvatar = nullptr;
   UIImage* imgFlag = nullptr;
   UIText* fbName = nullptr;
   GameObject* popupNoInternet = nullptr;
   GameObject* popupRanking = nullptr;
-  UIRankingManager* ranking = nullptr;     ///< started the first time the popup shows
-  int loginsPaid = 0;                       ///< logins paid in this menu visit
+  UIRankingManager* ranking = nullptr;  ///< started the first time the popup shows
+  int loginsPaid = 0;                   ///< logins paid in this menu visit
 
   void OnEnable() override;
   void OnDisable() override;

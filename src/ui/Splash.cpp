@@ -30,7 +30,8 @@ Routine Splash::Run() {
   const SettingsStore* store = e.Find<SettingsStore>();
   // The menu once reached, or the very first fight already fought (the game was closed on its end
   // panel): the menu, whose first start sets "first_open".
-  if (store && (store->GetInt(GameParameter::FirstOpen, 0) != 0 || store->GetInt(GameParameter::FirstFightDone, 0) != 0)) {
+  if (store && (store->GetInt(GameParameter::FirstOpen, 0) != 0 ||
+                store->GetInt(GameParameter::FirstFightDone, 0) != 0)) {
     Manager::Instance(e).LoadScene(TypeScene::Menu);
     co_return;
   }

@@ -52,7 +52,9 @@ void UIRankingItem::OnLoadAvatarDone(const Image& image) {
   }
 }
 
-void UIRankingItem::OnDestroy() { *alive_ = false; }
+void UIRankingItem::OnDestroy() {
+  *alive_ = false;
+}
 
 void UIRankingManager::OnDestroy() {
   if (auto* http = engine().Find<HttpClient>()) http->CancelOwner(this);

@@ -96,7 +96,8 @@ class SdlMixerBackend final : public AudioBackend {
   void Render(std::size_t i) {
     std::unique_lock lock(mutex_);
     Sound& s = sounds_[i];
-    if (s.state == Sound::State::Rendering) rendered_.wait(lock, [&] { return s.state == Sound::State::Ready; });
+    if (s.state == Sound::State::Rendering)
+      rendered_.wait(lock, [&] { return s.state == Sound::State::Ready; });
     if (s.state == Sound::State::Ready) return;
     s.state = Sound::State::Rendering;
     lock.unlock();
@@ -126,7 +127,9 @@ class SdlMixerBackend final : public AudioBackend {
   }
 
   /// The chunk of `id` if it was ever played, else nullptr (nothing to stop or ask about).
-  Mix_Chunk* Loaded(SoundId id) const { return Known(id) ? sounds_[static_cast<std::size_t>(id.index)].chunk : nullptr; }
+  Mix_Chunk* Loaded(SoundId id) const {
+    return Known(id) ? sounds_[static_cast<std::size_t>(id.index)].chunk : nullptr;
+  }
 
   Log& log_;
   const SoundBank& bank_;

@@ -84,9 +84,9 @@ class Component {
   bool started_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
-  bool live_ = false;  // in the engine's list of components that get Update
-  uint8_t idlePhases_ = 0;  // bit n: this component's handler of frame phase n does nothing
-  uint64_t order_ = 0;  // creation order, the order of every phase
+  bool live_ = false;          // in the engine's list of components that get Update
+  uint8_t idlePhases_ = 0;     // bit n: this component's handler of frame phase n does nothing
+  uint64_t order_ = 0;         // creation order, the order of every phase
   std::size_t pendingAt_ = 0;  // its place in the engine's list of components waiting to start
 };
 

@@ -1,14 +1,13 @@
 #include "platform/core/ContentReader.h"
 
-#include "platform/core/JsonFault.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/JsonFault.h"
 
 namespace vorlix {
 
@@ -43,7 +42,9 @@ ContentNode ContentNode::Parse(std::string_view text, std::string fileName) {
   return ContentNode(std::move(doc), root, "");
 }
 
-const std::string& ContentNode::fileName() const { return doc_->fileName; }
+const std::string& ContentNode::fileName() const {
+  return doc_->fileName;
+}
 
 void ContentNode::Fail(std::string_view what) const {
   throw ContentError(doc_->fileName + ": " + Path() + ": " + std::string(what));
@@ -103,10 +104,18 @@ std::string ContentNode::AsString() const {
   return node_->get<std::string>();
 }
 
-int ContentNode::Int(std::string_view key) const { return Sub(key, Require(key)).AsInt(); }
-float ContentNode::Float(std::string_view key) const { return Sub(key, Require(key)).AsFloat(); }
-bool ContentNode::Bool(std::string_view key) const { return Sub(key, Require(key)).AsBool(); }
-std::string ContentNode::String(std::string_view key) const { return Sub(key, Require(key)).AsString(); }
+int ContentNode::Int(std::string_view key) const {
+  return Sub(key, Require(key)).AsInt();
+}
+float ContentNode::Float(std::string_view key) const {
+  return Sub(key, Require(key)).AsFloat();
+}
+bool ContentNode::Bool(std::string_view key) const {
+  return Sub(key, Require(key)).AsBool();
+}
+std::string ContentNode::String(std::string_view key) const {
+  return Sub(key, Require(key)).AsString();
+}
 ContentNode ContentNode::Child(std::string_view key) const {
   const json& j = Require(key);
   ContentNode n = Sub(key, j);
@@ -114,11 +123,19 @@ ContentNode ContentNode::Child(std::string_view key) const {
   return n;
 }
 
-bool ContentNode::Has(std::string_view key) const { return node_->is_object() && node_->contains(key); }
+bool ContentNode::Has(std::string_view key) const {
+  return node_->is_object() && node_->contains(key);
+}
 
-int ContentNode::Int(std::string_view key, int def) const { return Has(key) ? Int(key) : def; }
-float ContentNode::Float(std::string_view key, float def) const { return Has(key) ? Float(key) : def; }
-bool ContentNode::Bool(std::string_view key, bool def) const { return Has(key) ? Bool(key) : def; }
+int ContentNode::Int(std::string_view key, int def) const {
+  return Has(key) ? Int(key) : def;
+}
+float ContentNode::Float(std::string_view key, float def) const {
+  return Has(key) ? Float(key) : def;
+}
+bool ContentNode::Bool(std::string_view key, bool def) const {
+  return Has(key) ? Bool(key) : def;
+}
 std::string ContentNode::String(std::string_view key, std::string_view def) const {
   return Has(key) ? String(key) : std::string(def);
 }
@@ -137,8 +154,12 @@ void ContentNode::AllowOnly(const std::vector<std::string>& allowed) const {
       Fail("unknown key \"" + it.key() + "\"");
 }
 
-bool ContentNode::IsObject() const { return node_->is_object(); }
-bool ContentNode::IsArray() const { return node_->is_array(); }
+bool ContentNode::IsObject() const {
+  return node_->is_object();
+}
+bool ContentNode::IsArray() const {
+  return node_->is_array();
+}
 
 std::size_t ContentNode::Size() const {
   if (!node_->is_array()) Fail("expected an array");

@@ -2,11 +2,10 @@
 // Checked reading of the authored content files (content/*.json). Every accessor names what it
 // expects; a missing file, a missing or unknown key, or a wrong type throws ContentError with the
 // file, the path inside it and what was wrong, e.g. "roster.json: /heroes/3/baseHp: expected an integer".
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>

@@ -9,7 +9,8 @@ Engine::Engine(EngineConfig config)
   log_.SetQuiet(config_.quietLog);
   // A game in a window keeps its whole log in its data folder; the terminal shows only what went
   // wrong. A headless run or a match writes nothing there but its progress.
-  if (!config_.quietLog && !config_.headless && !config_.dataDir.empty()) log_.OpenFile(config_.dataDir / "vorlix.log");
+  if (!config_.quietLog && !config_.headless && !config_.dataDir.empty())
+    log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
   live_.reserve(1024);
   for (auto& list : phases_) list.reserve(1024);
@@ -42,8 +43,10 @@ void Engine::RefreshLive(Component* c) {
   auto place = [c](std::vector<Component*>& list) {
     auto at = std::lower_bound(list.begin(), list.end(), c->order_,
                                [](const Component* x, uint64_t order) { return x->order_ < order; });
-    if (c->live_) list.insert(at, c);
-    else if (at != list.end() && *at == c) list.erase(at);
+    if (c->live_)
+      list.insert(at, c);
+    else if (at != list.end() && *at == c)
+      list.erase(at);
   };
   place(live_);
   for (int p = 0; p < kPhaseCount; ++p) {
@@ -71,13 +74,15 @@ void Engine::UnregisterComponent(Component* c) {
   RefreshLive(c);
   pendingAwake_.erase(std::remove(pendingAwake_.begin(), pendingAwake_.end(), c), pendingAwake_.end());
   // A whole scene going holds a thousand components that never started: each finds its own place.
-  if (c->pendingAt_ < pendingStart_.size() && pendingStart_[c->pendingAt_] == c) pendingStart_[c->pendingAt_] = nullptr;
+  if (c->pendingAt_ < pendingStart_.size() && pendingStart_[c->pendingAt_] == c)
+    pendingStart_[c->pendingAt_] = nullptr;
 }
 
 std::size_t Engine::waitingCount() const {
   // A starting pass drops the components it starts, and a component that goes leaves its place
   // empty: every entry left is a component still waiting.
-  return pendingStart_.size() - static_cast<std::size_t>(std::count(pendingStart_.begin(), pendingStart_.end(), nullptr));
+  return pendingStart_.size() -
+         static_cast<std::size_t>(std::count(pendingStart_.begin(), pendingStart_.end(), nullptr));
 }
 
 void Engine::EndBuild() {
@@ -208,8 +213,9 @@ void Engine::EndOfFrame() {
       load->isDone = true;
       break;
     }
-    asyncLoads_.erase(std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& l) { return l->isDone; }),
-                      asyncLoads_.end());
+    asyncLoads_.erase(
+        std::remove_if(asyncLoads_.begin(), asyncLoads_.end(), [](auto& l) { return l->isDone; }),
+        asyncLoads_.end());
   }
 
   ++time_.frameCount;
@@ -232,7 +238,9 @@ bool Engine::StepUntil(const std::function<bool()>& pred, int maxFrames) {
   return pred();
 }
 
-void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders_[name] = std::move(builder); }
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
+  sceneBuilders_[name] = std::move(builder);
+}
 
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {

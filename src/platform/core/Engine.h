@@ -113,7 +113,9 @@ class Engine {
 
   // ---- services ----
   template <typename T>
-  void Provide(std::shared_ptr<T> service) { services_[ServiceKey<T>()] = std::move(service); }
+  void Provide(std::shared_ptr<T> service) {
+    services_[ServiceKey<T>()] = std::move(service);
+  }
   template <typename T>
   T* Find() const {
     auto it = services_.find(ServiceKey<T>());

@@ -8,7 +8,9 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+  return scene_->engine();
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* comp = c.get();
@@ -47,8 +49,10 @@ void GameObject::RefreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   Engine& e = engine();
   for (std::size_t i = 0; i < components_.size(); ++i) e.RefreshLive(components_[i].get());
-  if (now) ActivateComponents();
-  else DeactivateComponents();
+  if (now)
+    ActivateComponents();
+  else
+    DeactivateComponents();
   // Children may re-parent themselves in handlers: walk a snapshot by index.
   for (std::size_t i = 0; i < transform_.children().size(); ++i)
     transform_.children()[i]->gameObject().RefreshActive(activeInHierarchy_);

@@ -67,7 +67,8 @@ class GameObject {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (Transform* ch : transform_.children()) ch->gameObject().GetComponentsInChildren(out, includeInactive);
+    for (Transform* ch : transform_.children())
+      ch->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   /// The first component of type T on this object or its ancestors.
   template <typename T>

@@ -25,10 +25,14 @@ class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
 
 spdlog::level::level_enum ToSpd(Log::Level level) {
   switch (level) {
-    case Log::Level::Debug: return spdlog::level::debug;
-    case Log::Level::Info: return spdlog::level::info;
-    case Log::Level::Warn: return spdlog::level::warn;
-    case Log::Level::Error: return spdlog::level::err;
+    case Log::Level::Debug:
+      return spdlog::level::debug;
+    case Log::Level::Info:
+      return spdlog::level::info;
+    case Log::Level::Warn:
+      return spdlog::level::warn;
+    case Log::Level::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -51,9 +55,13 @@ Log::Log(std::string name) : impl_(std::make_unique<Impl>()) {
 
 Log::~Log() = default;
 
-void Log::Write(Level level, std::string_view line) { impl_->logger->log(ToSpd(level), "{}", line); }
+void Log::Write(Level level, std::string_view line) {
+  impl_->logger->log(ToSpd(level), "{}", line);
+}
 
-void Log::SetQuiet(bool quiet) { impl_->console->set_level(quiet ? spdlog::level::off : spdlog::level::warn); }
+void Log::SetQuiet(bool quiet) {
+  impl_->console->set_level(quiet ? spdlog::level::off : spdlog::level::warn);
+}
 
 bool Log::OpenFile(const std::filesystem::path& file, std::size_t maxBytes, std::size_t keep) {
   try {
@@ -76,9 +84,13 @@ void Log::StartCapture() {
   impl_->logger->set_level(spdlog::level::debug);
 }
 
-std::vector<std::string> Log::Captured() const { return impl_->capture ? impl_->capture->lines : std::vector<std::string>{}; }
+std::vector<std::string> Log::Captured() const {
+  return impl_->capture ? impl_->capture->lines : std::vector<std::string>{};
+}
 
-bool Log::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int Log::Count(std::string_view text) const {
   if (!impl_->capture) return 0;

@@ -48,7 +48,9 @@ std::filesystem::path ResolveDataDir(const std::string& dir) {
   return p;
 }
 
-void OverrideContentDir(const std::filesystem::path& dir) { ContentOverride() = dir; }
+void OverrideContentDir(const std::filesystem::path& dir) {
+  ContentOverride() = dir;
+}
 
 std::filesystem::path ContentDir() {
   if (!ContentOverride().empty()) return ContentOverride();

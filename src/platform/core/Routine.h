@@ -23,7 +23,7 @@ class Routine {
  public:
   struct promise_type {
     Scheduler* scheduler = nullptr;
-    uint32_t slot = 0;                      // scheduler slot of the outermost routine
+    uint32_t slot = 0;                     // scheduler slot of the outermost routine
     std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
     std::exception_ptr error;
 
@@ -51,7 +51,10 @@ class Routine {
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -97,25 +100,33 @@ struct WaitAwaiter {
 };
 
 /// Waits `seconds` of game time (stretched by the time scale).
-inline WaitAwaiter Wait(float seconds) { return {WaitKind::GameTime, seconds}; }
+inline WaitAwaiter Wait(float seconds) {
+  return {WaitKind::GameTime, seconds};
+}
 /// Waits `seconds` of real time (runs on while time is stopped).
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitAwaiter WaitRealtime(float seconds) {
+  return {WaitKind::RealTime, seconds};
+}
 /// Waits until the next frame's routine phase.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter NextFrame() {
+  return {WaitKind::NextFrame, 0};
+}
 
 template <typename F>
 struct UntilAwaiter {
   F pred;
   bool await_ready() { return pred(); }
   void await_suspend(Routine::Handle h) {
-    detail::SuspendOn(h, WaitKind::Until, 0, [](void* self) { return static_cast<UntilAwaiter*>(self)->pred(); },
-                      this);
+    detail::SuspendOn(
+        h, WaitKind::Until, 0, [](void* self) { return static_cast<UntilAwaiter*>(self)->pred(); }, this);
   }
   void await_resume() const noexcept {}
 };
 
 /// Waits until `pred()` is true, checked once per frame.
 template <typename F>
-UntilAwaiter<F> WaitUntil(F pred) { return {std::move(pred)}; }
+UntilAwaiter<F> WaitUntil(F pred) {
+  return {std::move(pred)};
+}
 
 }  // namespace vorlix

@@ -11,7 +11,9 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
   pendingDestroy_.reserve(32);
 }
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject& Scene::Create(std::string name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(*this, std::move(name));

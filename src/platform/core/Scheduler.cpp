@@ -14,7 +14,9 @@ namespace {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 48;  // frames up to 3 KiB are recycled
 constexpr std::size_t kFirstBatch = 4;
-struct FreeNode { FreeNode* next; };
+struct FreeNode {
+  FreeNode* next;
+};
 // Each thread keeps its own lists (the simulator runs a game per thread); a thread that ends gives
 // its free frames back to the heap.
 struct FrameLists {
@@ -34,7 +36,7 @@ thread_local FrameLists frames;
 void Grow(std::size_t cls) {
   const std::size_t batch = frames.held[cls] < kFirstBatch ? kFirstBatch : frames.held[cls];
   for (std::size_t i = 0; i < batch; ++i) {
-    auto* n = static_cast<FreeNode*>(::operator new(cls * kGrain));
+    auto* n = static_cast<FreeNode*>(::operator new(cls* kGrain));
     n->next = frames.free[cls];
     frames.free[cls] = n;
   }
@@ -164,8 +166,8 @@ void Scheduler::StopAll(const Component* owner) {
 }
 
 bool Scheduler::IsRunning(RoutineHandle h) const {
-  return h.Valid() && h.slot < slots_.size() && slots_[h.slot].alive && slots_[h.slot].generation == h.generation &&
-         !slots_[h.slot].stopRequested;
+  return h.Valid() && h.slot < slots_.size() && slots_[h.slot].alive &&
+         slots_[h.slot].generation == h.generation && !slots_[h.slot].stopRequested;
 }
 
 int Scheduler::RoutineCount() const {
@@ -177,11 +179,16 @@ int Scheduler::RoutineCount() const {
 bool Scheduler::Due(const Slot& s) const {
   if (s.frame >= time_.frameCount) return false;  // never in the frame that started the wait
   switch (s.kind) {
-    case WaitKind::GameTime: return time_.time >= s.resumeAt - 1e-7;
-    case WaitKind::RealTime: return time_.unscaledTime >= s.resumeAt - 1e-7;
-    case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return s.pred(s.ctx);
-    case WaitKind::None: return false;
+    case WaitKind::GameTime:
+      return time_.time >= s.resumeAt - 1e-7;
+    case WaitKind::RealTime:
+      return time_.unscaledTime >= s.resumeAt - 1e-7;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::Until:
+      return s.pred(s.ctx);
+    case WaitKind::None:
+      return false;
   }
   return false;
 }

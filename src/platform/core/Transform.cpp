@@ -95,9 +95,13 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  return LocalToWorld().Inverse().Apply(world);
+}
 
-Vector2 Transform::right() const { return LocalToWorld().ApplyVector({1, 0}).Normalized(); }
+Vector2 Transform::right() const {
+  return LocalToWorld().ApplyVector({1, 0}).Normalized();
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;

@@ -18,7 +18,9 @@ std::string StoreKey(BindDevice d, const std::string& action) {
 
 }  // namespace
 
-bool Bindings::IsKeyName(std::string_view name) { return !name.empty() && Input::ScancodeFromName(name) >= 0; }
+bool Bindings::IsKeyName(std::string_view name) {
+  return !name.empty() && Input::ScancodeFromName(name) >= 0;
+}
 
 bool Bindings::IsPadName(std::string_view name) {
   if (name == "lefttrigger" || name == "righttrigger") return true;
@@ -32,8 +34,10 @@ Bindings::Bindings(SettingsStore* store, std::vector<BindingSlot> slots, std::ve
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     choice_[i] = {slots_[i].defaultKey, slots_[i].defaultPad};
     if (!store_) continue;
-    const std::string key = store_->GetString(StoreKey(BindDevice::Keyboard, slots_[i].action), slots_[i].defaultKey);
-    const std::string pad = store_->GetString(StoreKey(BindDevice::Pad, slots_[i].action), slots_[i].defaultPad);
+    const std::string key =
+        store_->GetString(StoreKey(BindDevice::Keyboard, slots_[i].action), slots_[i].defaultKey);
+    const std::string pad =
+        store_->GetString(StoreKey(BindDevice::Pad, slots_[i].action), slots_[i].defaultPad);
     // A stored name this build does not know is treated as missing.
     if (key.empty() || IsKeyName(key)) choice_[i].key = key;
     if (pad.empty() || IsPadName(pad)) choice_[i].pad = pad;
@@ -44,9 +48,11 @@ Bindings::Bindings(SettingsStore* store, std::vector<BindingSlot> slots, std::ve
     for (std::size_t i = 0; i < slots_.size(); ++i)
       for (std::size_t j = 0; j < slots_.size(); ++j) {
         if (i == j) continue;
-        if (!choice_[i].key.empty() && choice_[i].key == choice_[j].key && choice_[i].key != slots_[i].defaultKey)
+        if (!choice_[i].key.empty() && choice_[i].key == choice_[j].key &&
+            choice_[i].key != slots_[i].defaultKey)
           choice_[i].key = slots_[i].defaultKey;
-        if (!choice_[i].pad.empty() && choice_[i].pad == choice_[j].pad && choice_[i].pad != slots_[i].defaultPad)
+        if (!choice_[i].pad.empty() && choice_[i].pad == choice_[j].pad &&
+            choice_[i].pad != slots_[i].defaultPad)
           choice_[i].pad = slots_[i].defaultPad;
       }
 }
@@ -57,8 +63,12 @@ int Bindings::IndexOf(std::string_view action) const {
   return -1;
 }
 
-const std::string& Bindings::Key(std::string_view action) const { return Get(BindDevice::Keyboard, action); }
-const std::string& Bindings::Pad(std::string_view action) const { return Get(BindDevice::Pad, action); }
+const std::string& Bindings::Key(std::string_view action) const {
+  return Get(BindDevice::Keyboard, action);
+}
+const std::string& Bindings::Pad(std::string_view action) const {
+  return Get(BindDevice::Pad, action);
+}
 
 const std::string& Bindings::Get(BindDevice device, std::string_view action) const {
   const int i = IndexOf(action);

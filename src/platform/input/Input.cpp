@@ -45,7 +45,8 @@ std::string Input::FirstPadButtonDown() const {
     if (&p != &pads_.front()) break;  // the first connected controller only
     for (int b = 0; b < kPadButtons; ++b)
       if (p.down[static_cast<std::size_t>(b)])
-        if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b))) return n;
+        if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)))
+          return n;
     for (int a : {SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT})
       if (p.axes[static_cast<std::size_t>(a)] > 0.5f && p.lastAxes[static_cast<std::size_t>(a)] <= 0.5f)
         return a == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "lefttrigger" : "righttrigger";

@@ -145,7 +145,8 @@ bool CurlHttpClient::Configure(Transfer& t, const std::string& url) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.postBody.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.postBody.size()));
   }
-  for (const auto& [name, value] : t.extra) t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+  for (const auto& [name, value] : t.extra)
+    t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
   if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   return curl_multi_add_handle(multi_, e) == CURLM_OK;
 }

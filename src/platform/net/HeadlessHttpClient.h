@@ -16,7 +16,7 @@ struct RecordedRequest {
   RequestKind kind = RequestKind::Text;
   std::string method;  // "POST" or "GET"
   std::string url;
-  FormFields fields;  // in the order sent; empty for GETs
+  FormFields fields;    // in the order sent; empty for GETs
   HttpHeaders headers;  // the extra headers sent
 
   /// The value of form field `name`, or nullptr when the request did not send it.

@@ -110,7 +110,9 @@ std::string UrlForLog(std::string_view url) {
 }
 
 std::string CheckHeaders(const HttpHeaders& headers) {
-  auto bad = [](std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; };
+  auto bad = [](std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+  };
   for (const auto& [name, value] : headers) {
     if (name.empty() || name.find(':') != std::string::npos || bad(name))
       return "a request header has an unusable name; request refused";

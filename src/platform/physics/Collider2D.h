@@ -36,8 +36,8 @@ class Collider2D : public Component {
 
   bool isTrigger = false;  ///< overlaps are reported, nothing is pushed
   Vector2 offset{};        ///< centre in the object's local units
-  float friction = 0.4f;  ///< solid touches: Coulomb friction, 0 slides freely
-  float bounciness = 0;   ///< solid touches: restitution, 0 stops dead, 1 bounces back fully
+  float friction = 0.4f;   ///< solid touches: Coulomb friction, 0 slides freely
+  float bounciness = 0;    ///< solid touches: restitution, 0 stops dead, 1 bounces back fully
   /// Colliders of the same non-null side never touch each other, not even as overlaps (a thrower's
   /// own projectiles); nullptr touches everything its layer allows.
   const void* side = nullptr;

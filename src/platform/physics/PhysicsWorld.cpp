@@ -13,7 +13,9 @@
 // linker brings it into every program that has a physics world.
 b2Timer::b2Timer() {}
 void b2Timer::Reset() {}
-float b2Timer::GetMilliseconds() const { return 0; }
+float b2Timer::GetMilliseconds() const {
+  return 0;
+}
 
 namespace vorlix {
 

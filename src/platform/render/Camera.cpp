@@ -1,8 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Engine.h"
 #include "platform/render/CameraShaker.h"
@@ -185,8 +185,10 @@ float FollowCamera::SizeClearOf(const Rect& zone, Vector2 d, float size, float a
   // Zooming out draws a target towards the middle: the least zoom that takes it past the box's
   // inner edge, across whichever edge comes first.
   float best = std::numeric_limits<float>::max();
-  if (zone.x <= 0 && zone.xMax() < 0.5f && d.x < 0) best = std::min(best, -d.x / (2 * aspect * (0.5f - zone.xMax())));
-  if (zone.xMax() >= 1 && zone.x > 0.5f && d.x > 0) best = std::min(best, d.x / (2 * aspect * (zone.x - 0.5f)));
+  if (zone.x <= 0 && zone.xMax() < 0.5f && d.x < 0)
+    best = std::min(best, -d.x / (2 * aspect * (0.5f - zone.xMax())));
+  if (zone.xMax() >= 1 && zone.x > 0.5f && d.x > 0)
+    best = std::min(best, d.x / (2 * aspect * (zone.x - 0.5f)));
   if (zone.y <= 0 && zone.yMax() < 0.5f && d.y < 0) best = std::min(best, -d.y / (2 * (0.5f - zone.yMax())));
   if (zone.yMax() >= 1 && zone.y > 0.5f && d.y > 0) best = std::min(best, d.y / (2 * (zone.y - 0.5f)));
   if (best == std::numeric_limits<float>::max()) return size;

@@ -70,7 +70,8 @@ CameraContent CameraContent::Read(const ContentNode& root) {
       const Rect r{b[0], b[1], b[2], b[3]};
       if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || r.xMax() > 1 || r.yMax() > 1)
         z.Fail("box: x, y, width, height must lie within the view (0 to 1)");
-      if (!(r.x <= 0 || r.xMax() >= 1 || r.y <= 0 || r.yMax() >= 1)) z.Fail("box: must touch an edge of the view");
+      if (!(r.x <= 0 || r.xMax() >= 1 || r.y <= 0 || r.yMax() >= 1))
+        z.Fail("box: must touch an edge of the view");
       out.keepClear.push_back(r);
     }
   }

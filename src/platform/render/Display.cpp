@@ -43,8 +43,8 @@ std::shared_ptr<Display> Display::Install(Engine& engine, std::unique_ptr<Render
 }
 
 std::shared_ptr<Display> Display::InstallHeadless(Engine& engine, PixelSize size, bool filtersTextures) {
-  return Install(engine, std::make_unique<HeadlessRenderDevice>(size, filtersTextures), std::make_unique<Input>(size),
-                 false);
+  return Install(engine, std::make_unique<HeadlessRenderDevice>(size, filtersTextures),
+                 std::make_unique<Input>(size), false);
 }
 
 std::shared_ptr<Display> Display::InstallOffscreen(Engine& engine, PixelSize size) {

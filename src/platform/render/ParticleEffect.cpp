@@ -79,6 +79,8 @@ void ParticleEffect::Update() {
   }
 }
 
-void ParticleEffect::OnDisable() { Stop(false, true); }
+void ParticleEffect::OnDisable() {
+  Stop(false, true);
+}
 
 }  // namespace vorlix

@@ -21,9 +21,9 @@ struct ParticleSettings {
   float lifetime = 0.4f;        ///< seconds
   float size = 0.12f;           ///< world units (radius) at birth
   float endSize = 0.02f;
-  float gravity = 0;            ///< units / s^2 downwards
-  float duration = 0;           ///< loops: stop emitting after this long (0 = until stopped)
-  bool realTime = false;        ///< simulate in real time (effects of a paused screen)
+  float gravity = 0;      ///< units / s^2 downwards
+  float duration = 0;     ///< loops: stop emitting after this long (0 = until stopped)
+  bool realTime = false;  ///< simulate in real time (effects of a paused screen)
 };
 
 class ParticleEffect : public Component {

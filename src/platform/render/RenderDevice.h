@@ -60,7 +60,8 @@ class RenderDevice {
 class HeadlessRenderDevice : public RenderDevice {
  public:
   /// `filters`: behave like a window's device, so the game sends what it would send a screen.
-  explicit HeadlessRenderDevice(PixelSize size = {1280, 720}, bool filters = false) : size_(size), filters_(filters) {}
+  explicit HeadlessRenderDevice(PixelSize size = {1280, 720}, bool filters = false)
+      : size_(size), filters_(filters) {}
   PixelSize OutputSize() const override { return size_; }
   void Clear(Color color) override;
   void BeginFrame() override;

@@ -10,10 +10,10 @@
 #include "platform/render/ShapeStamps.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UIButton.h"
-#include "platform/render/UIGroupTint.h"
 #include "platform/render/UIGraphic.h"
-#include "platform/render/UIRect.h"
+#include "platform/render/UIGroupTint.h"
 #include "platform/render/UIMask.h"
+#include "platform/render/UIRect.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UiSystem.h"
 #include "platform/render/WorldDrawable.h"
@@ -54,7 +54,8 @@ Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, Sprite
     if (stamps_->Upload(device_)) {
       batch_.UseStamps(stamps_.get());
       // Labels pack into the stamps' spare rows: text and shapes then share submissions.
-      if (text_) text_->ShareTexture(stamps_->texture(), {stamps_->width(), stamps_->height()}, stamps_->spareArea());
+      if (text_)
+        text_->ShareTexture(stamps_->texture(), {stamps_->width(), stamps_->height()}, stamps_->spareArea());
     }
   }
 }
@@ -173,7 +174,8 @@ void Renderer::EndFrame() {
 void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
   const Affine2 savedLook = ctx.look;
   const Color savedTint = ctx.tint;
-  if (auto* group = node.GetComponent<UIGroupTint>(); group && group->enabled()) ctx.tint = Multiply(ctx.tint, group->tint);
+  if (auto* group = node.GetComponent<UIGroupTint>(); group && group->enabled())
+    ctx.tint = Multiply(ctx.tint, group->tint);
   if (auto* button = node.GetComponent<UIButton>(); button && button->enabled()) {
     if (!button->interactable) {
       ctx.tint = Multiply(ctx.tint, button->disabledTint);

@@ -163,7 +163,7 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
   // middle, so the rasteriser skips the middle and the corners (over two thirds of the square).
   if (d.hole * std::min(rx, ry) * pixelScale_ >= kBandedRingHole * d.radius) {
     static constexpr float kCos = 0.92387953f, kSin = 0.38268343f;  // of 22.5 degrees
-    static constexpr float kDirs[8][2] = {{kCos, kSin},  {kSin, kCos},  {-kSin, kCos}, {-kCos, kSin},
+    static constexpr float kDirs[8][2] = {{kCos, kSin},   {kSin, kCos},   {-kSin, kCos}, {-kCos, kSin},
                                           {-kCos, -kSin}, {-kSin, -kCos}, {kSin, -kCos}, {kCos, -kSin}};
     const float out = 1 / kCos;  // the octagon whose sides touch the circle of the cell's reach
     const float in = d.hole / t;
@@ -192,28 +192,28 @@ void ShapeBatch::StampCapsule(Vector2 a, Vector2 b, float radius, Color color) {
   const Vector2 along = axis * reach, across = Vector2{-axis.y, axis.x} * reach;
   const int base = Begin(flatTexture_);
   const Rgba8 packed = Pack(color);
-  PushStampVertex(a - across, packed, d.cx, d.cy - t);           // 0
-  PushStampVertex(b - across, packed, d.cx, d.cy - t);           // 1
-  PushStampVertex(b + across, packed, d.cx, d.cy + t);           // 2
-  PushStampVertex(a + across, packed, d.cx, d.cy + t);           // 3
+  PushStampVertex(a - across, packed, d.cx, d.cy - t);  // 0
+  PushStampVertex(b - across, packed, d.cx, d.cy - t);  // 1
+  PushStampVertex(b + across, packed, d.cx, d.cy + t);  // 2
+  PushStampVertex(a + across, packed, d.cx, d.cy + t);  // 3
   if (d.room >= 2) {
     // Each round end is one triangle over its half of the disc, reaching into the cell's room.
-    PushStampVertex(b - across * 2, packed, d.cx, d.cy - 2 * t);  // 4
-    PushStampVertex(b + across * 2, packed, d.cx, d.cy + 2 * t);  // 5
-    PushStampVertex(b + along * 2, packed, d.cx + 2 * t, d.cy);   // 6
-    PushStampVertex(a - across * 2, packed, d.cx, d.cy - 2 * t);  // 7
-    PushStampVertex(a + across * 2, packed, d.cx, d.cy + 2 * t);  // 8
-    PushStampVertex(a - along * 2, packed, d.cx - 2 * t, d.cy);   // 9
+    PushStampVertex(b - across * 2, packed, d.cx, d.cy - 2 * t);                          // 4
+    PushStampVertex(b + across * 2, packed, d.cx, d.cy + 2 * t);                          // 5
+    PushStampVertex(b + along * 2, packed, d.cx + 2 * t, d.cy);                           // 6
+    PushStampVertex(a - across * 2, packed, d.cx, d.cy - 2 * t);                          // 7
+    PushStampVertex(a + across * 2, packed, d.cx, d.cy + 2 * t);                          // 8
+    PushStampVertex(a - along * 2, packed, d.cx - 2 * t, d.cy);                           // 9
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3,  //
                                      base + 4, base + 6, base + 5, base + 7, base + 8, base + 9});
     return CloseCommand();
   }
-  PushStampVertex(b + along - across, packed, d.cx + t, d.cy - t);  // 4
-  PushStampVertex(b + along + across, packed, d.cx + t, d.cy + t);  // 5
-  PushStampVertex(a - along - across, packed, d.cx - t, d.cy - t);  // 6
-  PushStampVertex(a - along + across, packed, d.cx - t, d.cy + t);  // 7
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3,           //
-                                   base + 1, base + 4, base + 5, base + 1, base + 5, base + 2,   //
+  PushStampVertex(b + along - across, packed, d.cx + t, d.cy - t);                              // 4
+  PushStampVertex(b + along + across, packed, d.cx + t, d.cy + t);                              // 5
+  PushStampVertex(a - along - across, packed, d.cx - t, d.cy - t);                              // 6
+  PushStampVertex(a - along + across, packed, d.cx - t, d.cy + t);                              // 7
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3,          //
+                                   base + 1, base + 4, base + 5, base + 1, base + 5, base + 2,  //
                                    base + 6, base, base + 3, base + 6, base + 3, base + 7});
   CloseCommand();
 }
@@ -230,7 +230,7 @@ void ShapeBatch::StampRoundedRect(const Rect& r, float radius, Color color) {
   const float vs[4] = {d.cy - t, d.cy, d.cy, d.cy + t};
   // A pill (sides as long as the corners are round) has no straight middle: its empty row or
   // column of quads is left out.
-  auto keep = [](const float (&at)[4], int (&kept)[4]) {
+  auto keep = [](const float(&at)[4], int(&kept)[4]) {
     int n = 0;
     for (int i = 0; i < 4; ++i)
       if (n == 0 || at[i] > at[kept[n - 1]] + 1e-3f) kept[n++] = i;
@@ -241,7 +241,8 @@ void ShapeBatch::StampRoundedRect(const Rect& r, float radius, Color color) {
   const int base = Begin(flatTexture_);
   const Rgba8 packed = Pack(color);
   for (int j = 0; j < nr; ++j)
-    for (int i = 0; i < nc; ++i) PushStampVertex({xs[cols[i]], ys[rows[j]]}, packed, us[cols[i]], vs[rows[j]]);
+    for (int i = 0; i < nc; ++i)
+      PushStampVertex({xs[cols[i]], ys[rows[j]]}, packed, us[cols[i]], vs[rows[j]]);
   for (int j = 0; j + 1 < nr; ++j) Strip(base + j * nc, base + (j + 1) * nc, nc, false);
   CloseCommand();
 }
@@ -258,12 +259,14 @@ void ShapeBatch::StampStroke(float halfWidth, Color color, bool closed) {
   const int base = Begin(flatTexture_);
   const int in = static_cast<int>(pixels_.size());
   const Rgba8 packed = Pack(color);
-  const float invW = 1.f / static_cast<float>(stamps_->width()), v = d.cy / static_cast<float>(stamps_->height());
+  const float invW = 1.f / static_cast<float>(stamps_->width()),
+              v = d.cy / static_cast<float>(stamps_->height());
   for (int row = 0; row < 2; ++row) {
     const float side = row == 0 ? 1.f : -1.f;
     for (int i = 0; i < in; ++i) {
-      Vertex vx = Make(pixels_[static_cast<std::size_t>(i)] + normals_[static_cast<std::size_t>(i)] * (side * reach),
-                       packed, coverage);
+      Vertex vx =
+          Make(pixels_[static_cast<std::size_t>(i)] + normals_[static_cast<std::size_t>(i)] * (side * reach),
+               packed, coverage);
       vx.u = (d.cx + side * t) * invW;
       vx.v = v;
       vertices_.push_back(vx);
@@ -291,8 +294,8 @@ int ShapeBatch::Begin(TextureId texture) {
   const bool clipped = !clipStack_.empty();
   const PixelRect clip = clipped ? clipStack_.back() : PixelRect{};
   if (commands_.empty() || commands_.back().rasterAfter || commands_.back().texture != texture ||
-      commands_.back().blend != blend_ ||
-      commands_.back().clipped != clipped || (clipped && !(commands_.back().clip == clip))) {
+      commands_.back().blend != blend_ || commands_.back().clipped != clipped ||
+      (clipped && !(commands_.back().clip == clip))) {
     Command c;
     c.texture = texture;
     c.blend = blend_;
@@ -536,7 +539,8 @@ void ShapeBatch::FillRect(const Rect& r, Color color, float cornerRadius) {
     if (radius >= std::min(r.w, r.h) * 0.5f) {
       const Vector2 c = r.center();
       const Vector2 half = r.w >= r.h ? Vector2{r.w * 0.5f - radius, 0} : Vector2{0, r.h * 0.5f - radius};
-      return half.SqrLength() > 0 ? StampCapsule(c - half, c + half, radius, color) : StampEllipse(c, radius, radius, color, false);
+      return half.SqrLength() > 0 ? StampCapsule(c - half, c + half, radius, color)
+                                  : StampEllipse(c, radius, radius, color, false);
     }
     return StampRoundedRect(r, radius, color);
   }
@@ -666,13 +670,16 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
     const Vector3 p = transform_.Apply(Vector3{local_[i].x, baseY, 0});
     vertices_.push_back(Make({p.x, p.y}, packed, 1.f));
   }
-  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
+  for (std::size_t i = 0; i < n; ++i)
+    vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
   Strip(base, base + in, in, false);
   CloseCommand();
   blend_ = saved;
   base = Begin(flatTexture_);
-  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
-  for (std::size_t i = 0; i < n; ++i) vertices_.push_back(Make(pixels_[i] + normals_[i] * (0.5f * kFringe), packed, 0.f));
+  for (std::size_t i = 0; i < n; ++i)
+    vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));
+  for (std::size_t i = 0; i < n; ++i)
+    vertices_.push_back(Make(pixels_[i] + normals_[i] * (0.5f * kFringe), packed, 0.f));
   Strip(base, base + in, in, false);
   CloseCommand();
 }

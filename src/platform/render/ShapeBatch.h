@@ -29,7 +29,7 @@ class ShapeBatch {
     PixelRect clip;
     int firstVertex = 0, vertexCount = 0;
     int firstIndex = 0, indexCount = 0;  ///< indices are relative to firstVertex
-    bool rasterAfter = false;             ///< the device starts rasterising after this command
+    bool rasterAfter = false;            ///< the device starts rasterising after this command
   };
 
   ShapeBatch();
@@ -131,7 +131,9 @@ class ShapeBatch {
   /// Segments used for a full circle of `radiusPixels` (about a quarter pixel from the true curve).
   static int ArcSegments(float radiusPixels);
   /// The same at the batch's current curve tolerance.
-  int Segments(float radiusPixels) const { return ArcSegments(radiusPixels * kDefaultCurveTolerance / curveTolerance_); }
+  int Segments(float radiusPixels) const {
+    return ArcSegments(radiusPixels * kDefaultCurveTolerance / curveTolerance_);
+  }
 
   std::span<const Vertex> vertices() const { return vertices_; }
   std::span<const int> indices() const { return indices_; }
@@ -205,7 +207,7 @@ class ShapeBatch {
   BlendMode blend_ = BlendMode::Alpha;
   const ShapeStamps* stamps_ = nullptr;  // in use now
   const ShapeStamps* given_ = nullptr;   // set by UseStamps
-  TextureId flatTexture_ = kNoTexture;  // what plain shapes are drawn with
+  TextureId flatTexture_ = kNoTexture;   // what plain shapes are drawn with
   float flatU_ = 0, flatV_ = 0;
 };
 

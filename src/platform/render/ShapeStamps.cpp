@@ -13,16 +13,19 @@ constexpr int kWidth = 1024;  // texels; shelves are filled left to right
 constexpr int kWhite = 8;     // the white patch's cell side (opaque over its middle)
 constexpr float kHaloRadius = 64;
 constexpr int kSquareSide = 32;
-constexpr int kSpareRows = 1024;  // room for a few hundred labels
-constexpr float kRingRadius = 64;     // ring stamps' outer radius
-constexpr float kRingFirst = 0.025f;  // the thinnest ring stamp, of its outer radius (the attack button's outline)
-constexpr float kRingStep = 1.2f;     // each next one is this much thicker
-constexpr float kRingSlack = 0.1f;    // how far a ring's thickness may be from its stamp's
+constexpr int kSpareRows = 1024;   // room for a few hundred labels
+constexpr float kRingRadius = 64;  // ring stamps' outer radius
+constexpr float kRingFirst =
+    0.025f;  // the thinnest ring stamp, of its outer radius (the attack button's outline)
+constexpr float kRingStep = 1.2f;   // each next one is this much thicker
+constexpr float kRingSlack = 0.1f;  // how far a ring's thickness may be from its stamp's
 
 constexpr int kTongueFootRows = 10;  // below the foot line: the round foot (0.6 of the half width)
 
 /// Coverage of a disc of `radius` at `d` texels from its centre (a one-texel soft rim).
-float DiscCoverage(float d, float radius) { return std::clamp(radius - d + 0.5f, 0.f, 1.f); }
+float DiscCoverage(float d, float radius) {
+  return std::clamp(radius - d + 0.5f, 0.f, 1.f);
+}
 
 /// The halo's alpha at `s` = distance / radius: straight between its knots.
 float HaloAlpha(float s) {
@@ -46,8 +49,8 @@ bool Inside(Vector2 p, const Vector2* poly, int n) {
 
 }  // namespace
 
-int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps, Vector2* out,
-                  int capacity) {
+int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps,
+                  Vector2* out, int capacity) {
   int n = 0;
   auto add = [&](Vector2 v) {
     if (n < capacity) out[n++] = v;
@@ -82,7 +85,8 @@ ShapeStamps::ShapeStamps() {
   auto roomy = [](int reach, int room) { return Cell{0, 0, 2 * room * reach, 2 * room * reach, room}; };
   for (int i = 0; i < kDiscs; ++i) {
     const int radius = 2 << (kDiscs - 1 - i);
-    cells[static_cast<std::size_t>(i)] = radius <= kRoomyUpTo ? roomy(radius + kPad, 2) : square(2 * (radius + kPad));
+    cells[static_cast<std::size_t>(i)] =
+        radius <= kRoomyUpTo ? roomy(radius + kPad, 2) : square(2 * (radius + kPad));
   }
   cells[kDiscs] = square(2 * (static_cast<int>(kHaloRadius) + kPad));
   cells[kDiscs + 1] = square(kWhite);
@@ -124,7 +128,8 @@ ShapeStamps::ShapeStamps() {
     for (int py = c.y; py < c.y + c.h; ++py)
       for (int px = c.x; px < c.x + c.w; ++px) {
         const float dx = static_cast<float>(px) + 0.5f - d.cx, dy = static_cast<float>(py) + 0.5f - d.cy;
-        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] = ToByte(alpha(std::sqrt(dx * dx + dy * dy)));
+        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] =
+            ToByte(alpha(std::sqrt(dx * dx + dy * dy)));
       }
   };
   // discs_ runs smallest first; cells were listed largest first.
@@ -138,8 +143,9 @@ ShapeStamps::ShapeStamps() {
   for (std::size_t i = 0; i < rings_.size(); ++i, thickness *= kRingStep) {
     const float inner = kRingRadius * (1 - thickness);
     ringThickness_[i] = thickness;
-    paint(cells[kDiscs + 2 + i], rings_[i], kRingRadius,
-          [inner](float d) { return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f)); });
+    paint(cells[kDiscs + 2 + i], rings_[i], kRingRadius, [inner](float d) {
+      return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f));
+    });
     // Clear up to half a texel inside the inner edge; a texel more keeps filtering out of it.
     rings_[i].hole = inner - 1.5f;
   }
@@ -152,7 +158,8 @@ ShapeStamps::ShapeStamps() {
     };
     for (int py = 0; py < c.h; ++py)
       for (int px = 0; px < c.w; ++px)
-        pixels_[(static_cast<std::size_t>(c.y + py) * width_ + c.x + px) * 4 + 3] = ToByte(edge(px) * edge(py));
+        pixels_[(static_cast<std::size_t>(c.y + py) * width_ + c.x + px) * 4 + 3] =
+            ToByte(edge(px) * edge(py));
   }
   {
     // The tongue, from a finely walked outline, sixteen samples a texel.
@@ -175,7 +182,8 @@ ShapeStamps::ShapeStamps() {
                              tongue_.footY - (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4)};
             hits += Inside(at, outline, n) ? 1 : 0;
           }
-        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] = ToByte(static_cast<float>(hits) / 16.f);
+        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] =
+            ToByte(static_cast<float>(hits) / 16.f);
       }
   }
   // Opaque in the middle only: filtering at a neighbour's edge never reaches it.

@@ -41,8 +41,8 @@ struct StampTongue {
 /// a tip `body` above it that leans `sway` to the side (the curve bends more toward the tip).
 /// `footSteps` and `sideSteps` set how finely the foot and each side are walked. Writes at most
 /// `capacity` points to `out`, returns how many.
-int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps, Vector2* out,
-                  int capacity);
+int TongueOutline(Vector2 foot, float half, float body, float sway, int footSteps, int sideSteps,
+                  Vector2* out, int capacity);
 
 /// The halo's profile: full from the middle out to the first knot's share of its radius, then
 /// straight from knot to knot (share, alpha), down to nothing at the rim.

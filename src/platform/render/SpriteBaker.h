@@ -34,8 +34,8 @@ class SpriteBaker {
   /// Registers `name` in the atlas now and rasterises it (as Bake does) the first time it is drawn,
   /// so a start waits for no picture its first screens do not show. `baker` must be the baker
   /// this is called on: each picture keeps it alive until drawn.
-  static void BakeOnFirstDraw(const std::shared_ptr<SpriteBaker>& baker, const std::string& name, PixelSize size,
-                              Painter paint, bool round = false);
+  static void BakeOnFirstDraw(const std::shared_ptr<SpriteBaker>& baker, const std::string& name,
+                              PixelSize size, Painter paint, bool round = false);
   /// Rasterises `paint` into `out` without registering it.
   bool Render(PixelSize size, const Painter& paint, bool round, Image& out);
 

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -103,9 +102,10 @@ TextCache::~TextCache() {
 void* TextCache::FontFor(int pixelSize) {
   auto it = fonts_.find(pixelSize);
   if (it != fonts_.end()) return it->second;
-  TTF_Font* font = fontBytes_ ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontBytes_, static_cast<int>(fontLength_)), 1,
-                                                    pixelSize, 0)
-                             : TTF_OpenFontIndex(fontFile_.string().c_str(), pixelSize, 0);
+  TTF_Font* font = fontBytes_
+                       ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontBytes_, static_cast<int>(fontLength_)), 1,
+                                             pixelSize, 0)
+                       : TTF_OpenFontIndex(fontFile_.string().c_str(), pixelSize, 0);
   if (!font) {
     log_.Error("text: cannot open {} at {} px: {}", fontFile_.string(), pixelSize, TTF_GetError());
     return nullptr;
@@ -247,7 +247,8 @@ void TextCache::EndFrame() {
   }
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.tex.texture != kNoTexture && !it->second.tex.shared) device_.DestroyTexture(it->second.tex.texture);
+      if (it->second.tex.texture != kNoTexture && !it->second.tex.shared)
+        device_.DestroyTexture(it->second.tex.texture);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -34,7 +34,8 @@ void UIText::DrawUi(UiDrawContext& ctx) {
   const Rect r = box ? box->LocalRect() : Rect{};
   const TextTexture* found = &ctx.text->Get(text, PixelSizeFor(fontSize, ppu), outlinePx, alignment);
   // A text wider than its box is drawn smaller, so a longer word in one language stays inside.
-  if (shrinkToFit && found->texture != kNoTexture && r.w > 0 && static_cast<float>(found->width) > r.w * ppu) {
+  if (shrinkToFit && found->texture != kNoTexture && r.w > 0 &&
+      static_cast<float>(found->width) > r.w * ppu) {
     const float fitted = std::max(6.f, fontSize * r.w * ppu / static_cast<float>(found->width));
     found = &ctx.text->Get(text, PixelSizeFor(fitted, ppu), outlinePx, alignment);
   }

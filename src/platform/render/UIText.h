@@ -19,7 +19,7 @@ class UIText : public UIGraphic {
   HAlign alignment = HAlign::Center;
   VAlign verticalAlignment = VAlign::Middle;
   bool outline = false;
-  float outlineWidth = 2;  ///< canvas units
+  float outlineWidth = 2;   ///< canvas units
   bool shrinkToFit = true;  ///< a line wider than the box is drawn at the size that fits
 
   void SetText(std::string_view t) { text.assign(t); }

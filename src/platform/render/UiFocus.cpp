@@ -123,7 +123,8 @@ void UiFocusGroup::Update() {
     stickWay = std::fabs(stick.x) > std::fabs(stick.y) ? (stick.x > 0 ? 3 : 2) : (stick.y > 0 ? 0 : 1);
   const bool stickNew = stickWay >= 0 && stickWay != lastStickWay_;
   lastStickWay_ = stickWay;
-  if (in->GetKeyDown(kUp) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP) || (stickNew && stickWay == 0))
+  if (in->GetKeyDown(kUp) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP) ||
+      (stickNew && stickWay == 0))
     Move({0, 1});
   else if (in->GetKeyDown(kDown) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ||
            (stickNew && stickWay == 1))
@@ -134,7 +135,8 @@ void UiFocusGroup::Update() {
   else if (in->GetKeyDown(kRight) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
            (stickNew && stickWay == 3))
     Move({1, 0});
-  else if (in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
+  else if (in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") ||
+           in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A)) {
     if (!focused_ || !shown_)
       Move({0, 0});
     else
@@ -144,7 +146,9 @@ void UiFocusGroup::Update() {
   }
 }
 
-void UiFocusGroup::LateUpdate() { PlaceRing(); }
+void UiFocusGroup::LateUpdate() {
+  PlaceRing();
+}
 
 void UiFocusGroup::PlaceRing() {
   const bool show = shown_ && focused_ && focused_->isActiveAndEnabled();

@@ -21,10 +21,10 @@ class VirtualJoystick : public Component, public PointerHandler {
   bool keyboard = true;
   /// The player's movement keys (scancodes; left, right, up, down) beside the fixed arrow keys,
   /// and controller buttons (SDL_GameControllerButton; the d-pad by default) beside the left stick.
-  std::array<int, 4> moveKeys{4, 7, 26, 22};      // A D W S
+  std::array<int, 4> moveKeys{4, 7, 26, 22};          // A D W S
   std::array<int, 4> movePadButtons{13, 14, 11, 12};  // d-pad left, right, up, down
-  UiEvent<Vector2> onMove;  ///< the vector changed while held (and when first held)
-  UiEvent<> onMoveEnd;      ///< it was let go
+  UiEvent<Vector2> onMove;                            ///< the vector changed while held (and when first held)
+  UiEvent<> onMoveEnd;                                ///< it was let go
 
   /// The stick vector now (zero when released).
   Vector2 value() const { return value_; }

@@ -13,13 +13,21 @@ namespace vorlix::paint {
 inline constexpr float kPi = 3.14159265f;
 
 /// `c` moved toward white by `t` (0..1), alpha kept.
-inline Color Lighten(Color c, float t) { return {Lerp(c.r, 1, t), Lerp(c.g, 1, t), Lerp(c.b, 1, t), c.a}; }
+inline Color Lighten(Color c, float t) {
+  return {Lerp(c.r, 1, t), Lerp(c.g, 1, t), Lerp(c.b, 1, t), c.a};
+}
 /// `c` moved toward black by `t` (0..1), alpha kept.
-inline Color Darken(Color c, float t) { return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a}; }
+inline Color Darken(Color c, float t) {
+  return {c.r * (1 - t), c.g * (1 - t), c.b * (1 - t), c.a};
+}
 /// `c` with its alpha multiplied by `a`.
-inline Color Fade(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+inline Color Fade(Color c, float a) {
+  return {c.r, c.g, c.b, c.a * a};
+}
 /// `c` with alpha `a`.
-inline Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+inline Color WithAlpha(Color c, float a) {
+  return {c.r, c.g, c.b, a};
+}
 
 /// A point `r` away from `c` at `deg` degrees.
 inline Vector2 Polar(Vector2 c, float r, float deg) {
@@ -58,6 +66,8 @@ inline float Hash01(int i) {
 }
 
 /// Segments for an ellipse whose larger radius covers `pixels` on screen.
-inline int SegmentsFor(float pixels) { return std::clamp(static_cast<int>(pixels * 0.6f) + 12, 12, 64); }
+inline int SegmentsFor(float pixels) {
+  return std::clamp(static_cast<int>(pixels * 0.6f) + 12, 12, 64);
+}
 
 }  // namespace vorlix::paint

@@ -24,7 +24,9 @@ long long NowSeconds() {
       .count();
 }
 
-json ParseJson(const std::string& body) { return json::parse(body, nullptr, false); }
+json ParseJson(const std::string& body) {
+  return json::parse(body, nullptr, false);
+}
 
 std::string Str(const json& j, const char* key) {
   if (!j.is_object()) return {};
@@ -58,10 +60,13 @@ bool WritePrivateFile(const std::filesystem::path& file, const std::string& text
   return true;
 }
 
-DeviceGrantLogin::DeviceGrantLogin(HttpClient& http, PageOpener openPage, Log& log, DeviceGrantOptions options)
+DeviceGrantLogin::DeviceGrantLogin(HttpClient& http, PageOpener openPage, Log& log,
+                                   DeviceGrantOptions options)
     : http_(http), openPage_(std::move(openPage)), log_(log), options_(std::move(options)) {}
 
-DeviceGrantLogin::~DeviceGrantLogin() { http_.CancelOwner(this); }
+DeviceGrantLogin::~DeviceGrantLogin() {
+  http_.CancelOwner(this);
+}
 
 void DeviceGrantLogin::Init(Done done) {
   if (!initialized_) LoadToken();
@@ -100,8 +105,12 @@ bool DeviceGrantLogin::IsLoggedIn() const {
   return !token_.empty() && !userId_.empty() && (expiresAt_ == 0 || NowSeconds() < expiresAt_);
 }
 
-std::string DeviceGrantLogin::AccessTokenUserId() const { return IsLoggedIn() ? userId_ : std::string(); }
-std::string DeviceGrantLogin::AccessTokenString() const { return IsLoggedIn() ? token_ : std::string(); }
+std::string DeviceGrantLogin::AccessTokenUserId() const {
+  return IsLoggedIn() ? userId_ : std::string();
+}
+std::string DeviceGrantLogin::AccessTokenString() const {
+  return IsLoggedIn() ? token_ : std::string();
+}
 
 void DeviceGrantLogin::LogInWithReadPermissions(std::vector<std::string>, Done done) {
   if (state_ != State::Idle) {
@@ -120,31 +129,30 @@ void DeviceGrantLogin::LogInWithReadPermissions(std::vector<std::string>, Done d
   }
   loginDone_ = std::move(done);
   state_ = State::Authorizing;
-  http_.PostForm(this, options_.baseUrl + "/oauth/device_authorization", {{"client_id", options_.clientId}},
-                 [this](const HttpResponse& r) {
-                   const json j = ParseJson(r.body);
-                   prompt_ = DevicePrompt{Str(j, "user_code"), Str(j, "verification_uri"),
-                                          Str(j, "verification_uri_complete"),
-                                          static_cast<float>(Num(j, "expires_in", 600))};
-                   deviceCode_ = Str(j, "device_code");
-                   if (!r.Ok() || deviceCode_.empty() || prompt_.userCode.empty() ||
-                       prompt_.verificationUri.empty()) {
-                     log_.Warn("social login: the backend gave no device code ({})",
-                               r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
-                     Finish(false);
-                     return;
-                   }
-                   interval_ = static_cast<float>(std::max(1.0, Num(j, "interval", 5)));
-                   untilPoll_ = interval_;
-                   codeLeft_ = prompt_.expiresIn;
-                   state_ = State::Polling;
-                   log_.Info("social login: waiting for approval at {}", UrlForLog(prompt_.verificationUri));
-                   if (onPrompt) onPrompt(prompt_);
-                   const std::string& page = prompt_.verificationUriComplete.empty()
-                                                 ? prompt_.verificationUri
-                                                 : prompt_.verificationUriComplete;
-                   if (openPage_) openPage_(page);
-                 });
+  http_.PostForm(
+      this, options_.baseUrl + "/oauth/device_authorization", {{"client_id", options_.clientId}},
+      [this](const HttpResponse& r) {
+        const json j = ParseJson(r.body);
+        prompt_ =
+            DevicePrompt{Str(j, "user_code"), Str(j, "verification_uri"), Str(j, "verification_uri_complete"),
+                         static_cast<float>(Num(j, "expires_in", 600))};
+        deviceCode_ = Str(j, "device_code");
+        if (!r.Ok() || deviceCode_.empty() || prompt_.userCode.empty() || prompt_.verificationUri.empty()) {
+          log_.Warn("social login: the backend gave no device code ({})",
+                    r.error.empty() ? "HTTP " + std::to_string(r.status) : r.error);
+          Finish(false);
+          return;
+        }
+        interval_ = static_cast<float>(std::max(1.0, Num(j, "interval", 5)));
+        untilPoll_ = interval_;
+        codeLeft_ = prompt_.expiresIn;
+        state_ = State::Polling;
+        log_.Info("social login: waiting for approval at {}", UrlForLog(prompt_.verificationUri));
+        if (onPrompt) onPrompt(prompt_);
+        const std::string& page = prompt_.verificationUriComplete.empty() ? prompt_.verificationUri
+                                                                          : prompt_.verificationUriComplete;
+        if (openPage_) openPage_(page);
+      });
 }
 
 void DeviceGrantLogin::Tick(float realSeconds) {
@@ -196,8 +204,8 @@ void DeviceGrantLogin::PollToken() {
 
 void DeviceGrantLogin::FetchUserId() {
   state_ = State::Profile;
-  http_.GetTextWithHeaders(this, options_.baseUrl + "/me?fields=id", {{"Authorization", "Bearer " + pendingToken_}},
-                           [this](const HttpResponse& r) {
+  http_.GetTextWithHeaders(this, options_.baseUrl + "/me?fields=id",
+                           {{"Authorization", "Bearer " + pendingToken_}}, [this](const HttpResponse& r) {
                              const json j = ParseJson(r.body);
                              const std::string id = Str(j, "id");
                              if (!r.Ok() || id.empty()) {
@@ -253,10 +261,14 @@ void DeviceGrantLogin::GraphGet(std::string query, GraphDone done) {
                            [this, done = std::move(done)](const HttpResponse& r) {
                              if (r.status == 401) ForgetToken();  // revoked or expired on the server
                              GraphResult result;
-                             if (!r.error.empty()) result.error = r.error;
-                             else if (r.status >= 400) result.error = "HTTP " + std::to_string(r.status);
-                             else if (!ParseJson(r.body).is_object()) result.error = "the profile is not JSON";
-                             else result.fieldsJson = r.body;
+                             if (!r.error.empty())
+                               result.error = r.error;
+                             else if (r.status >= 400)
+                               result.error = "HTTP " + std::to_string(r.status);
+                             else if (!ParseJson(r.body).is_object())
+                               result.error = "the profile is not JSON";
+                             else
+                               result.fieldsJson = r.body;
                              if (done) done(result);
                            });
 }

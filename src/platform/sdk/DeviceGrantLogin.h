@@ -18,17 +18,17 @@ class HttpClient;
 class Log;
 
 struct DeviceGrantOptions {
-  std::string baseUrl;                   ///< the backend, scheme://host[:port], no trailing slash
+  std::string baseUrl;  ///< the backend, scheme://host[:port], no trailing slash
   std::string clientId = "vorlix-desktop";
-  std::filesystem::path tokenFile;       ///< where the token is kept (mode 0600); empty keeps none
+  std::filesystem::path tokenFile;  ///< where the token is kept (mode 0600); empty keeps none
 };
 
 /// What the player must do to approve a login.
 struct DevicePrompt {
-  std::string userCode;         ///< the code to type on the page
-  std::string verificationUri;  ///< the page
+  std::string userCode;                 ///< the code to type on the page
+  std::string verificationUri;          ///< the page
   std::string verificationUriComplete;  ///< the page with the code filled in (may be empty)
-  float expiresIn = 0;          ///< seconds the code stays valid
+  float expiresIn = 0;                  ///< seconds the code stays valid
 };
 
 class DeviceGrantLogin final : public SocialLogin {

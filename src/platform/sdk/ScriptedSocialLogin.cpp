@@ -24,8 +24,10 @@ void ScriptedSocialLogin::GraphGet(std::string query, GraphDone done) {
   calls.push_back("GraphGet:" + query);
   due_.push_back([this, done = std::move(done)] {
     if (!done) return;
-    if (!loggedIn) done(GraphResult{"not logged in", "{}"});
-    else done(graph);
+    if (!loggedIn)
+      done(GraphResult{"not logged in", "{}"});
+    else
+      done(graph);
   });
 }
 

@@ -131,9 +131,9 @@ std::optional<OpenProblem> CheckPlace(const fs::path& file) {
     if (!fs::is_regular_file(companion, ec))
       return OpenProblem{"its log " + companion.filename().string() + " is not a regular file", false};
     if (::access(companion.c_str(), R_OK | W_OK) != 0)
-      return OpenProblem{"its log " + companion.filename().string() + " cannot be opened (" +
-                             std::strerror(errno) + ")",
-                         false};
+      return OpenProblem{
+          "its log " + companion.filename().string() + " cannot be opened (" + std::strerror(errno) + ")",
+          false};
   }
   return std::nullopt;
 }

@@ -50,7 +50,9 @@ Json EntriesJson(const std::vector<SettingsStore::Entry>& entries) {
   return list;
 }
 
-std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::strict); }
+std::string Dump(const Json& j) {
+  return j.dump(-1, ' ', false, Json::error_handler_t::strict);
+}
 
 std::optional<SettingsStore::Entry> EntryOf(const Json& item, std::size_t index, std::string& error) {
   const std::string where = "entry " + std::to_string(index);
@@ -117,7 +119,8 @@ bool ExportProgress(const SettingsStore& store, const fs::path& file, std::strin
   return true;
 }
 
-std::optional<std::vector<SettingsStore::Entry>> ReadProgressExport(const fs::path& file, std::string& error) {
+std::optional<std::vector<SettingsStore::Entry>> ReadProgressExport(const fs::path& file,
+                                                                    std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read " + file.string();
@@ -136,7 +139,8 @@ std::optional<std::vector<SettingsStore::Entry>> ReadProgressExport(const fs::pa
     error = file.string() + " is not a progress file of this game";
     return std::nullopt;
   }
-  if (!doc.contains("version") || !doc["version"].is_number_integer() || doc["version"].get<std::int64_t>() < 1) {
+  if (!doc.contains("version") || !doc["version"].is_number_integer() ||
+      doc["version"].get<std::int64_t>() < 1) {
     error = file.string() + " has no valid format version";
     return std::nullopt;
   }
@@ -163,7 +167,8 @@ std::optional<std::vector<SettingsStore::Entry>> ReadProgressExport(const fs::pa
       return std::nullopt;
     }
     if (!entries.empty() && entries.back().key >= e->key) {
-      error = file.string() + ": entry " + std::to_string(i) + " (\"" + e->key + "\") is out of order or repeated";
+      error = file.string() + ": entry " + std::to_string(i) + " (\"" + e->key +
+              "\") is out of order or repeated";
       return std::nullopt;
     }
     entries.push_back(std::move(*e));

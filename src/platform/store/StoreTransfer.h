@@ -29,7 +29,8 @@ std::optional<std::vector<SettingsStore::Entry>> ReadProgressExport(const std::f
 /// `movedAside` (a hard link made before the atomic rename), so at every moment the store file is
 /// either the whole old progress or the whole new one. False with the reason in `error`, leaving
 /// the store as it was.
-bool ReplaceStoreFile(const std::filesystem::path& storeFile, const std::vector<SettingsStore::Entry>& entries,
+bool ReplaceStoreFile(const std::filesystem::path& storeFile,
+                      const std::vector<SettingsStore::Entry>& entries,
                       const std::filesystem::path& movedAside, Log& log, std::string& error);
 
 }  // namespace vorlix
