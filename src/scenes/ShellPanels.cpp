@@ -4,6 +4,7 @@
 #include "fight/GameManager.h"
 #include "fight/ReplayHooks.h"
 #include "modes/Victory.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
@@ -86,6 +87,10 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   cheat.pressedScale = 1;
   cheat.pressedTint = {1, 1, 1, 1};
   cheat.onClick.AddListener([&setting] { setting.BtnCheat(); });
+  // Which build this is, small along the foot: what a player quotes in a bug report.
+  UIRect& version = UiBox(s, "version", p, {0.5f, 0}, {0, 13}, {560, 20});
+  UiLabel(s, version.gameObject(), std::string("Vorlix ") + BuildVersion() + " (" + BuildCommit() + ")", 16,
+          Rgb(150, 165, 210));
 
   SwitchRow(s, p, "sound", Tr(s.engine(), "settings.sound"), -130, setting.onSoundfx, setting.offSoundfx)
       .onClick.AddListener([&setting] { setting.OnSoundClick(); });
