@@ -29,6 +29,11 @@
 #include "ui/MenuController.h"
 
 namespace vorlix {
+// Screen sizes print as "800x600" in test listings.
+void PrintTo(const PixelSize& size, std::ostream* os) {
+  *os << size.w << "x" << size.h;
+}
+
 namespace {
 
 // The number a coin text shows, read past its thousands marks.

@@ -77,6 +77,7 @@ expect-scene Menu
 struct Screen {
   const char* width;
   const char* height;
+  friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 };
 
 class MenuWalk : public ::testing::TestWithParam<Screen> {};

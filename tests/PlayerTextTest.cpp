@@ -42,6 +42,9 @@ std::vector<std::string> Labels(Engine& e) {
 struct ScreenCase {
   const char* scene;
   Language language;
+  friend void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.scene << " in " << LanguageCode(c.language);
+  }
 };
 
 class EveryScreen : public ::testing::TestWithParam<ScreenCase> {};

@@ -66,6 +66,7 @@ struct ChangeCase {
   std::function<void(Progress&)> change;
   std::vector<std::string> events;
   std::vector<std::pair<const char*, int>> stored;  ///< keys of the saves and their values after
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProgressChanges : public ProgressEvents, public ::testing::WithParamInterface<ChangeCase> {};

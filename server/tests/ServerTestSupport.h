@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,10 @@ class TempDir {
 
 enum class DbKind { Sqlite, Postgres };
 std::string DbName(const testing::TestParamInfo<DbKind>& info);
+/// Cases print as the database they run on.
+inline void PrintTo(DbKind kind, std::ostream* os) {
+  *os << (kind == DbKind::Sqlite ? "Sqlite" : "Postgres");
+}
 
 /// A throw-away PostgreSQL cluster on a local socket, started once per test process and stopped at its exit.
 /// VORLIX_TEST_POSTGRES (a postgresql:// URL of a server where databases may be created) is used instead when
