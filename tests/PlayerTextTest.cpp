@@ -16,6 +16,7 @@
 #include "data/Strings.h"
 #include "data/TextFormat.h"
 #include "fight/MatchParameters.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -37,6 +38,11 @@ std::vector<std::string> Labels(Engine& e) {
   for (const auto& o : e.activeScene()->objects())
     if (auto* t = o->GetComponent<UIText>(); t && !o->destroyed()) out.push_back(t->text);
   return out;
+}
+
+// The settings panel's foot names the build ("Vorlix 0.1.0 (commit)"): a version, not words.
+bool IsBuildLine(const std::string& text) {
+  return text.rfind(std::string("Vorlix ") + BuildVersion() + " (", 0) == 0;
 }
 
 struct ScreenCase {
@@ -98,7 +104,7 @@ TEST_P(ChineseScreen, HasNoEnglishCaptions) {
   g.Frames(3);
   const std::set<std::string> marks = {"K.O.", "II", "VS", "HP"};
   for (const std::string& text : Labels(g.engine())) {
-    if (marks.count(text)) continue;
+    if (marks.count(text) || IsBuildLine(text)) continue;
     // The game's name and the keys' names (F1, WASD, J, L) are the same in every language.
     const std::set<std::string> names = {"Vorlix", "F1", "WASD", "J", "K", "L"};
     std::string word;
@@ -141,7 +147,7 @@ TEST(PlayerText, TheChineseMenuPanelsHaveNoEnglishCaptions) {
     bool mine = false;
     for (Transform* p = &o->transform(); p && !mine; p = p->parent())
       mine = roots.count(p->gameObject().name) > 0;
-    if (!mine) continue;
+    if (!mine || IsBuildLine(t->text)) continue;
     ++checked;
     std::string word;
     for (char ch : t->text + " ") {
