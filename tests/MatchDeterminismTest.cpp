@@ -13,29 +13,10 @@
 #include "fight/HeroController.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "sim/StateHash.h"
 
 namespace vorlix {
 namespace {
-
-/// FNV-1a over the bytes of `v`.
-template <typename T>
-void Mix(uint64_t& h, const T& v) {
-  unsigned char bytes[sizeof(T)];
-  std::memcpy(bytes, &v, sizeof(T));
-  for (unsigned char b : bytes) {
-    h ^= b;
-    h *= 1099511628211ull;
-  }
-}
-
-void MixFighter(uint64_t& h, const HeroController& f) {
-  const Vector2 p = f.body ? f.body->position() : f.transform().position().xy();
-  Mix(h, p.x);
-  Mix(h, p.y);
-  Mix(h, f.data.HP);
-  Mix(h, f.data.SP);
-  Mix(h, static_cast<int>(f.state));
-}
 
 struct MatchRun {
   MatchResult result;
@@ -49,12 +30,7 @@ MatchRun Play(const char* hero, const char* enemy, uint64_t seed) {
   r.enemy = enemy;
   r.seed = seed;
   r.difficulty = 5;
-  r.onFrame = [&run](Engine&, GameManager& m) {
-    uint64_t h = 1469598103934665603ull;
-    MixFighter(h, *m.player);
-    MixFighter(h, *m.enemy);
-    run.frames.push_back(h);
-  };
+  r.onFrame = [&run](Engine& e, GameManager& m) { run.frames.push_back(MatchStateHash(e, m)); };
   run.result = RunHeadlessMatch(r);
   return run;
 }
