@@ -262,11 +262,12 @@ void BuildGamePlay(Scene& scene) {
     cornerText.alignment = HAlign::Left;
   }
   if (store.GetInt(GameParameter::FirstOpen, 0) == 0) {
-    UIRect& strip = UiBox(scene, "firstFightHints", ingame, {0.5f, 1}, {0, -150}, {520, 130});
+    // Between the two fighters' bars, under the pause button: narrow enough to cover neither.
+    UIRect& strip = UiBox(scene, "firstFightHints", ingame, {0.5f, 1}, {0, -150}, {320, 130});
     auto& hints = strip.gameObject().AddComponent<FirstFightHints>();
     const char* keys[] = {"hint.move", "hint.attack", "hint.shield"};
     for (int i = 0; i < 3; ++i) {
-      UIRect& row = UiBox(scene, keys[i], strip.gameObject(), {0.5f, 1}, {0, -20.f - 42.f * i}, {520, 38});
+      UIRect& row = UiBox(scene, keys[i], strip.gameObject(), {0.5f, 1}, {0, -20.f - 42.f * i}, {320, 38});
       auto& back = row.gameObject().AddComponent<UIImage>();
       back.shape = ImageShape::Capsule;
       back.color = {0, 0, 0, 0.5f};
