@@ -3,9 +3,23 @@
 #include "fight/FightServices.h"
 #include "modes/CoinIcon.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
 #include "platform/tween/Tweens.h"
 
 namespace vorlix {
+
+Vector3 WorldOnCanvas(GameObject& coin, Vector2 world) {
+  const Canvas* canvas = nullptr;
+  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().GetComponent<Canvas>();
+  const Camera* camera = coin.scene().FindObjectOfType<Camera>();
+  if (!canvas || !camera) return {world.x, world.y, 0};
+  const Vector2 view = camera->WorldToViewportPoint({world.x, world.y, 0});
+  return {view.x * canvas->size().x, view.y * canvas->size().y, 0};
+}
 
 void EffectCoin::Awake() {
   if (!flying_) gameObject().SetActive(false);

@@ -7,6 +7,12 @@
 
 namespace vorlix {
 
+class GameObject;
+
+/// Where the scene's camera shows world point `world` on the canvas that holds `coin` (coins fly in
+/// canvas space); `world` itself when there is no canvas or camera.
+Vector3 WorldOnCanvas(GameObject& coin, Vector2 world);
+
 class EffectCoin : public Component {
  public:
   /// Hides the coin until it is sent.

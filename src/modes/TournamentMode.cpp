@@ -41,18 +41,6 @@ int Round(const DataTournament& t) {
   return std::clamp(t.currentRound, 0, DataTournament::kFinalRound);
 }
 
-/// The coins fly on the interface, where a world position is a point of the canvas: `world`, a
-/// point of the game world, is put where the scene's camera shows it on `coin`'s canvas.
-Vector3 WorldOnCanvas(GameObject& coin, Vector2 world) {
-  const Canvas* canvas = nullptr;
-  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent())
-    canvas = t->gameObject().GetComponent<Canvas>();
-  const Camera* camera = coin.scene().FindObjectOfType<Camera>();
-  if (!canvas || !camera) return {world.x, world.y, 0};
-  const Vector2 view = camera->WorldToViewportPoint({world.x, world.y, 0});
-  return {view.x * canvas->size().x, view.y * canvas->size().y, 0};
-}
-
 }  // namespace
 
 int TournamentMode::PlayerSlot(int round) {

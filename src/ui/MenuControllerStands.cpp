@@ -41,17 +41,6 @@ void Dress(StickSkeleton* model, CHARACTER_TYPE type) {
   model->SetToSetupPose();
 }
 
-/// The canvas point over world point `world` (the coins fly in canvas space).
-Vector3 WorldOnCanvas(GameObject& coin, Vector2 world) {
-  const Canvas* canvas = nullptr;
-  for (Transform* t = &coin.transform(); t && !canvas; t = t->parent())
-    canvas = t->gameObject().GetComponent<Canvas>();
-  const Camera* camera = coin.scene().FindObjectOfType<Camera>();
-  if (!canvas || !camera) return {world.x, world.y, 0};
-  const Vector2 view = camera->WorldToViewportPoint({world.x, world.y, 0});
-  return {view.x * canvas->size().x, view.y * canvas->size().y, 0};
-}
-
 }  // namespace
 
 void MenuController::OnChangeHero(CHARACTER_TYPE type) {
