@@ -178,6 +178,24 @@ TEST_F(Replays, TheFolderKeepsTheNewestFifty) {
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
+// Someone watching a replay in its window presses keys and clicks about: none of it may reach the
+// recorded fight, which plays only what was recorded.
+TEST_F(Replays, KeysAndClicksOfTheViewerDoNotChangeTheFight) {
+  ReplaySession s(replay, false);
+  auto display = Display::InstallHeadless(s.engine(), {1280, 720});
+  Input& input = display->input();
+  const char* keys[] = {"J", "D", "K", "U", "Space", "A"};
+  for (int frame = 0; !s.Done(); ++frame) {
+    if (frame % 15 == 0) input.PressKey(keys[(frame / 15) % 6]);
+    if (frame % 15 == 8) input.ReleaseKey(keys[(frame / 15) % 6]);
+    if (frame % 25 == 0)
+      input.Tap({1120.f + static_cast<float>(frame % 100), 600.f});  // the fight buttons' corner
+    s.StepFrame();
+  }
+  EXPECT_EQ(s.firstMismatch(), -1);
+  EXPECT_EQ(s.winner(), replay.winner);
+}
+
 // Keys reach the fighter through the controls' own updates (the buttons' hotkeys, the keyboard
 // joystick), in the middle of a frame: the replay plays them at that point of the frame too.
 TEST(ReplayKeys, AFightPlayedWithTheKeysReplaysToTheSameStates) {

@@ -127,6 +127,8 @@ int Watch(const Replay& replay, const std::string& screenshot, double after) {
       std::cout << "screenshot " << screenshot << "\n";
       return 0;
     }
+    // The window's own keys; each step of the fight blocks them again for the fight.
+    input.blockKeys = false;
     if (input.GetKeyDown("Escape")) break;
     if (input.GetKeyDown("Space")) {
       paused = !paused;

@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/Input.h"
 #include "platform/render/Display.h"
 #include "platform/store/SettingsStore.h"
 #include "sim/StateHash.h"
@@ -218,6 +219,8 @@ void ReplaySession::StepFrame() {
     ++nextEarly_;
   }
   if (replay_.autoPlayer) LetComputerPlayForPlayer(e);
+  // The fight plays only what was recorded: whoever watches cannot press its keys or buttons.
+  if (Input* viewer = e.Find<Input>()) viewer->blockKeys = viewer->blockPointers = true;
   game_->Step(replay_.frameSeconds[static_cast<size_t>(frame_)]);
   ++frame_;
 }

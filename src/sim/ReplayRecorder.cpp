@@ -1,8 +1,6 @@
 #include "sim/ReplayRecorder.h"
 
 #include <fmt/core.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
 #include "fight/ReplayHooks.h"
+#include "platform/core/ChildProcesses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Paths.h"
 #include "platform/store/SettingsStore.h"
@@ -90,13 +89,11 @@ class Recorder : public ReplayHooks {
     std::error_code ec;
     if (last.empty() || !std::filesystem::exists(last, ec)) return false;
     const std::string content = ContentDir().string(), file = last.string();
-    std::vector<std::string> args = {"vorlix", "--content", content, "replay", file};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
-      engine_.log().Warn("replay: cannot open a window for {}", file);
+    std::string error;
+    const pid_t pid =
+        watchers_.Start("/proc/self/exe", {"vorlix", "--content", content, "replay", file}, false, error);
+    if (pid < 0) {
+      engine_.log().Warn("replay: cannot open a window for {}: {}", file, error);
       return false;
     }
     engine_.log().Info("replay: watching {} (process {})", file, static_cast<long>(pid));
@@ -106,6 +103,7 @@ class Recorder : public ReplayHooks {
   std::filesystem::path last;
 
  private:
+  ChildProcesses watchers_;  ///< the replay windows opened from this game
   void Save() {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);

@@ -57,16 +57,19 @@ class Input : public FrameSystem {
 
   // ---- pointers ----
   /// Pointers held now or released this frame.
-  const std::vector<Pointer>& pointers() const { return pointers_; }
+  const std::vector<Pointer>& pointers() const { return blockPointers ? kNoPointers : pointers_; }
   const Pointer* FindPointer(long long id) const;
   /// The mouse position in window coordinates (also when no button is held).
   Vector2 mousePosition() const { return mouse_; }
   /// Wheel notches turned this frame (positive: away from the player).
-  float wheel() const { return wheel_; }
+  float wheel() const { return blockPointers ? 0 : wheel_; }
 
   /// While set, keys and controller buttons and sticks read as released to every reader (an advert
   /// on screen holds them). Their events still arrive, so the state is right again once it is lifted.
   bool blockKeys = false;
+  /// While set, no reader sees a pointer or the wheel (a replay window, whose fight plays only what
+  /// was recorded).
+  bool blockPointers = false;
 
   // ---- game controllers ----
   int controllerCount() const { return static_cast<int>(pads_.size()); }
@@ -176,6 +179,7 @@ class Input : public FrameSystem {
 
   std::array<bool, kKeyCount> held_{}, down_{}, up_{};
   std::vector<Pointer> pointers_;
+  static inline const std::vector<Pointer> kNoPointers{};
   std::vector<Pad> pads_;
   std::vector<Event> queue_;
   std::vector<Event> applying_;

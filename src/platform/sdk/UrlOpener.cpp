@@ -1,16 +1,8 @@
 #include "platform/sdk/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-
+#include "platform/core/ChildProcesses.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
-
-extern char** environ;
 
 namespace vorlix {
 namespace {
@@ -30,42 +22,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 class DesktopUrlOpener final : public UrlOpener {
  public:
   explicit DesktopUrlOpener(Log& log) : log_(log) {}
-  ~DesktopUrlOpener() override { Reap(); }
 
   bool Open(std::string_view url) override {
-    Reap();
     if (std::string why = CheckOpenUrl(url); !why.empty()) {
       log_.Warn("link not opened: {}", why);
       return false;
     }
-    std::string program = "xdg-open";
-    std::string arg(url);
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-      log_.Error("could not start xdg-open for {}: {}", UrlForLog(url), std::strerror(rc));
+    std::string error;
+    if (children_.Start("xdg-open", {"xdg-open", std::string(url)}, true, error) < 0) {
+      log_.Error("could not start xdg-open for {}: {}", UrlForLog(url), error);
       return false;
     }
-    children_.push_back(pid);
     log_.Info("opening {}", UrlForLog(url));
     return true;
   }
 
  private:
-  // Collects the openers that have finished, without waiting for the others.
-  void Reap() {
-    children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                   [](pid_t pid) {
-                                     int status = 0;
-                                     const pid_t r = waitpid(pid, &status, WNOHANG);
-                                     return r == pid || (r < 0 && errno == ECHILD);
-                                   }),
-                    children_.end());
-  }
-
   Log& log_;
-  std::vector<pid_t> children_;
+  ChildProcesses children_;
 };
 
 }  // namespace
