@@ -449,6 +449,40 @@ TEST_F(TouchLayoutFight, AnUnreadableStoredLayoutGivesTheDefaultsAndIsMendedByTh
   EXPECT_EQ(Stored(), page().layout());
 }
 
+// In a fight Esc is also the pause key: on a page over the pause panel it goes back to the panel,
+// which stays open with the fight still paused.
+TEST_F(TouchLayoutFight, EscOnASettingsPageInAFightGoesBackToThePausePanel) {
+  Start();
+  for (const char* entry : {"btnTouchLayout", "btnControls"}) {
+    SCOPED_TRACE(entry);
+    Click("btnPause");
+    ASSERT_NE(e().Find("Setting"), nullptr);
+    Click(entry);
+    ASSERT_EQ(e().Find("btnTouchLayout"), nullptr) << "the page covers the panel";
+    input().TapKey("Escape");
+    Frames(4);
+    EXPECT_NE(e().Find("btnTouchLayout"), nullptr) << "back on the pause panel";
+    EXPECT_EQ(e().time().timeScale, 0) << "the fight stays paused";
+    input().TapKey("Escape");
+    Frames(4);
+    EXPECT_EQ(e().Find("Setting"), nullptr) << "Esc on the panel itself still resumes";
+    EXPECT_GT(e().time().timeScale, 0);
+  }
+}
+
+TEST_F(TouchLayoutFight, EscLetsAControlGoWithoutLeavingThePage) {
+  Start();
+  OpenPage();
+  page().focus->Focus(page().handles[kStick].key);
+  input().TapKey("Return");
+  Frames(3);
+  ASSERT_TRUE(page().keyMoving());
+  input().TapKey("Escape");
+  Frames(4);
+  EXPECT_FALSE(page().keyMoving());
+  EXPECT_NE(e().Find("TouchLayoutPage"), nullptr);
+}
+
 // Every scene with the fight's controls is built with the stored layout, clamped on screen.
 class TouchLayoutScenes : public TouchLayoutFight, public ::testing::WithParamInterface<const char*> {};
 

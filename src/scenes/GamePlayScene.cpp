@@ -1,5 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "art/WorldShape.h"
 #include "data/GameParameter.h"
 #include "data/Strings.h"
@@ -339,7 +342,17 @@ void BuildGamePlay(Scene& scene) {
 
   // The pause panel; Escape opens it and closes it again.
   Setting& setting = BuildSettingPanel(scene, root, false);
-  pause.onClick.AddListener([&setting] {
+  // Esc is both the pause key and a settings page's way back: pressed while a page lies over the
+  // panel (Controls, Touch layout), only the page goes back. The page hides the panel's content
+  // while it shows; the key's click comes as it is let go, by when the content is back.
+  Transform* panelContent = setting.transform().Find("content");
+  auto pageWasOpen = std::make_shared<bool>(false);
+  pause.onPress.AddListener([&setting, panelContent, pageWasOpen] {
+    *pageWasOpen =
+        setting.gameObject().activeSelf() && panelContent && !panelContent->gameObject().activeSelf();
+  });
+  pause.onClick.AddListener([&setting, pageWasOpen] {
+    if (std::exchange(*pageWasOpen, false)) return;
     if (setting.gameObject().activeSelf())
       setting.OnBack();
     else

@@ -41,7 +41,7 @@ constexpr ControlLook kLooks[kTouchControlCount] = {
     {Rgb(170, 120, 240, 184), "3", false, 22, ImageShape::Circle},
     {Rgb(250, 150, 40, 184), "★1", false, 26, ImageShape::Circle},
     {Rgb(240, 70, 90, 184), "★2", false, 26, ImageShape::Circle},
-    {{0.1f, 0.1f, 0.2f, 0.7f}, "II", false, 30, ImageShape::RoundedRect},
+    {{0.1f, 0.1f, 0.2f, 0.7f}, "", false, 0, ImageShape::RoundedRect},
 };
 
 UIText& Line(Scene& s, GameObject& parent, const std::string& name, Vector2 pos, Vector2 size, float fontSize,
@@ -87,6 +87,15 @@ void BuildHandle(Scene& s, GameObject& stage, TouchLayoutPage& page, std::size_t
     k.shape = ImageShape::Circle;
     k.color = {1, 1, 1, 0.7f};
     k.raycastTarget = false;
+  } else if (spec.id == "btnPause") {
+    // The pause sign drawn, two bars, as the fight's "II" reads.
+    for (float x : {-9.f, 9.f}) {
+      UIRect& bar = UiBox(s, "bar", r.gameObject(), {0.5f, 0.5f}, {x, 0}, {10, 30});
+      auto& b = bar.gameObject().AddComponent<UIImage>();
+      b.shape = ImageShape::RoundedRect;
+      b.cornerRadius = 3;
+      b.raycastTarget = false;
+    }
   } else if (*look.label) {
     UIText& t =
         UiLabel(s, r.gameObject(), look.translated ? Tr(s.engine(), look.label) : look.label, look.textSize);
@@ -104,7 +113,7 @@ void BuildHandle(Scene& s, GameObject& stage, TouchLayoutPage& page, std::size_t
 void BuildToolbar(Scene& s, GameObject& stage, TouchLayoutPage& page) {
   Engine& e = s.engine();
   // Top middle, below the pause button and clear of the default places of every control.
-  UIRect& panel = UiBox(s, "toolbar", stage, {0.5f, 1}, {0, -228}, {600, 236});
+  UIRect& panel = UiBox(s, "toolbar", stage, {0.5f, 1}, {0, -222}, {620, 280});
   auto& bg = panel.gameObject().AddComponent<UIPanel>();
   bg.cornerRadius = 24;
   bg.color = {0.06f, 0.07f, 0.14f, 0.94f};
@@ -114,9 +123,10 @@ void BuildToolbar(Scene& s, GameObject& stage, TouchLayoutPage& page) {
   UIText& title = Line(s, p, "title", {0, -30}, {560, 44}, 34, kGoldText);
   title.text = Tr(e, "touchlayout.title");
   page.screenName = &Line(s, p, "screen", {0, -64}, {560, 26}, 19, kSoftText);
-  page.status = &Line(s, p, "status", {0, -94}, {580, 28}, 20, {1, 1, 1, 0.95f});
+  page.message = &Line(s, p, "message", {0, -94}, {580, 28}, 20, {1, 1, 1, 0.95f});
+  page.status = &Line(s, p, "status", {0, -128}, {580, 28}, 22, kGoldText);
 
-  UIRect& row = UiBox(s, "sizeRow", p, {0.5f, 1}, {0, -138}, {560, 48});
+  UIRect& row = UiBox(s, "sizeRow", p, {0.5f, 1}, {0, -170}, {560, 48});
   UiButton(s, "btnSmaller", row.gameObject(), {0.5f, 0.5f}, {-230, 0}, {56, 44}, "-", Rgb(70, 90, 150), "",
            30)
       .onClick.AddListener([&page] { page.StepSize(-1); });
@@ -145,10 +155,10 @@ void BuildToolbar(Scene& s, GameObject& stage, TouchLayoutPage& page) {
   slider.fill = &fill;
   slider.knob = &knob;
 
-  UiButton(s, "btnLayoutDefaults", p, {0.5f, 0}, {-140, 42}, {240, 58}, Tr(e, "touchlayout.defaults"),
+  UiButton(s, "btnLayoutDefaults", p, {0.5f, 0}, {-140, 40}, {240, 58}, Tr(e, "touchlayout.defaults"),
            Rgb(200, 110, 60), "", 24)
       .onClick.AddListener([&page] { page.Defaults(); });
-  UiButton(s, "btnLayoutBack", p, {0.5f, 0}, {140, 42}, {240, 58}, Tr(e, "common.back"), Rgb(70, 150, 250),
+  UiButton(s, "btnLayoutBack", p, {0.5f, 0}, {140, 40}, {240, 58}, Tr(e, "common.back"), Rgb(70, 150, 250),
            "", 24)
       .onClick.AddListener([&page] { page.OnBack(); });
 }
@@ -157,8 +167,8 @@ TouchLayoutPage& BuildPage(Scene& s, GameObject& root) {
   UIRect& stageRect = CreateUiObject(s, "TouchLayoutPage", root);
   stageRect.Stretch();
   GameObject& stage = stageRect.gameObject();
-  // Nearly opaque: the page stands for the fight's screen, and a fight behind it would confuse.
-  stage.AddComponent<UIImage>().color = {0.03f, 0.04f, 0.09f, 0.96f};
+  // Opaque: the page stands for the fight's screen, and what lies behind it would confuse.
+  stage.AddComponent<UIImage>().color = {0.03f, 0.04f, 0.09f, 1};
   auto& page = stage.AddComponent<TouchLayoutPage>();
   page.canvas = root.GetComponentInParent<Canvas>();
   auto& focus = stage.AddComponent<UiFocusGroup>();

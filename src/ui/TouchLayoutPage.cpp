@@ -58,7 +58,8 @@ void TouchLayoutPage::OnEnable() {
   if (keyMoveMode) keyMoveMode->SetActive(false);
   selected_ = 0;
   Load();
-  if (status) status->SetText(Tr(engine(), "touchlayout.hint"));
+  if (message) message->SetText(Tr(engine(), "touchlayout.hint"));
+  ShowStatus();
 }
 
 void TouchLayoutPage::OnDisable() {
@@ -166,7 +167,8 @@ void TouchLayoutPage::Commit() {
 void TouchLayoutPage::Defaults() {
   FightTouchLayouts(engine()).Reset(class_);
   Load();
-  if (status) status->SetText(Tr(engine(), "touchlayout.defaults_done"));
+  if (message) message->SetText(Tr(engine(), "touchlayout.defaults_done"));
+  ShowStatus();
   PlaySound(engine(), "button");
 }
 
@@ -209,7 +211,7 @@ void TouchLayoutPage::StartKeyMove(std::size_t index) {
   // A focus group of its own with no buttons is the newest on screen: the page's focus stays put
   // while the arrows move the control, and Esc comes here.
   if (keyMoveMode) keyMoveMode->SetActive(true);
-  if (status) status->SetText(Tr(engine(), "touchlayout.key_hint"));
+  if (message) message->SetText(Tr(engine(), "touchlayout.key_hint"));
 }
 
 void TouchLayoutPage::EndKeyMove() {
@@ -218,6 +220,7 @@ void TouchLayoutPage::EndKeyMove() {
   keyMoveEnded_ = frame_;
   if (keyMoveMode) keyMoveMode->SetActive(false);
   Commit();
+  if (message) message->SetText(Tr(engine(), "touchlayout.hint"));
   ShowStatus();
   if (focus && selected_ >= 0) focus->Focus(handles[static_cast<std::size_t>(selected_)].key);
 }

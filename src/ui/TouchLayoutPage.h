@@ -29,7 +29,8 @@ class TouchLayoutPage : public Component {
   };
   std::array<Handle, kTouchControlCount> handles{};
   Canvas* canvas = nullptr;           ///< the canvas the page lies on: its shape picks the layout
-  UIText* status = nullptr;           ///< the chosen control and its size, or what just happened
+  UIText* status = nullptr;           ///< the chosen control and its size
+  UIText* message = nullptr;          ///< how to use the page, or what just happened
   UIText* screenName = nullptr;       ///< which shape of screen the layout is for
   UiFocusGroup* focus = nullptr;      ///< the page's keyboard focus
   GameObject* keyMoveMode = nullptr;  ///< shown while a control moves by keys (holds a focus group)
