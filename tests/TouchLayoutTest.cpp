@@ -23,6 +23,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIRect.h"
+#include "platform/render/UIText.h"
 #include "platform/render/UiFocus.h"
 #include "platform/render/UiSystem.h"
 #include "platform/render/VirtualJoystick.h"
@@ -481,6 +482,36 @@ TEST_F(TouchLayoutFight, EscLetsAControlGoWithoutLeavingThePage) {
   Frames(4);
   EXPECT_FALSE(page().keyMoving());
   EXPECT_NE(e().Find("TouchLayoutPage"), nullptr);
+}
+
+// While keys drive the fight each button shows its key at its foot: wherever the layout puts it
+// and however big, also after a change made with the fight under way.
+TEST_F(TouchLayoutFight, KeyHintsStayAtTheFootOfMovedButtons) {
+  TouchLayout mine = TouchLayout::Defaults();
+  mine.places[kAttack] = {{-500, 300}, 200};
+  Start("GamePlay", TouchLayouts::Format(mine));
+  input().TapKey("D");
+  Frames(4);
+  auto hintOfAttack = [&]() -> UIRect* {
+    for (const auto& o : e().activeScene()->objects())
+      if (o->name == "keyHint" && o->activeInHierarchy() && o->GetComponent<UIText>()->text == "J")
+        return o->GetComponent<UIRect>();
+    return nullptr;
+  };
+  for (const TouchPlace& place : {TouchPlace{{-500, 300}, 200}, TouchPlace{{-700, 150}, 90}}) {
+    SCOPED_TRACE(place.size);
+    mine.places[kAttack] = place;
+    FightTouchLayouts(e()).Set({16, 9}, mine);
+    Frames(2);
+    display->ui().LayoutAll();
+    UIRect* hint = hintOfAttack();
+    ASSERT_NE(hint, nullptr);
+    const Rect button = Fight(kAttack).CanvasBounds();
+    const Vector2 at = hint->CanvasBounds().center();
+    EXPECT_NEAR(at.x, button.center().x, 0.5f);
+    EXPECT_NEAR(at.y, button.y + 14, 0.5f) << "just inside the button's foot";
+    EXPECT_NEAR(button.w, place.size, 0.5f);
+  }
 }
 
 // Every scene with the fight's controls is built with the stored layout, clamped on screen.
