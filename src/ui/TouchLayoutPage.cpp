@@ -299,7 +299,7 @@ void TouchLayoutPage::Update() {
 }
 
 void TouchLayoutHandle::OnPointerDown(const PointerEvent& e) {
-  if (!page || pointer_ != -1000000) return;
+  if (!page || pointer_ != kNone) return;
   pointer_ = e.pointerId;
   page->BeginDrag(index, e.pointerId, e.position);
 }
@@ -310,14 +310,14 @@ void TouchLayoutHandle::OnPointerDrag(const PointerEvent& e) {
 
 void TouchLayoutHandle::OnPointerUp(const PointerEvent& e, bool) {
   if (e.pointerId != pointer_) return;
-  pointer_ = -1000000;
+  pointer_ = kNone;
   if (page) page->EndDrag(e.pointerId);
 }
 
 void TouchLayoutHandle::OnPointerCancel() {
-  if (pointer_ == -1000000) return;
+  if (pointer_ == kNone) return;
   const long long p = pointer_;
-  pointer_ = -1000000;
+  pointer_ = kNone;
   if (page) page->EndDrag(p);
 }
 

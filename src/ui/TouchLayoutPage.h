@@ -113,7 +113,8 @@ class TouchLayoutHandle : public Component, public PointerHandler {
   void OnPointerCancel() override;
 
  private:
-  long long pointer_ = -1000000;
+  static constexpr long long kNone = -1000000;
+  long long pointer_ = kNone;
 };
 
 /// The size slider: a press or drag along the track sets the chosen control's size.
