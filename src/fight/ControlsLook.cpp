@@ -39,6 +39,19 @@ std::string PadLabel(std::string_view pad) {
   return std::string(pad);
 }
 
+void ControlsLook::PlaceHint(Control& c) {
+  const UIRect* box = c.box;
+  if (!box || !c.hintBox) return;
+  // Centred on the button's foot, whatever pivot and scale the touch layout gave it.
+  const float scale = box->transform().localScale.y;
+  const Vector2 size = box->sizeDelta * scale;
+  const Vector2 centre =
+      box->anchoredPosition + Vector2{(0.5f - box->pivot.x) * size.x, (0.5f - box->pivot.y) * size.y};
+  c.hintBox->anchorMin = c.hintBox->anchorMax = box->anchorMin;
+  c.hintBox->pivot = {0.5f, 0.5f};
+  c.hintBox->anchoredPosition = centre + Vector2{0, -size.y * 0.5f + 14};
+}
+
 void ControlsLook::Start() {
   Attach();
 }
@@ -57,15 +70,10 @@ void ControlsLook::Attach() {
     const UIRect* box = o->GetComponent<UIRect>();
     GameObject* parent = o->transform().parent() ? &o->transform().parent()->gameObject() : o;
     UIRect& r = CreateUiObject(scene(), "keyHint", *parent);
-    if (box) {
-      // Centred on the button's foot, whatever pivot the button was placed with.
-      const Vector2 centre = box->anchoredPosition + Vector2{(0.5f - box->pivot.x) * box->sizeDelta.x,
-                                                             (0.5f - box->pivot.y) * box->sizeDelta.y};
-      r.Place(box->anchorMin, centre + Vector2{0, -box->sizeDelta.y * 0.5f + 14}, {160, 28});
-      r.pivot = {0.5f, 0.5f};
-    } else {
-      r.Place({0.5f, 0}, {0, 0}, {160, 28});
-    }
+    r.Place({0.5f, 0}, {0, 0}, {160, 28});
+    c.box = box;
+    c.hintBox = &r;
+    PlaceHint(c);
     UIText& t = r.gameObject().AddComponent<UIText>();
     t.fontSize = 20;
     t.outline = true;
@@ -128,8 +136,11 @@ void ControlsLook::Update() {
   const float dark = shadeColor_ ? std::clamp(shadeColor_->GetColor().a, 0.f, 1.f) : 0.f;
   const float light = 1 - dark;
   const Color tint{light, light, light, opacity_};
-  for (std::size_t i = 0; i < count_; ++i)
+  for (std::size_t i = 0; i < count_; ++i) {
     if (controls_[i].tint) controls_[i].tint->tint = tint;
+    // The player may move the buttons from the pause panel: the hints follow them.
+    if (device_ != InputDevice::Pointer) PlaceHint(controls_[i]);
+  }
   if (stick_) stick_->tint = tint;
 }
 

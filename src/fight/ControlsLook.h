@@ -13,6 +13,7 @@ namespace vorlix {
 class GameObject;
 class Tintable;
 class UIGroupTint;
+class UIRect;
 class UIText;
 
 enum class InputDevice { Pointer, Keyboard, Pad };
@@ -38,8 +39,11 @@ class ControlsLook : public Component {
     std::string_view action;
     UIGroupTint* tint = nullptr;
     UIText* hint = nullptr;
+    const UIRect* box = nullptr;  // the button's box
+    UIRect* hintBox = nullptr;
   };
   void Attach();
+  static void PlaceHint(Control& c);
   void RefreshHints();
   static constexpr std::size_t kMax = 16;
   std::array<Control, kMax> controls_{};

@@ -12,6 +12,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
 #include "platform/render/UiFocus.h"
+#include "scenes/TouchLayoutPanel.h"
 #include "scenes/UiBuild.h"
 #include "ui/ControlsPage.h"
 #include "ui/Setting.h"
@@ -92,9 +93,10 @@ void BuildControlsEntries(Scene& s, GameObject& root, GameObject& content, Setti
   // stays paused) while the page shows.
   ControlsPage& page = BuildPage(s, root);
   GameObject* panel = &content;
-  UiButton(s, "btnControls", content, {1, 0}, {-82, bottom}, {140, 60}, Tr(e, "controls.open"),
-           Rgb(90, 110, 170), "", 22)
+  UiButton(s, "btnControls", content, {1, 0}, {-82, bottom + 20}, {140, 40}, Tr(e, "controls.open"),
+           Rgb(90, 110, 170), "", 20)
       .onClick.AddListener([&page, panel] { page.Open(panel); });
+  BuildTouchLayoutEntry(s, root, content, 82, bottom - 24);
   auto& transfer = content.AddComponent<ProgressTransferButtons>();
   UiButton(s, "btnExport", content, {0, 0}, {82, bottom + 20}, {140, 40}, Tr(e, "controls.export"),
            Rgb(80, 130, 110), "", 17)

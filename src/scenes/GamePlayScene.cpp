@@ -1,5 +1,8 @@
 #include "scenes/GamePlayScene.h"
 
+#include <memory>
+#include <utility>
+
 #include "art/WorldShape.h"
 #include "data/GameParameter.h"
 #include "data/Strings.h"
@@ -12,6 +15,8 @@
 #include "fight/InputController.h"
 #include "fight/PhysicsLayers.h"
 #include "fight/SmallEffects.h"
+#include "fight/TouchControlsPlacer.h"
+#include "fight/TouchLayout.h"
 #include "modes/Victory.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
@@ -28,6 +33,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiSystem.h"
 #include "platform/render/VirtualJoystick.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameContent.h"
@@ -111,10 +117,18 @@ HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIIm
   return info;
 }
 
-ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, Vector2 pos, float size, const char* label,
-                         Color color, const char* key) {
-  UIButton& b = UiButton(s, "btSkill" + std::to_string(slot + 1), canvas, {1, 0}, pos, {size, size}, label,
-                         color, key, size * 0.24f);
+// The controls' default places: the same table the touch layout page starts from.
+const TouchControlSpec& Spec(std::string_view id) {
+  return TouchControls()[static_cast<std::size_t>(TouchControlIndex(id))];
+}
+
+ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, const char* label, Color color,
+                         const char* key) {
+  const std::string name = "btSkill" + std::to_string(slot + 1);
+  const TouchControlSpec& spec = Spec(name);
+  const float size = spec.size.x;
+  UIButton& b =
+      UiButton(s, name, canvas, spec.anchor, spec.centre, spec.size, label, color, key, size * 0.24f);
   auto& img = *b.gameObject().GetComponent<UIImage>();
   img.shape = ImageShape::Circle;
   img.color.a = kControlAlpha;
@@ -214,12 +228,13 @@ void BuildGamePlay(Scene& scene) {
   ko.gameObject().SetActive(false);
   match.KO = &ko.gameObject();
 
-  UIButton& pause = UiButton(scene, "btnPause", ingame, {0.5f, 1}, {0, -46}, {76, 62}, "II",
-                             {0.1f, 0.1f, 0.2f, 0.7f}, "Escape", 30);
+  UIButton& pause = UiButton(scene, "btnPause", ingame, Spec("btnPause").anchor, Spec("btnPause").centre,
+                             Spec("btnPause").size, "II", {0.1f, 0.1f, 0.2f, 0.7f}, "Escape", 30);
 
   // The controls.
   auto& input = scene.Create("InputController").AddComponent<InputController>();
-  UIRect& stick = UiBox(scene, "joystick", ingame, {0, 0}, {180, 170}, {250, 250});
+  UIRect& stick = UiBox(scene, "joystick", ingame, Spec("joystick").anchor, Spec("joystick").centre,
+                        Spec("joystick").size);
   auto& ring = stick.gameObject().AddComponent<UIImage>();
   ring.shape = ImageShape::Circle;
   ring.color = {1, 1, 1, 0.1f};
@@ -235,19 +250,22 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack = UiButton(scene, "btnAttack", ingame, {1, 0}, {-120, 120}, {150, 150},
-                              Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
+  UIButton& attack =
+      UiButton(scene, "btnAttack", ingame, Spec("btnAttack").anchor, Spec("btnAttack").centre,
+               Spec("btnAttack").size, Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge = UiButton(scene, "btnCharge", ingame, {1, 0}, {-430, 50}, {96, 96},
-                              Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
+  UIButton& charge =
+      UiButton(scene, "btnCharge", ingame, Spec("btnCharge").anchor, Spec("btnCharge").centre,
+               Spec("btnCharge").size, Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield = UiButton(scene, "btnShield", ingame, {1, 0}, {-545, 65}, {96, 96},
-                              Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
+  UIButton& shield =
+      UiButton(scene, "btnShield", ingame, Spec("btnShield").anchor, Spec("btnShield").centre,
+               Spec("btnShield").size, Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });
@@ -280,15 +298,24 @@ void BuildGamePlay(Scene& scene) {
     shield.onPress.AddListener([&hints] { hints.Done(FirstFightHints::Shield); });
   }
 
-  input.ListSkill[0] = &SkillButton(scene, ingame, 0, {-285, 80}, 90, "1", Rgb(70, 150, 250), "U");
-  input.ListSkill[1] = &SkillButton(scene, ingame, 1, {-255, 215}, 90, "2", Rgb(90, 200, 120), "I");
-  input.ListSkill[2] = &SkillButton(scene, ingame, 2, {-125, 290}, 90, "3", Rgb(170, 120, 240), "O");
-  input.ListSkill[3] = &SkillButton(scene, ingame, 3, {-400, 160}, 100, "", Rgb(250, 150, 40), "P");
-  input.ListSkill[4] = &SkillButton(scene, ingame, 4, {-375, 295}, 104, "", Rgb(240, 70, 90), "Space");
+  input.ListSkill[0] = &SkillButton(scene, ingame, 0, "1", Rgb(70, 150, 250), "U");
+  input.ListSkill[1] = &SkillButton(scene, ingame, 1, "2", Rgb(90, 200, 120), "I");
+  input.ListSkill[2] = &SkillButton(scene, ingame, 2, "3", Rgb(170, 120, 240), "O");
+  input.ListSkill[3] = &SkillButton(scene, ingame, 3, "", Rgb(250, 150, 40), "P");
+  input.ListSkill[4] = &SkillButton(scene, ingame, 4, "", Rgb(240, 70, 90), "Space");
   input.ulti1Img =
       &UiFill(scene, input.ListSkill[3]->gameObject(), "ulti1Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
   input.ulti2Img =
       &UiFill(scene, input.ListSkill[4]->gameObject(), "ulti2Img", ImageShape::Circle, {1, 1, 1, 1}, 14);
+
+  // The player's touch layout moves and sizes them, now and whenever it changes.
+  auto& placer = ingame.AddComponent<TouchControlsPlacer>();
+  placer.canvas = &canvas;
+  for (std::size_t i = 0; i < kTouchControlCount; ++i)
+    if (Transform* t = ingame.transform().Find(TouchControls()[i].id))
+      placer.controls[i] = t->gameObject().GetComponent<UIRect>();
+  if (auto* ui = engine.Find<UiSystem>()) canvas.Resize(ui->ScreenSize());
+  placer.Apply();
 
   // The revive offer and the end panels.
   UIRect& revive = UiBox(scene, "popupRevive", root, {0.5f, 0.5f}, {0, 0}, {560, 340});
@@ -315,7 +342,17 @@ void BuildGamePlay(Scene& scene) {
 
   // The pause panel; Escape opens it and closes it again.
   Setting& setting = BuildSettingPanel(scene, root, false);
-  pause.onClick.AddListener([&setting] {
+  // Esc is both the pause key and a settings page's way back: pressed while a page lies over the
+  // panel (Controls, Touch layout), only the page goes back. The page hides the panel's content
+  // while it shows; the key's click comes as it is let go, by when the content is back.
+  Transform* panelContent = setting.transform().Find("content");
+  auto pageWasOpen = std::make_shared<bool>(false);
+  pause.onPress.AddListener([&setting, panelContent, pageWasOpen] {
+    *pageWasOpen =
+        setting.gameObject().activeSelf() && panelContent && !panelContent->gameObject().activeSelf();
+  });
+  pause.onClick.AddListener([&setting, pageWasOpen] {
+    if (std::exchange(*pageWasOpen, false)) return;
     if (setting.gameObject().activeSelf())
       setting.OnBack();
     else

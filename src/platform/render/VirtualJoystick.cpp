@@ -1,6 +1,7 @@
 #include "platform/render/VirtualJoystick.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,12 @@ float VirtualJoystick::Radius() const {
   const UIRect* r = gameObject().GetComponent<UIRect>();
   const float side = r ? std::min(r->size().x, r->size().y) : 200.f;
   return std::max(side * 0.5f, 1.f);
+}
+
+float VirtualJoystick::ScreenRadius() const {
+  // A scaled stick (the player's touch layout) is as far to push as it looks.
+  const float s = std::fabs(transform().lossyScale().x);
+  return std::max(Radius() * (s > 1e-4f ? s : 1.f), 1e-3f);
 }
 
 void VirtualJoystick::Set(Vector2 v) {
@@ -34,14 +41,14 @@ void VirtualJoystick::OnPointerDown(const PointerEvent& e) {
   pointer_ = e.pointerId;
   keysHeld_ = false;
   const Vector2 center = transform().position().xy();
-  const Vector2 v = (e.position - center) / Radius();
+  const Vector2 v = (e.position - center) / ScreenRadius();
   if (v == value_) onMove.Invoke(v);  // a press at the centre still starts a move
   Set(v);
 }
 
 void VirtualJoystick::OnPointerDrag(const PointerEvent& e) {
   if (e.pointerId != pointer_) return;
-  Set((e.position - transform().position().xy()) / Radius());
+  Set((e.position - transform().position().xy()) / ScreenRadius());
 }
 
 void VirtualJoystick::OnPointerUp(const PointerEvent& e, bool) {

@@ -15,7 +15,8 @@ class UIRect;
 class VirtualJoystick : public Component, public PointerHandler {
  public:
   UIRect* knob = nullptr;  ///< moved with the stick; may be null
-  /// How far the knob travels, canvas units; 0 takes half the area's smaller side.
+  /// How far the knob travels, in the stick's own units (canvas units unless it is scaled); 0
+  /// takes half the area's smaller side.
   float radius = 0;
   /// Whether keys and a controller stick move it when no pointer holds it.
   bool keyboard = true;
@@ -40,7 +41,8 @@ class VirtualJoystick : public Component, public PointerHandler {
 
  private:
   static constexpr long long kNone = -1000000;
-  float Radius() const;
+  float Radius() const;        // in the stick's own units
+  float ScreenRadius() const;  // in canvas units, as drawn
   void Set(Vector2 v);
   void Release();
   long long pointer_ = kNone;
