@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/GameSprites.h"
 #include "app/OptionChecks.h"
+#include "app/StartupReport.h"
 #include "art/WorldArt.h"
 #include "fight/GameManager.h"
 #include "platform/core/BuildInfo.h"
@@ -203,8 +204,10 @@ class Session final : public ScriptHost {
                          : static_cast<float>(std::min(real, kLongestFrame));
       }
       last = before;
+      report_.BeforeFrame(e);
       game_->Step(dt);
       ++frames;
+      const bool reported = report_.AfterFrame(display_->device(), err_);
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock =
@@ -219,14 +222,17 @@ class Session final : public ScriptHost {
         }
         out_ << "screenshot " << shot.string() << "\n";
       }
-      if (finishing || input.quitRequested()) break;
+      if (finishing || reported || input.quitRequested()) break;
       if (windowed && input.GetKeyDown("F11"))
         display_->device().SetFullscreen(!display_->device().IsFullscreen());
       // Frames that follow each other without a pause (unpaced, or a paced loop falling behind)
       // are shown one frame late, so the rasteriser finishes each while the next is prepared.
       renderer.presentLate = !paced || !pacer.Wait(e.time().targetFrameRate);
+      // The start-up report times frames as they reach the screen, not one frame later.
+      if (report_.enabled()) renderer.presentLate = false;
     }
     if (o_.fpsReport > 0) Report(frameTimes);
+    if (report_.enabled()) StartupReport::PrintMemory(err_);
     return 0;
   }
 
@@ -246,6 +252,7 @@ class Session final : public ScriptHost {
   std::unique_ptr<Game> game_;
   std::shared_ptr<Display> display_;
   std::filesystem::path shot_;
+  StartupReport report_;
 };
 
 }  // namespace
