@@ -2,6 +2,7 @@
 // Puts a whole game together: the engine context with the player's store, sound, network, outside
 // services, the authored content and every scene; and steps it one frame at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ struct GameOptions {
   bool memoryStore = false;   ///< keep the player's store in memory only (throwaway simulations)
   bool recordReplays = true;  ///< save every fight in the data folder's replays/
   ServiceOptions services;
+  /// Runs on the calling thread while the outside services start on a helper thread (a window
+  /// opens meanwhile); it may use the engine's log and nothing else of the engine. Empty: the
+  /// services start on the calling thread.
+  std::function<void(Engine&)> alongsideServices;
 };
 
 class Game {

@@ -89,6 +89,10 @@ class Session final : public ScriptHost {
     go.sound = !o_.headless;
     go.seed = o_.seed;
     go.services = o_.services;
+    // The window opens while the outside services start.
+    std::unique_ptr<RenderDevice> window;
+    if (!o_.headless)
+      go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -96,7 +100,7 @@ class Session final : public ScriptHost {
       return 1;
     }
     Engine& e = game_->engine();
-    if (!OpenDisplay(e)) return 1;
+    if (!OpenDisplay(e, std::move(window))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);
     InstallDesktopControls(e);
@@ -132,19 +136,24 @@ class Session final : public ScriptHost {
     return -1;
   }
 
-  bool OpenDisplay(Engine& e) {
+  WindowOptions Window() const {
+    WindowOptions w;
+    w.title = std::string("Vorlix ") + BuildVersion();
+    w.width = o_.width;
+    w.height = o_.height;
+    w.fullscreen = o_.fullscreen;
+    w.vsync = o_.fpsReport <= 0;  // the report measures what the machine can draw
+    return w;
+  }
+
+  /// Installs the display: headless, offscreen, or the game window on `window`.
+  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window) {
     const bool wantsPixels = !o_.screenshot.empty() || script_;
     if (o_.headless) {
       display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height})
                              : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
-      WindowOptions w;
-      w.title = std::string("Vorlix ") + BuildVersion();
-      w.width = o_.width;
-      w.height = o_.height;
-      w.fullscreen = o_.fullscreen;
-      w.vsync = o_.fpsReport <= 0;  // the report measures what the machine can draw
-      display_ = Display::InstallWindow(e, w);
+      display_ = Display::InstallWindow(e, Window(), std::move(window));
       if (!display_ && wantsPixels) {
         err_ << "vorlix: no window could be opened; drawing offscreen instead\n";
         display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
