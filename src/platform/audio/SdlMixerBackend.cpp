@@ -37,10 +37,19 @@ class SdlMixerBackend final : public AudioBackend {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // effects never take the music's channel
     // Synthesis of every sound took longer than the rest of the start together. A sound is made on
-    // its first use; meanwhile a helper thread makes the others in the bank's order, so most are
-    // ready before they are asked for and the first frame waits for none.
-    helper_ = std::thread([this] {
-      for (std::size_t i = 0; i < sounds_.size() && !quit_.load(std::memory_order_relaxed); ++i) Render(i);
+    // its first use; meanwhile a helper thread makes the others, so most are ready before they are
+    // asked for and the first frame waits for none. The music comes first: a screen starts its
+    // music as it opens, and a loop takes longest to make.
+    std::vector<std::size_t> order;
+    order.reserve(sounds_.size());
+    for (bool music : {true, false})
+      for (std::size_t i = 0; i < sounds_.size(); ++i)
+        if (bank_.IsMusic(bank_.At(static_cast<int>(i))) == music) order.push_back(i);
+    helper_ = std::thread([this, order = std::move(order)] {
+      for (std::size_t i : order) {
+        if (quit_.load(std::memory_order_relaxed)) break;
+        Render(i);
+      }
     });
   }
 
