@@ -9,6 +9,7 @@
 #include "data/Strings.h"
 #include "data/TextFormat.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -118,6 +119,10 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
       auto rec = MakeHeadlessAudioBackend();
       g->recordedSound_ = rec.get();
       g->audio_ = std::move(rec);
+    } else if (options.audioLater) {
+      auto deferred = std::make_unique<DeferredAudioBackend>();
+      g->deferredAudio_ = deferred.get();
+      g->audio_ = std::move(deferred);
     } else {
       g->audio_ = MakeSdlMixerBackend(e.log(), *g->bank_);
     }
@@ -142,6 +147,11 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
 
 Game::~Game() {
   engine_.reset();
+}
+
+void Game::OpenAudio() {
+  if (deferredAudio_ && !deferredAudio_->attached())
+    deferredAudio_->Attach(MakeSdlMixerBackend(engine_->log(), *bank_));
 }
 
 void Game::Step(float realSeconds) {

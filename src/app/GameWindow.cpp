@@ -87,6 +87,7 @@ class Session final : public ScriptHost {
     go.dataDir = o_.dataDir;
     go.headless = o_.headless;
     go.sound = !o_.headless;
+    go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
     // The window opens while the outside services start.
@@ -217,6 +218,7 @@ class Session final : public ScriptHost {
       game_->Step(dt);
       ++frames;
       const bool reported = report_.AfterFrame(display_->device(), err_);
+      if (frames == 1) game_->OpenAudio();
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock =
