@@ -33,6 +33,9 @@ vorlix_gzip(${CMAKE_SOURCE_DIR}/packaging/changelog ${CMAKE_BINARY_DIR}/packagin
 set(VORLIX_PACKAGING_FILES ${CMAKE_BINARY_DIR}/packaging/vorlix.6.gz ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
 
 install(TARGETS vorlix RUNTIME DESTINATION games COMPONENT game)
+if(TARGET vorlix-backend)
+  install(TARGETS vorlix-backend LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/vorlix COMPONENT game)
+endif()
 install(DIRECTORY content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlix/content COMPONENT game)
 install(FILES packaging/vorlix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT game)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/io.github.vorlix.Vorlix.metainfo.xml
@@ -78,6 +81,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME vorlix)
 set(CPACK_DEBIAN_GAME_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "fonts-wqy-microhei")
+if(TARGET vorlix-backend)
+  # The game program loads these on first use (src/app/lean), where no scan of its libraries sees them.
+  string(APPEND CPACK_DEBIAN_GAME_PACKAGE_DEPENDS
+         ", libsdl2-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libcurl4")
+endif()
 set(CPACK_COMPONENT_GAME_DESCRIPTION "stick-figure fighting game
 Two stick-figure fighters float over a stage and duel: five-hit combos, a
 shield, energy charged and spent on skills and ultimates, and a pet at the

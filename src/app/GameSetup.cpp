@@ -1,12 +1,15 @@
 #include "app/GameSetup.h"
 
+#include <exception>
 #include <random>
+#include <thread>
 
 #include "data/Manager.h"
 #include "data/ProgressTransfer.h"
 #include "data/Strings.h"
 #include "data/TextFormat.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
@@ -56,34 +59,59 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
                                              : OpenSqliteStore(StoreFile(ec.dataDir), e.log());
   e.Provide<SettingsStore>(store);
 
-  if (options.headless && !options.services.desktopServices) {
-    // No connection and no file beside the store: the network is away and the SDKs only record.
-    g->http_ = MakeHeadlessHttpClient();
-    g->reachability_ = std::make_unique<HeadlessReachability>(Reachability::Status::NotReachable);
-    e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
-    ProvideGameTwins(e, config, ContentDir());
-    auto social = std::make_shared<ScriptedSocialLogin>();
-    social->loginSucceeds = false;  // nobody is there to sign in
-    ProvideHeadlessOnlineServices(e, *g->http_, "", std::move(social));
+  Game* const game = g.get();
+  const auto startServices = [game, &e, &options, &config, &ec, store] {
+    if (options.headless && !options.services.desktopServices) {
+      // No connection and no file beside the store: the network is away and the SDKs only record.
+      game->http_ = MakeHeadlessHttpClient();
+      game->reachability_ = std::make_unique<HeadlessReachability>(Reachability::Status::NotReachable);
+      e.Provide<Reachability>(std::shared_ptr<Reachability>(game->reachability_.get(), [](Reachability*) {}));
+      ProvideGameTwins(e, config, ContentDir());
+      auto social = std::make_shared<ScriptedSocialLogin>();
+      social->loginSucceeds = false;  // nobody is there to sign in
+      ProvideHeadlessOnlineServices(e, *game->http_, "", std::move(social));
+    } else {
+      game->http_ = MakeCurlHttpClient(e.log());
+      ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
+      game->localBackend_ = backend.local;
+      ReachabilityOptions reach;
+      reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);
+      game->reachability_ = MakeDesktopReachability(*game->http_, e.log(), reach);
+      e.Provide<Reachability>(std::shared_ptr<Reachability>(game->reachability_.get(), [](Reachability*) {}));
+      DesktopServices desktop = ProvideDesktopServices(e, config, *game->http_, ContentDir());
+      OnlineServices online = ProvideOnlineServices(e, *game->http_, std::move(backend));
+      InstallAdCardOverlay(e, *desktop.ads);
+      InstallSignInOverlay(e, *online.login);
+    }
+    InstallToastOverlay(e);
+    // A save that fails is told to the player once per run of failures; every later write tries again.
+    store->SetWriteFailureHandler([&e](std::string_view reason) {
+      if (auto* toast = e.Find<DeviceToast>()) toast->Show(Tr(e, "toast.save_failed") + std::string(reason));
+    });
+    ApplyServiceOptions(e, options.services);
+  };
+  if (options.alongsideServices) {
+    // Connecting, starting the local server and the desktop services take as long as a window's
+    // first steps; they need nothing of the window, and the window nothing of them.
+    std::exception_ptr failure;
+    std::thread helper([&] {
+      try {
+        startServices();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    });
+    try {
+      options.alongsideServices(e);
+    } catch (...) {
+      helper.join();
+      throw;
+    }
+    helper.join();
+    if (failure) std::rethrow_exception(failure);
   } else {
-    g->http_ = MakeCurlHttpClient(e.log());
-    ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
-    g->localBackend_ = backend.local;
-    ReachabilityOptions reach;
-    reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);
-    g->reachability_ = MakeDesktopReachability(*g->http_, e.log(), reach);
-    e.Provide<Reachability>(std::shared_ptr<Reachability>(g->reachability_.get(), [](Reachability*) {}));
-    DesktopServices desktop = ProvideDesktopServices(e, config, *g->http_, ContentDir());
-    OnlineServices online = ProvideOnlineServices(e, *g->http_, std::move(backend));
-    InstallAdCardOverlay(e, *desktop.ads);
-    InstallSignInOverlay(e, *online.login);
+    startServices();
   }
-  InstallToastOverlay(e);
-  // A save that fails is told to the player once per run of failures; every later write tries again.
-  store->SetWriteFailureHandler([&e](std::string_view reason) {
-    if (auto* toast = e.Find<DeviceToast>()) toast->Show(Tr(e, "toast.save_failed") + std::string(reason));
-  });
-  ApplyServiceOptions(e, options.services);
 
   if (options.sound) {
     g->bank_ = std::make_unique<SoundBank>(SoundBank::LoadContent());
@@ -91,6 +119,10 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
       auto rec = MakeHeadlessAudioBackend();
       g->recordedSound_ = rec.get();
       g->audio_ = std::move(rec);
+    } else if (options.audioLater) {
+      auto deferred = std::make_unique<DeferredAudioBackend>();
+      g->deferredAudio_ = deferred.get();
+      g->audio_ = std::move(deferred);
     } else {
       g->audio_ = MakeSdlMixerBackend(e.log(), *g->bank_);
     }
@@ -115,6 +147,11 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
 
 Game::~Game() {
   engine_.reset();
+}
+
+void Game::OpenAudio() {
+  if (deferredAudio_ && !deferredAudio_->attached())
+    deferredAudio_->Attach(MakeSdlMixerBackend(engine_->log(), *bank_));
 }
 
 void Game::Step(float realSeconds) {

@@ -2,6 +2,7 @@
 // Puts a whole game together: the engine context with the player's store, sound, network, outside
 // services, the authored content and every scene; and steps it one frame at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@ class HttpClient;
 class Reachability;
 class AudioBackend;
 class HeadlessAudioBackend;
+class DeferredAudioBackend;
 class SoundBank;
 class SoundManager;
 class LocalBackend;
@@ -24,11 +26,18 @@ struct GameOptions {
   /// services (no network, no SDK files in the data folder) unless `services.desktopServices`.
   bool headless = false;
   bool sound = true;  ///< false: no sound at all (simulations)
+  /// The audio device opens at OpenAudio(), not while the game is built (a window shows its first
+  /// frame meanwhile); what is played before waits for it.
+  bool audioLater = false;
   uint64_t seed = 0;  ///< 0 draws one from the system
   bool quietLog = false;
   bool memoryStore = false;   ///< keep the player's store in memory only (throwaway simulations)
   bool recordReplays = true;  ///< save every fight in the data folder's replays/
   ServiceOptions services;
+  /// Runs on the calling thread while the outside services start on a helper thread (a window
+  /// opens meanwhile); it may use the engine's log and nothing else of the engine. Empty: the
+  /// services start on the calling thread.
+  std::function<void(Engine&)> alongsideServices;
 };
 
 class Game {
@@ -42,6 +51,9 @@ class Game {
   Engine& engine() { return *engine_; }
   /// The recording sound backend of a headless game with sound, else nullptr.
   HeadlessAudioBackend* recordedSound() const { return recordedSound_; }
+  /// Opens the audio device of a game built with `audioLater` and plays on it what waits; nothing
+  /// otherwise or once done.
+  void OpenAudio();
   /// One frame of `realSeconds`: network completions, then the engine's frame.
   void Step(float realSeconds = 0.02f);
 
@@ -54,6 +66,7 @@ class Game {
   std::unique_ptr<SoundBank> bank_;
   std::unique_ptr<AudioBackend> audio_;
   HeadlessAudioBackend* recordedSound_ = nullptr;
+  DeferredAudioBackend* deferredAudio_ = nullptr;  ///< the stand-in of a device opened later
   std::unique_ptr<Engine> engine_;
 };
 

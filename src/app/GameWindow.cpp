@@ -12,6 +12,7 @@
 #include "app/GameSetup.h"
 #include "app/GameSprites.h"
 #include "app/OptionChecks.h"
+#include "app/StartupReport.h"
 #include "art/WorldArt.h"
 #include "fight/GameManager.h"
 #include "platform/core/BuildInfo.h"
@@ -86,8 +87,13 @@ class Session final : public ScriptHost {
     go.dataDir = o_.dataDir;
     go.headless = o_.headless;
     go.sound = !o_.headless;
+    go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
+    // The window opens while the outside services start.
+    std::unique_ptr<RenderDevice> window;
+    if (!o_.headless)
+      go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -95,7 +101,7 @@ class Session final : public ScriptHost {
       return 1;
     }
     Engine& e = game_->engine();
-    if (!OpenDisplay(e)) return 1;
+    if (!OpenDisplay(e, std::move(window))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);
     InstallDesktopControls(e);
@@ -131,19 +137,24 @@ class Session final : public ScriptHost {
     return -1;
   }
 
-  bool OpenDisplay(Engine& e) {
+  WindowOptions Window() const {
+    WindowOptions w;
+    w.title = std::string("Vorlix ") + BuildVersion();
+    w.width = o_.width;
+    w.height = o_.height;
+    w.fullscreen = o_.fullscreen;
+    w.vsync = o_.fpsReport <= 0;  // the report measures what the machine can draw
+    return w;
+  }
+
+  /// Installs the display: headless, offscreen, or the game window on `window`.
+  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window) {
     const bool wantsPixels = !o_.screenshot.empty() || script_;
     if (o_.headless) {
       display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height})
                              : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
-      WindowOptions w;
-      w.title = std::string("Vorlix ") + BuildVersion();
-      w.width = o_.width;
-      w.height = o_.height;
-      w.fullscreen = o_.fullscreen;
-      w.vsync = o_.fpsReport <= 0;  // the report measures what the machine can draw
-      display_ = Display::InstallWindow(e, w);
+      display_ = Display::InstallWindow(e, Window(), std::move(window));
       if (!display_ && wantsPixels) {
         err_ << "vorlix: no window could be opened; drawing offscreen instead\n";
         display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
@@ -203,8 +214,11 @@ class Session final : public ScriptHost {
                          : static_cast<float>(std::min(real, kLongestFrame));
       }
       last = before;
+      report_.BeforeFrame(e);
       game_->Step(dt);
       ++frames;
+      const bool reported = report_.AfterFrame(display_->device(), err_);
+      if (frames == 1) game_->OpenAudio();
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock =
@@ -219,14 +233,17 @@ class Session final : public ScriptHost {
         }
         out_ << "screenshot " << shot.string() << "\n";
       }
-      if (finishing || input.quitRequested()) break;
+      if (finishing || reported || input.quitRequested()) break;
       if (windowed && input.GetKeyDown("F11"))
         display_->device().SetFullscreen(!display_->device().IsFullscreen());
       // Frames that follow each other without a pause (unpaced, or a paced loop falling behind)
       // are shown one frame late, so the rasteriser finishes each while the next is prepared.
       renderer.presentLate = !paced || !pacer.Wait(e.time().targetFrameRate);
+      // The start-up report times frames as they reach the screen, not one frame later.
+      if (report_.enabled()) renderer.presentLate = false;
     }
     if (o_.fpsReport > 0) Report(frameTimes);
+    if (report_.enabled()) StartupReport::PrintMemory(err_);
     return 0;
   }
 
@@ -246,6 +263,7 @@ class Session final : public ScriptHost {
   std::unique_ptr<Game> game_;
   std::shared_ptr<Display> display_;
   std::filesystem::path shot_;
+  StartupReport report_;
 };
 
 }  // namespace

@@ -11,11 +11,13 @@
 #include "app/CmdStore.h"
 #include "app/EmbeddedBackend.h"
 #include "app/OptionChecks.h"
+#include "app/StartupReport.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Paths.h"
 #include "services/ServiceSetup.h"
 
 int main(int argc, char** argv) {
+  vorlix::NoteMainStarted();
   vorlix::RegisterEmbeddedBackend();
   CLI::App app{"Vorlix - a stick-figure fighting game. With no command it opens the game window."};
   app.set_version_flag("--version", std::string("vorlix ") + vorlix::BuildVersion() + " (commit " +

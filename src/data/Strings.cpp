@@ -75,12 +75,17 @@ Language SystemLanguage() {
         std::string_view(value) != "POSIX")
       return NamesChinese(value) ? Language::Chinese : Language::English;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL reads the same variables on a Linux desktop: asking it would only load its library.
+  return Language::English;
+#else
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     const bool chinese = locales[0].language && NamesChinese(locales[0].language);
     SDL_free(locales);
     return chinese ? Language::Chinese : Language::English;
   }
   return Language::English;
+#endif
 }
 
 Language CurrentLanguage(Engine& engine) {

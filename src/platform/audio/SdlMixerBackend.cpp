@@ -37,10 +37,17 @@ class SdlMixerBackend final : public AudioBackend {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // effects never take the music's channel
     // Synthesis of every sound took longer than the rest of the start together. A sound is made on
-    // its first use; meanwhile a helper thread makes the others in the bank's order, so most are
-    // ready before they are asked for and the first frame waits for none.
-    helper_ = std::thread([this] {
-      for (std::size_t i = 0; i < sounds_.size() && !quit_.load(std::memory_order_relaxed); ++i) Render(i);
+    // its first use, which for an effect costs a fraction of a millisecond, so effects no screen
+    // plays are never made nor kept. A music loop takes a frame or more to make and a screen starts
+    // one as it opens: a helper thread makes the loops beforehand.
+    std::vector<std::size_t> music;
+    for (std::size_t i = 0; i < sounds_.size(); ++i)
+      if (bank_.IsMusic(bank_.At(static_cast<int>(i)))) music.push_back(i);
+    helper_ = std::thread([this, music = std::move(music)] {
+      for (std::size_t i : music) {
+        if (quit_.load(std::memory_order_relaxed)) break;
+        Render(i);
+      }
     });
   }
 

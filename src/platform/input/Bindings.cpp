@@ -38,9 +38,10 @@ Bindings::Bindings(SettingsStore* store, std::vector<BindingSlot> slots, std::ve
         store_->GetString(StoreKey(BindDevice::Keyboard, slots_[i].action), slots_[i].defaultKey);
     const std::string pad =
         store_->GetString(StoreKey(BindDevice::Pad, slots_[i].action), slots_[i].defaultPad);
-    // A stored name this build does not know is treated as missing.
-    if (key.empty() || IsKeyName(key)) choice_[i].key = key;
-    if (pad.empty() || IsPadName(pad)) choice_[i].pad = pad;
+    // A stored name this build does not know is treated as missing. The defaults are the game's
+    // own: checking them would load the window's library into runs that have no window.
+    if (key != slots_[i].defaultKey && (key.empty() || IsKeyName(key))) choice_[i].key = key;
+    if (pad != slots_[i].defaultPad && (pad.empty() || IsPadName(pad))) choice_[i].pad = pad;
   }
   // A stored choice that collides with another action's (an edited store) gives way to its default,
   // so no key drives two actions.

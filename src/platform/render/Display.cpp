@@ -54,7 +54,11 @@ std::shared_ptr<Display> Display::InstallOffscreen(Engine& engine, PixelSize siz
 }
 
 std::shared_ptr<Display> Display::InstallWindow(Engine& engine, const WindowOptions& options) {
-  auto device = MakeSdlWindowDevice(engine.log(), options);
+  return InstallWindow(engine, options, MakeSdlWindowDevice(engine.log(), options));
+}
+
+std::shared_ptr<Display> Display::InstallWindow(Engine& engine, const WindowOptions& options,
+                                                std::unique_ptr<RenderDevice> device) {
   if (!device) return nullptr;
   auto input = MakeSdlInput(engine.log(), {options.width, options.height});
   return Install(engine, std::move(device), std::move(input), true);

@@ -28,6 +28,10 @@ class Display {
   static std::shared_ptr<Display> InstallOffscreen(Engine& engine, PixelSize size = {1280, 720});
   /// The game window with SDL input. Null (with a log line) when no window can be opened.
   static std::shared_ptr<Display> InstallWindow(Engine& engine, const WindowOptions& options = {});
+  /// The same with the window's `device` made beforehand by MakeSdlWindowDevice with `options`
+  /// (it may be made while the engine is being set up). Null when `device` is.
+  static std::shared_ptr<Display> InstallWindow(Engine& engine, const WindowOptions& options,
+                                                std::unique_ptr<RenderDevice> device);
 
   ~Display();
   Display(const Display&) = delete;

@@ -1,0 +1,169 @@
+// How the game program starts: every command runs, and those that open no window, play no sound,
+// send no request and start no server load none of the libraries for them; the window opens while
+// the outside services start; the start-up report names each scene's first frame.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ServicesTestSupport.h"
+#include "app/GameSetup.h"
+#include "platform/core/Engine.h"
+#include "platform/net/Reachability.h"
+#include "platform/store/SettingsStore.h"
+#include "support/RunVorlix.h"
+
+namespace vorlix {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Sets an environment variable for the programs started while it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) { setenv(name, value, 1); }
+  ~ScopedEnv() { unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+};
+
+bool Has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  testing::Outcome Vorlix(std::vector<std::string> args) const {
+    return testing::RunVorlix(std::move(args), dir.path());
+  }
+  std::string Data() const { return (dir.path() / "data").string(); }
+  testing::TempDir dir;
+};
+
+// Every command of the program, run as a player types it. The dynamic loader lists each library it
+// loads (LD_DEBUG=files); the game program built to load the desktop libraries when first used
+// must load neither the network's libraries nor its server module for these, nor SDL for those
+// that draw no picture (the economy and the simulator draw their charts with it).
+TEST_F(ProgramStart, EveryCommandWithoutAWindowRunsWithoutTheDesktopLibraries) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string prints;  // a piece of the standard output
+    bool draws = false;  // writes pictures
+  };
+  const std::string replays = (dir.path() / "data" / "replays").string();
+  const std::vector<Case> cases = {
+      {{"--version"}, "vorlix "},
+      {{"roster"}, "Goku_SS4"},
+      {{"--data-dir", Data(), "store", "set", "first_open", "1"}, ""},
+      {{"--data-dir", Data(), "store", "get", "first_open"}, "1"},
+      {{"--data-dir", Data(), "store", "list"}, "first_open"},
+      {{"match", "Goku_SS4", "Frieza", "--seed", "3"}, "\"winner\""},
+      {{"--data-dir", Data(), "match", "Goku_SS4", "Frieza", "--seed", "4"}, "\"winner\""},
+      {{"--data-dir", Data(), "replay", "--list"}, "Goku_SS4 v Frieza"},
+      {{"economy", "--days", "3", "--out", (dir.path() / "economy").string()}, "", true},
+      {{"simulate", "--heroes", "Goku_SS4,Frieza", "--per-pair", "1", "--threads", "1", "--out",
+        (dir.path() / "sim").string()},
+       "",
+       true},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    testing::Outcome run;
+    {
+      ScopedEnv trace("LD_DEBUG", "files");
+      run = Vorlix(c.args);
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+    EXPECT_TRUE(Has(run.out, c.prints)) << run.out;
+#ifdef VORLIX_LEAN_PROGRAM
+    for (const char* library : {"libcurl", "vorlix-backend.so", "libpq", "libssl"})
+      EXPECT_FALSE(Has(run.err, std::string("file=") + library)) << library << " was loaded";
+    EXPECT_EQ(Has(run.err, "file=libSDL2-2.0"), c.draws);
+#endif
+  }
+  // A replay of the match above plays back to the same states.
+  for (const auto& entry : fs::directory_iterator(replays)) {
+    const testing::Outcome run = Vorlix({"--data-dir", Data(), "replay", "--verify", entry.path().string()});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  }
+}
+
+// With VORLIX_STARTUP_REPORT naming the first scene, a run shows that scene's first frame, says
+// when, prints its memory and ends there.
+TEST_F(ProgramStart, TheStartupReportNamesTheFirstFrameAndEndsThere) {
+  testing::Outcome run;
+  {
+    ScopedEnv report("VORLIX_STARTUP_REPORT", "GamePlay");
+    run = Vorlix({"--data-dir", Data(), "--headless", "--scene", "GamePlay", "--hero", "Goku_SS4", "--enemy",
+                  "Frieza", "--seed", "1", "--fps-report", "30"});
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Has(run.err, "startup: first frame of GamePlay at ")) << run.err;
+  EXPECT_TRUE(Has(run.err, " ms after main)")) << run.err;
+  EXPECT_TRUE(Has(run.err, "startup: rss ")) << run.err;
+  // It ended at the first frame, long before the thirty seconds of the frame-rate report.
+  EXPECT_TRUE(Has(run.out, "over 0 frames")) << run.out;
+
+  // Without the variable the same run reports nothing of its start.
+  const testing::Outcome plain =
+      Vorlix({"--data-dir", Data(), "--headless", "--scene", "GamePlay", "--seed", "1", "--fps-report", "1"});
+  EXPECT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_FALSE(Has(plain.err, "startup:")) << plain.err;
+}
+
+GameOptions HeadlessOptions(const fs::path& dir) {
+  GameOptions o;
+  o.dataDir = dir.string();
+  o.headless = true;
+  o.sound = false;
+  o.quietLog = true;
+  return o;
+}
+
+// What runs alongside the services runs once, on the caller's thread, on the game's own engine,
+// and the game it gives has every service a game made without it has.
+TEST(GameSetupAlongside, RunsOnceOnTheCallersThreadAndTheGameIsComplete) {
+  testing::TempDir dir;
+  GameOptions o = HeadlessOptions(dir.path());
+  int calls = 0;
+  Engine* seen = nullptr;
+  std::thread::id thread;
+  o.alongsideServices = [&](Engine& e) {
+    ++calls;
+    seen = &e;
+    thread = std::this_thread::get_id();
+    e.log().Info("a window would open here");
+  };
+  auto game = Game::Create(o);
+  Engine& e = game->engine();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(seen, &e);
+  EXPECT_EQ(thread, std::this_thread::get_id());
+  ASSERT_NE(e.Find<Reachability>(), nullptr);
+  EXPECT_EQ(e.Get<Reachability>().Current(), Reachability::Status::NotReachable);
+
+  testing::TempDir plainDir;
+  auto plain = Game::Create(HeadlessOptions(plainDir.path()));
+  EXPECT_EQ(e.Find<Reachability>() != nullptr, plain->engine().Find<Reachability>() != nullptr);
+  EXPECT_EQ(e.Find<SettingsStore>() != nullptr, plain->engine().Find<SettingsStore>() != nullptr);
+  for (int i = 0; i < 20; ++i) game->Step();
+}
+
+// A failure alongside (no window could be made) reaches the caller once the services are done.
+TEST(GameSetupAlongside, AFailureAlongsideReachesTheCaller) {
+  testing::TempDir dir;
+  GameOptions o = HeadlessOptions(dir.path());
+  o.alongsideServices = [](Engine&) { throw std::runtime_error("no window"); };
+  EXPECT_THROW(Game::Create(o), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vorlix
