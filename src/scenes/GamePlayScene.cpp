@@ -28,6 +28,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/render/VirtualJoystick.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GameContent.h"
@@ -296,13 +297,14 @@ void BuildGamePlay(Scene& scene) {
   reviveBg.shape = ImageShape::RoundedRect;
   reviveBg.cornerRadius = 26;
   reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
+  revive.gameObject().AddComponent<UiFocusGroup>();
   UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
   UiLabel(scene, reviveTitle.gameObject(), Tr(scene.engine(), "fight.revive.title"), 56, kGold);
   UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80},
            Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
       .onClick.AddListener([&match] { match.OnReviveClick(); });
   UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80},
-           Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
+           Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140), "Escape")
       .onClick.AddListener([&match] { match.OnReviveCancel(); });
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();

@@ -10,6 +10,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/sdk/DeviceToast.h"
 #include "scenes/ControlsPanel.h"
 #include "scenes/UiBuild.h"
@@ -151,6 +152,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
   UIRect& rateTitle = UiBox(s, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
   UiLabel(s, rateTitle.gameObject(), Tr(s.engine(), "rate.title"), 40, kGold);
   auto& rating = rate.gameObject().AddComponent<PopupRate>();
+  rate.gameObject().AddComponent<UiFocusGroup>();
   rating.popup = &rate.gameObject();
   for (int star = 1; star <= 5; ++star)
     UiButton(s, "btnStar" + std::to_string(star), rate.gameObject(), {0.5f, 0.5f},
@@ -158,7 +160,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
              Rgb(250, 190, 50), "", 30)
         .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
   UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, Tr(s.engine(), "rate.later"),
-           Rgb(110, 110, 130))
+           Rgb(110, 110, 130), "Escape")
       .onClick.AddListener([&rating] { rating.OnBackClick(); });
   rate.gameObject().SetActive(false);
   return rate.gameObject();
@@ -169,6 +171,7 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   UIRect& r = CentrePanel(s, canvas, isGameOver ? "uiGameOver" : "uiVictory", {680, 470}, edge);
   GameObject& panel = r.gameObject();
   auto& victory = panel.AddComponent<Victory>();
+  panel.AddComponent<UiFocusGroup>();  // Escape is the panel's own (Victory)
   victory.isGameOver = isGameOver;
   victory.match = &match;
   Title(s, panel, isGameOver ? Tr(s.engine(), "end.defeat") : Tr(s.engine(), "end.victory"), edge, -66, 68);

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 
 namespace vorlix {
 
@@ -24,8 +25,14 @@ void ControlsPage::Open(GameObject* from) {
   PlaySound(engine(), "button");
 }
 
+void ControlsPage::TakeKeys(bool take) {
+  // While a key is awaited, the arrows and Enter are candidates, not moves of the focus.
+  if (auto* focus = gameObject().GetComponent<UiFocusGroup>()) focus->keysTaken = take;
+}
+
 void ControlsPage::OnEnable() {
   listenRow_ = -1;
+  TakeKeys(false);
   openedFrame_ = frame_;
   Refresh();
   if (status) status->SetText(Tr(engine(), "controls.hint"));
@@ -34,6 +41,7 @@ void ControlsPage::OnEnable() {
 void ControlsPage::OnBack() {
   if (listening()) {
     listenRow_ = -1;
+    TakeKeys(false);
     Refresh();
     if (status) status->SetText(Tr(engine(), "controls.cancelled"));
     return;
@@ -64,6 +72,7 @@ void ControlsPage::Listen(BindDevice device, std::size_t row) {
   if (row >= rows.size()) return;
   listenRow_ = static_cast<int>(row);
   listenDevice_ = device;
+  TakeKeys(true);
   openedFrame_ = frame_;  // the press that chose the row is not the new binding
   Refresh();
   if (status)
@@ -75,6 +84,7 @@ void ControlsPage::Listen(BindDevice device, std::size_t row) {
 void ControlsPage::Defaults() {
   FightBindings(engine()).ResetDefaults();
   listenRow_ = -1;
+  TakeKeys(false);
   Refresh();
   if (status) status->SetText(Tr(engine(), "controls.defaults_done"));
 }
@@ -83,6 +93,7 @@ void ControlsPage::Finish(const std::string& name) {
   const std::string action = rows[static_cast<std::size_t>(listenRow_)].action;
   const BindResult r = FightBindings(engine()).Bind(listenDevice_, action, name);
   listenRow_ = -1;
+  TakeKeys(false);
   Refresh();
   if (!status) return;
   if (r.ok)
