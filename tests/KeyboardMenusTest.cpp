@@ -182,7 +182,8 @@ class KeyboardFight : public KeyboardMenus {
     p.gameMode = GAME_MODE::VERSUS;
     p.mapID = 1;
     e().LoadSceneNow("GamePlay");
-    ASSERT_TRUE(g.Until([&] { return GameManager::Instance(e()) && GameManager::Instance(e())->isStart; }, 600));
+    ASSERT_TRUE(
+        g.Until([&] { return GameManager::Instance(e()) && GameManager::Instance(e())->isStart; }, 600));
   }
 };
 

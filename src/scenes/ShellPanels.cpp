@@ -86,6 +86,7 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   secret.AddComponent<UIImage>().color = {0, 0, 0, 0};
   auto& cheat = secret.AddComponent<UIButton>();
   cheat.pressedScale = 1;
+  cheat.focusable = false;
   cheat.pressedTint = {1, 1, 1, 1};
   cheat.onClick.AddListener([&setting] { setting.BtnCheat(); });
   // Which build this is, small along the foot: what a player quotes in a bug report.
@@ -118,7 +119,8 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
 
   const float backY = isMenu ? 64.f : 160.f;
   UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74},
-           isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"), Rgb(70, 150, 250))
+           isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"), Rgb(70, 150, 250),
+           "Return")  // the panel's first focus, and what Enter presses
       .onClick.AddListener([&setting] { setting.OnBack(); });
   BuildControlsEntries(s, root.gameObject(), p, setting, backY);
   if (!isMenu) {

@@ -13,6 +13,8 @@ namespace vorlix {
 class UIButton : public Component, public PointerHandler {
  public:
   bool interactable = true;
+  /// Whether the keys and a controller may focus it on its panel (a hidden button may not).
+  bool focusable = true;
   UiEvent<> onPress;    ///< a pointer (or the hotkey) went down on it
   UiEvent<> onRelease;  ///< that pointer went up (anywhere) or was taken away
   UiEvent<> onClick;    ///< the pointer went up still above it

@@ -15,6 +15,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
+#include "platform/render/UIScrollView.h"
 
 namespace vorlix {
 namespace {
@@ -43,7 +44,7 @@ Vector2 CentreOf(const Component& c) {
 
 bool Usable(const Component& c) {
   if (!c.isActiveAndEnabled() || !c.gameObject().GetComponent<UIRect>()) return false;
-  if (const auto* b = dynamic_cast<const UIButton*>(&c)) return b->interactable;
+  if (const auto* b = dynamic_cast<const UIButton*>(&c)) return b->interactable && b->focusable;
   if (const auto* t = dynamic_cast<const UIToggle*>(&c)) return t->interactable;
   return false;
 }
@@ -105,6 +106,10 @@ UIButton* UiFocusGroup::ButtonWithHotkey(const char* key) const {
 void UiFocusGroup::Focus(Component* target) {
   focused_ = target;
   shown_ = target != nullptr;
+  // A button of a scrolling list comes into view as the focus reaches it.
+  if (target)
+    if (auto* list = target->gameObject().GetComponentInParent<UIScrollView>())
+      if (const auto* box = target->gameObject().GetComponent<UIRect>()) list->ShowChild(*box);
   PlaceRing();
 }
 
@@ -212,7 +217,8 @@ void UiFocusGroup::LateUpdate() {
 }
 
 void UiFocusGroup::PlaceRing() {
-  const bool show = shown_ && focused_ && focused_->isActiveAndEnabled();
+  // Under a newer panel the ring waits: it shows where the keys act.
+  const bool show = shown_ && focused_ && focused_->isActiveAndEnabled() && answering();
   if (!show) {
     if (ring_) ring_->SetActive(false);
     return;
