@@ -56,7 +56,7 @@ bool UIButton::HotkeyReaches() const {
   // Enter and Escape of a button on a panel with a focus group are the group's to give.
   static const int kReturn = Input::ScancodeFromName("Return"), kEscape = Input::ScancodeFromName("Escape");
   if ((hotkeyCode_ == kReturn || hotkeyCode_ == kEscape) && UiFocusGroup::Owner(gameObject())) return false;
-  return UiFocusGroup::KeysReach(gameObject());
+  return UiFocusGroup::KeysReach(gameObject()) && !UiFocusGroup::KeyTaken(engine());
 }
 
 void UIButton::OnDisable() {

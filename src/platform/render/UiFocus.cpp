@@ -24,6 +24,9 @@ namespace {
 struct FocusGroups {
   unsigned long long ticks = 0;
   std::vector<UiFocusGroup*> shown;
+  /// The frame a group last acted on a key: one press acts once, though it closes a panel (or
+  /// opens one) and so hands the keys on within the frame.
+  long long actedFrame = -1;
 };
 
 FocusGroups& GroupsOf(Engine& engine) {
@@ -73,6 +76,11 @@ bool UiFocusGroup::KeysReach(const GameObject& o) {
 
 bool UiFocusGroup::answering() const {
   return Top(engine()) == this;
+}
+
+bool UiFocusGroup::KeyTaken(Engine& engine) {
+  const FocusGroups* groups = engine.Find<FocusGroups>();
+  return groups && groups->actedFrame == engine.time().frameCount;
 }
 
 void UiFocusGroup::OnEnable() {
@@ -175,13 +183,16 @@ void UiFocusGroup::Back() {
 
 void UiFocusGroup::Update() {
   const Input* in = engine().Find<Input>();
-  if (!in || !answering()) return;
+  if (!in || !answering() || KeyTaken(engine())) return;
   for (const Pointer& p : in->pointers())
     if (p.pressed) shown_ = false;
+  FocusGroups& groups = GroupsOf(engine());
+  const long long frame = engine().time().frameCount;
   const bool back = in->GetKeyDown("Escape") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_B) ||
                     (!backKey.empty() && in->GetKeyDown(backKey)) ||
                     (!backPad.empty() && in->GetPadButtonDown(backPad));
   if (back) {
+    groups.actedFrame = frame;
     Back();
     return;
   }
@@ -195,6 +206,9 @@ void UiFocusGroup::Update() {
     stickWay = std::fabs(stick.x) > std::fabs(stick.y) ? (stick.x > 0 ? 3 : 2) : (stick.y > 0 ? 0 : 1);
   const bool stickNew = stickWay >= 0 && stickWay != lastStickWay_;
   lastStickWay_ = stickWay;
+  const bool press =
+      in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
+  if (press) groups.actedFrame = frame;
   if (in->GetKeyDown(kUp) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_UP) ||
       (stickNew && stickWay == 0))
     Move({0, 1});
@@ -207,8 +221,7 @@ void UiFocusGroup::Update() {
   else if (in->GetKeyDown(kRight) || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
            (stickNew && stickWay == 3))
     Move({1, 0});
-  else if (in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") ||
-           in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A))
+  else if (press)
     Press();
 }
 

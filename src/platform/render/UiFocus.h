@@ -49,6 +49,8 @@ class UiFocusGroup : public Component {
   /// Whether keys and controller buttons may work `o` now: its group answers them, or it belongs
   /// to none and no group shows.
   static bool KeysReach(const GameObject& o);
+  /// Whether a group acted on a key in this frame (the press is used up).
+  static bool KeyTaken(Engine& engine);
 
   void OnEnable() override;
   void OnDisable() override;
