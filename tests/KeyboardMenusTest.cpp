@@ -12,6 +12,7 @@
 #include "data/Manager.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
+#include "modes/TrainingRoom.h"
 #include "platform/core/Engine.h"
 #include "platform/core/QuitRequest.h"
 #include "platform/input/Input.h"
@@ -151,21 +152,27 @@ TEST_F(KeyboardMenus, EscapeOnTheMenuOnlyShowsTheQuitButtonAndAPanelUnderAnother
   EXPECT_FALSE(QuitRequest::IsRequested(e()));
 }
 
-TEST_F(KeyboardMenus, TheStoryAndTournamentScreensGoBackAndFightFromKeys) {
+TEST_F(KeyboardMenus, TheStoryTournamentAndSearchScreensGoBackAndFightFromKeys) {
   struct Case {
     const char* scene;
+    GAME_MODE mode;
     const char* key;
     const char* then;  // the scene the key leads to
   };
   const Case cases[] = {
-      {"StoryMode", "Escape", "Menu"},
-      {"Tournament", "Escape", "Menu"},
-      {"Tournament", "Return", "GamePlay"},
+      {"StoryMode", GAME_MODE::STORY_MODE, "Escape", "Menu"},
+      {"Tournament", GAME_MODE::TOURNAMENT, "Escape", "Menu"},
+      {"Tournament", GAME_MODE::TOURNAMENT, "Return", "GamePlay"},
+      {"Loading", GAME_MODE::QUICK_MODE, "Escape", "Menu"},  // the online search given up
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " " + c.key);
+    MatchParameters::Of(e()).gameMode = c.mode;
     e().LoadSceneNow(c.scene);
-    g.Frames(120);
+    if (c.mode == GAME_MODE::QUICK_MODE)
+      ASSERT_TRUE(g.Until([&] { return g.Shown("online_Loading"); }, 200)) << "the search is on";
+    else
+      g.Frames(120);
     ASSERT_NE(Top(), nullptr) << "the screen takes the keys";
     Key(c.key);
     EXPECT_TRUE(g.UntilScene(c.then, 600));
@@ -229,6 +236,33 @@ TEST_F(KeyboardFight, EscapeDeclinesTheReviveOffer) {
   Key("Escape");
   EXPECT_FALSE(g.Shown("popupRevive"));
   EXPECT_TRUE(g.Until([&] { return g.Shown("uiGameOver"); }, 300)) << "declined, the fight ends";
+}
+
+TEST_F(KeyboardMenus, TabHandsTheKeysToTheTrainingRoomsPanelAndBack) {
+  PrepareTrainingMatch(e());
+  e().LoadSceneNow("Training");
+  ASSERT_TRUE(g.Until([&] { return GameManager::Instance(e()) && GameManager::Instance(e())->isStart; }, 600));
+  TrainingRoom& room = *e().activeScene()->FindObjectOfType<TrainingRoom>();
+  UIButton& attack = *e().Find("btnAttack")->GetComponent<UIButton>();
+  EXPECT_EQ(Top(), nullptr) << "while playing, no panel takes the keys";
+  Key("Tab");
+  ASSERT_EQ(Top(), room.sideFocus);
+  EXPECT_EQ(Focused(), "btDummy") << "the panel's first button has the focus at once";
+  Key("Right");
+  EXPECT_EQ(Focused(), "btSlow");
+  Key("Return");
+  EXPECT_EQ(room.slowMotion, 0.5f);
+  input().PressKey("J");
+  g.Frames(2);
+  EXPECT_FALSE(attack.isPressed()) << "the fight's keys rest while the panel has them";
+  input().ReleaseKey("J");
+  Key("Escape");
+  EXPECT_EQ(Top(), nullptr);
+  EXPECT_FALSE(g.Shown("Setting")) << "Escape left the panel rather than pausing";
+  input().PressKey("J");
+  g.Frames(2);
+  EXPECT_TRUE(attack.isPressed()) << "back to the fight";
+  input().ReleaseKey("J");
 }
 
 }  // namespace
