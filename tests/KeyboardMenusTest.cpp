@@ -241,7 +241,8 @@ TEST_F(KeyboardFight, EscapeDeclinesTheReviveOffer) {
 TEST_F(KeyboardMenus, TabHandsTheKeysToTheTrainingRoomsPanelAndBack) {
   PrepareTrainingMatch(e());
   e().LoadSceneNow("Training");
-  ASSERT_TRUE(g.Until([&] { return GameManager::Instance(e()) && GameManager::Instance(e())->isStart; }, 600));
+  ASSERT_TRUE(
+      g.Until([&] { return GameManager::Instance(e()) && GameManager::Instance(e())->isStart; }, 600));
   TrainingRoom& room = *e().activeScene()->FindObjectOfType<TrainingRoom>();
   UIButton& attack = *e().Find("btnAttack")->GetComponent<UIButton>();
   EXPECT_EQ(Top(), nullptr) << "while playing, no panel takes the keys";

@@ -1,5 +1,7 @@
 #include "ui/AdCard.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -62,6 +64,8 @@ void AdCard::ClickThrough() {
 
 void AdCard::Update() {
   Sync();
+  if (!shown()) return;
+  Keys();
   if (!shown()) return;
   clock_ += time().unscaledDeltaTime;
   if (rewardedArt) rewardedArt->clock = clock_;
@@ -150,6 +154,26 @@ void AdCard::ShowInterstitial(const HouseAdView& view) {
   if (view.canClose || whole == shownSeconds_) return;
   shownSeconds_ = whole;
   interstitialWaitText->SetText(std::to_string(whole));
+}
+
+void AdCard::Keys() {
+  Input* in = engine().Find<Input>();
+  if (!in) return;
+  // The hold is the card's own: it lifts it for a moment to read its keys.
+  const bool held = in->blockKeys;
+  in->blockKeys = false;
+  const bool back = in->GetKeyDown("Escape") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_B);
+  const bool ok =
+      in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
+  in->blockKeys = held;
+  if (confirming_) {
+    if (back)
+      ConfirmClose();
+    else if (ok)
+      KeepWatching();
+  } else if (back) {
+    RequestClose();
+  }
 }
 
 void AdCard::HoldKeys(bool hold) {
