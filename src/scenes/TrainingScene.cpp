@@ -105,8 +105,12 @@ void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
   focus.SetEnabled(false);
   focus.onBack.AddListener([&focus] { focus.SetEnabled(false); });
   room.sideFocus = &focus;
-  UIRect& hint = UiBox(s, "trainingPanelKeys", canvas, {0, 1}, {150, -470}, {280, 24});
-  UiLabel(s, hint.gameObject(), Tr(e, "training.panel_keys"), 15, {1, 1, 1, 0.7f});
+  UIRect& hint = UiBox(s, "trainingPanelKeys", canvas, {0, 1}, {150, -472}, {280, 26});
+  auto& hintBack = hint.gameObject().AddComponent<UIPanel>();
+  hintBack.shape = ImageShape::Capsule;
+  hintBack.color = {0.03f, 0.04f, 0.09f, 0.7f};
+  hintBack.raycastTarget = false;
+  UiLabel(s, hint.gameObject(), Tr(e, "training.panel_keys"), 15, {1, 1, 1, 0.85f});
 }
 
 void BuildFramePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
