@@ -133,7 +133,7 @@ TEST(MenuFocus, HotkeysFollowTheGroupsAndAPressActsOnce) {
     ++cancel;
     popup.SetActive(false);
   });
-  UIToggle& tab = p.Box("tab", {100, -80}, {120, 60}, &popup).gameObject().AddComponent<UIToggle>();
+  UIToggle& tab = p.Box("tab", {-100, -80}, {120, 60}, &popup).gameObject().AddComponent<UIToggle>();
   popup.AddComponent<UiFocusGroup>();
   p.Frame();
 

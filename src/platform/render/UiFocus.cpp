@@ -129,7 +129,8 @@ void UiFocusGroup::Move(Vector2 way) {
     Focus(first ? static_cast<Component*>(first) : targets.front());
     return;
   }
-  // The nearest target ahead, distance across the way counting double so rows and columns win.
+  // The nearest target ahead, distance across the way counting double so rows and columns win;
+  // one far off to the side (more than twice as far across as ahead) is not "that way".
   const Vector2 from = CentreOf(*focused_);
   Component* best = nullptr;
   float bestScore = std::numeric_limits<float>::max();
@@ -139,6 +140,7 @@ void UiFocusGroup::Move(Vector2 way) {
     const float along = d.x * way.x + d.y * way.y;
     if (along <= 1) continue;
     const float across = std::fabs(d.x * way.y - d.y * way.x);
+    if (across > 2 * along) continue;
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
@@ -245,8 +247,16 @@ void UiFocusGroup::PlaceRing() {
     ring.raycastTarget = false;
     ring_ = &r.gameObject();
   }
-  if (&ring_->transform().parent()->gameObject() != &focused_->gameObject())
+  if (&ring_->transform().parent()->gameObject() != &focused_->gameObject()) {
     ring_->transform().SetParent(&focused_->transform(), false);
+    // The ring follows the button's outline: round around a round button, a capsule around a capsule.
+    auto* ring = ring_->GetComponent<UIPanel>();
+    const auto* face = focused_->gameObject().GetComponent<UIImage>();
+    const ImageShape shape = face ? face->shape : ImageShape::RoundedRect;
+    ring->shape =
+        shape == ImageShape::Circle || shape == ImageShape::Capsule ? shape : ImageShape::RoundedRect;
+    ring->cornerRadius = (face && face->shape == ImageShape::RoundedRect ? face->cornerRadius : 12) + 6;
+  }
   ring_->GetComponent<UIRect>()->Stretch(-6);
   ring_->SetActive(true);
 }
