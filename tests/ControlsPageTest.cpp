@@ -95,6 +95,7 @@ TEST_F(SettingsPages, TheControlsPageRebindsByThePressedKeyAndRefusesATakenOne) 
   Frames(2);
   input().PadButton(0, 3, false);
   EXPECT_EQ(FightBindings(e()).Pad("shield"), "b") << "Y is skill 1's";
+  EXPECT_EQ(e().Find("pad_skill2")->GetComponentInChildren<UIText>()->text, "LB") << "as players name it";
   EXPECT_NE(Status().find("Skill 1"), std::string::npos) << Status();
 
   ASSERT_TRUE(Click("btnControlsBack"));

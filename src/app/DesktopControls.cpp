@@ -56,30 +56,6 @@ constexpr HelpRow kHelpRows[] = {
     {"help.help", {}},
 };
 
-/// A controller button as its face or the usual short name shows it.
-std::string PadLabel(std::string_view pad) {
-  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {{"a", "A"},
-                                                                             {"b", "B"},
-                                                                             {"x", "X"},
-                                                                             {"y", "Y"},
-                                                                             {"back", "Back"},
-                                                                             {"guide", "Guide"},
-                                                                             {"start", "Start"},
-                                                                             {"leftstick", "LS"},
-                                                                             {"rightstick", "RS"},
-                                                                             {"leftshoulder", "LB"},
-                                                                             {"rightshoulder", "RB"},
-                                                                             {"lefttrigger", "LT"},
-                                                                             {"righttrigger", "RT"},
-                                                                             {"dpup", "D-pad ↑"},
-                                                                             {"dpdown", "D-pad ↓"},
-                                                                             {"dpleft", "D-pad ←"},
-                                                                             {"dpright", "D-pad →"}};
-  for (const auto& [name, label] : kNames)
-    if (name == pad) return std::string(label);
-  return pad.empty() ? "-" : std::string(pad);
-}
-
 std::string KeyLabel(const std::string& key) {
   if (key.empty()) return "-";
   return key == "Escape" ? "Esc" : key;
@@ -236,7 +212,7 @@ class DesktopControls : public FrameSystem {
           pads += ", ";
         }
         bound += KeyLabel(bindings.Key(action));
-        pads += PadLabel(bindings.Pad(action));
+        pads += Bindings::PadLabel(bindings.Pad(action));
       }
       if (pads == "D-pad ↑, D-pad ←, D-pad ↓, D-pad →") pads = "D-pad";
       const std::string table = std::string(row.label) + ".keys";

@@ -58,7 +58,7 @@ void ControlsPage::Refresh() {
     const std::string& key = b.Key(rows[i].action);
     const std::string& pad = b.Pad(rows[i].action);
     if (rows[i].key) rows[i].key->SetText(waitKey ? "..." : key.empty() ? "-" : key);
-    if (rows[i].pad) rows[i].pad->SetText(waitPad ? "..." : pad.empty() ? "-" : pad);
+    if (rows[i].pad) rows[i].pad->SetText(waitPad ? "..." : Bindings::PadLabel(pad));
   }
   if (padName) {
     const Input* in = engine().Find<Input>();
@@ -92,16 +92,17 @@ void ControlsPage::Defaults() {
 void ControlsPage::Finish(const std::string& name) {
   const std::string action = rows[static_cast<std::size_t>(listenRow_)].action;
   const BindResult r = FightBindings(engine()).Bind(listenDevice_, action, name);
+  const std::string shown = listenDevice_ == BindDevice::Pad ? Bindings::PadLabel(name) : name;
   listenRow_ = -1;
   TakeKeys(false);
   Refresh();
   if (!status) return;
   if (r.ok)
-    status->SetText(ActionText(action) + ": " + name);
+    status->SetText(ActionText(action) + ": " + shown);
   else if (!r.conflict.empty())
-    status->SetText("\"" + name + "\" " + Tr(engine(), "controls.taken_by") + " " + ActionText(r.conflict));
+    status->SetText("\"" + shown + "\" " + Tr(engine(), "controls.taken_by") + " " + ActionText(r.conflict));
   else
-    status->SetText("\"" + name + "\" " + Tr(engine(), "controls.not_allowed"));
+    status->SetText("\"" + shown + "\" " + Tr(engine(), "controls.not_allowed"));
 }
 
 void ControlsPage::Update() {
