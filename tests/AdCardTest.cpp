@@ -176,6 +176,11 @@ TEST_F(AdCardTest, EscapeOrBClosesACardAsItsCloseButtonDoes) {
     input().PadButton(0, button, false);
     engine().Step();
   };
+  int paused = 0;
+  Canvas& hud = CreateCanvas(run->scene(), "Hud", 50);
+  UIButton& pause = SceneControl(hud).gameObject().AddComponent<UIButton>();
+  pause.hotkey = "Escape";
+  pause.onClick.AddListener([&] { ++paused; });
   int paid = 0;
   ads->ShowRewardVideo([&] { ++paid; }, "x2_coin");
   engine().StepSeconds(1);
@@ -198,6 +203,9 @@ TEST_F(AdCardTest, EscapeOrBClosesACardAsItsCloseButtonDoes) {
   key("Escape");
   EXPECT_FALSE(house->view().showing);
   EXPECT_FALSE(input().blockKeys) << "the game has its keys back";
+  EXPECT_EQ(paused, 0) << "the Escape that closed the card is not the game's too";
+  key("Escape");
+  EXPECT_EQ(paused, 1);
 }
 
 TEST_F(AdCardTest, TheQuestionGoesAwayWhenTheVideoEndsUnderIt) {

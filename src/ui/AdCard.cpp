@@ -81,6 +81,7 @@ void AdCard::Update() {
 void AdCard::LateUpdate() {
   // A card opened by this frame's game code covers the screen before the frame is drawn.
   Sync();
+  if (!shown()) HoldKeys(false);
 }
 
 void AdCard::OnDisable() {
@@ -174,6 +175,8 @@ void AdCard::Keys() {
   } else if (back) {
     RequestClose();
   }
+  // The press that closed the card is used up: the game under it has its keys from the next frame.
+  if (!shown() && (back || ok)) HoldKeys(true);
 }
 
 void AdCard::HoldKeys(bool hold) {
