@@ -2,6 +2,7 @@
 // when closed early, an interstitial's close button refuses until its moment, clicks reach the
 // network, the overlay covers every scene, runs at time scale 0, holds the player's input, and
 // hides when the advert ends.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -159,6 +160,52 @@ TEST_F(AdCardTest, ARewardedCardClosedEarlyAsksFirstAndPaysNothing) {
   EXPECT_EQ(paid, 0);
   EXPECT_EQ(Count("RewardedVideoAdRewardedEvent"), 0);
   EXPECT_EQ(Count("RewardedVideoAdClosedEvent"), 1);
+}
+
+// A player with only a keyboard or a controller gets past a card too: Escape (B) is its close
+// button, the question answered with Enter (A) to keep watching or Escape (B) again to close.
+TEST_F(AdCardTest, EscapeOrBClosesACardAsItsCloseButtonDoes) {
+  input().ConnectController(0);
+  auto key = [&](const char* name) {
+    input().TapKey(name);
+    engine().StepFrames(2);
+  };
+  auto pad = [&](int button) {
+    input().PadButton(0, button, true);
+    engine().Step();
+    input().PadButton(0, button, false);
+    engine().Step();
+  };
+  int paused = 0;
+  Canvas& hud = CreateCanvas(run->scene(), "Hud", 50);
+  UIButton& pause = SceneControl(hud).gameObject().AddComponent<UIButton>();
+  pause.hotkey = "Escape";
+  pause.onClick.AddListener([&] { ++paused; });
+  int paid = 0;
+  ads->ShowRewardVideo([&] { ++paid; }, "x2_coin");
+  engine().StepSeconds(1);
+  key("Escape");
+  EXPECT_TRUE(card().confirming()) << "an unfinished video asks first";
+  key("Return");
+  EXPECT_FALSE(card().confirming());
+  EXPECT_TRUE(house->view().showing) << "Enter keeps watching";
+  pad(SDL_CONTROLLER_BUTTON_B);
+  ASSERT_TRUE(card().confirming());
+  pad(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(house->view().showing) << "B twice closes it";
+  EXPECT_EQ(paid, 0);
+
+  house->ShowInterstitial();
+  engine().Step();
+  key("Escape");
+  EXPECT_TRUE(house->view().showing) << "not before its moment";
+  engine().StepSeconds(kCloseWait);
+  key("Escape");
+  EXPECT_FALSE(house->view().showing);
+  EXPECT_FALSE(input().blockKeys) << "the game has its keys back";
+  EXPECT_EQ(paused, 0) << "the Escape that closed the card is not the game's too";
+  key("Escape");
+  EXPECT_EQ(paused, 1);
 }
 
 TEST_F(AdCardTest, TheQuestionGoesAwayWhenTheVideoEndsUnderIt) {

@@ -16,11 +16,13 @@
 #include "art/WorldArt.h"
 #include "data/Strings.h"
 #include "fight/AIHero.h"
+#include "fight/FightControls.h"
 #include "fight/FirstFightHints.h"
 #include "fight/GameManager.h"
 #include "fight/HeroController.h"
 #include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Bindings.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Display.h"
@@ -321,12 +323,17 @@ TEST(FirstFight, ShowsThreeHintsThatGoOnceDone) {
   auto game = Game::Create(o);
   Engine& e = game->engine();
   PrepareFight(e, {"GOKU0", "Frieza", "versus", 1, 1});
+  ASSERT_TRUE(FightBindings(e).Bind(BindDevice::Keyboard, "attack", "G").ok);
   e.LoadSceneNow("GamePlay");
   e.StepFrames(2);
   ASSERT_NE(e.Find("helpHint"), nullptr);
   auto* hints = e.activeScene()->FindObjectOfType<FirstFightHints>();
   ASSERT_NE(hints, nullptr);
   for (const char* row : {"hint.move", "hint.attack", "hint.shield"}) EXPECT_NE(e.Find(row), nullptr) << row;
+  auto hint = [&](const char* row) { return e.Find(row)->GetComponentInChildren<UIText>()->text; };
+  EXPECT_EQ(hint("hint.attack"), "Attack: G") << "the hints name the keys bound now";
+  EXPECT_EQ(hint("hint.move"), "Move: arrows / WASD");
+  EXPECT_EQ(hint("hint.shield"), "Shield: hold L");
   auto press = [&](const char* name) {
     UIButton& b = *e.Find(name)->GetComponent<UIButton>();
     PointerEvent p;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestUtil.h"
+#include "platform/render/ToggleGroup.h"
 #include "platform/render/UiFocus.h"
 
 namespace vorlix {
@@ -111,6 +112,57 @@ TEST(MenuFocus, OnlyTheNewestPanelAnswersAndAHiddenButtonIsSkipped) {
   p.Frame();
   p.Key("Return");
   EXPECT_EQ(p.clicks, std::vector<int>{3}) << "back on the panel, its focus is where it was";
+}
+
+// A button belongs to the nearest group above it. Keys reach only the newest group's buttons (a
+// hotkey outside it waits), Enter before any arrow presses the group's "Return" button and Escape
+// its "Escape" button, and one press acts once though it closes the panel that took it.
+TEST(MenuFocus, HotkeysFollowTheGroupsAndAPressActsOnce) {
+  FocusPanel p;
+  int hud = 0, ok = 0, cancel = 0;
+  UIButton& outside = p.Button("hud", {500, -300}, {80, 80});
+  outside.hotkey = "J";
+  outside.onClick.AddListener([&] { ++hud; });
+  GameObject& popup = p.Box("popup", {0, 0}, {400, 300}, p.panel).gameObject();
+  UIButton& yes = p.Button("yes", {-100, 0}, {120, 60}, &popup);
+  yes.hotkey = "Return";
+  yes.onClick.AddListener([&] { ++ok; });
+  UIButton& no = p.Button("no", {100, 0}, {120, 60}, &popup);
+  no.hotkey = "Escape";
+  no.onClick.AddListener([&] {
+    ++cancel;
+    popup.SetActive(false);
+  });
+  UIToggle& tab = p.Box("tab", {-100, -80}, {120, 60}, &popup).gameObject().AddComponent<UIToggle>();
+  popup.AddComponent<UiFocusGroup>();
+  p.Frame();
+
+  p.Key("J");
+  EXPECT_EQ(hud, 0) << "a hotkey outside the panels waits while one shows";
+  p.Key("Return");
+  EXPECT_EQ(ok, 1) << "Enter before the arrows presses the panel's own button, once";
+  EXPECT_TRUE(p.clicks.empty());
+  p.Key("Down");
+  EXPECT_EQ(p.Focused(), "") << "the outer group does not move under the popup";
+  auto* inner = popup.GetComponent<UiFocusGroup>();
+  EXPECT_EQ(inner->focused(), &yes) << "the first focus is the panel's Enter button";
+  p.Key("Down");
+  EXPECT_EQ(inner->focused(), &tab) << "tabs take the focus too";
+  p.Key("Return");
+  EXPECT_TRUE(tab.isOn());
+  std::vector<std::string> outer;
+  for (Component* c : p.group->Targets()) outer.push_back(c->gameObject().name);
+  EXPECT_EQ(outer, (std::vector<std::string>{"tl", "tr", "bl", "br", "wide"})) << "the popup's are its own";
+
+  p.Key("Escape");
+  EXPECT_EQ(cancel, 1);
+  EXPECT_EQ(p.backs, 0) << "the Escape that closed the popup is not the outer panel's too";
+  p.Key("Escape");
+  EXPECT_EQ(p.backs, 1);
+  p.group->SetEnabled(false);
+  p.Frame();
+  p.Key("J");
+  EXPECT_EQ(hud, 1) << "no panel shows: the hotkey works";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/FightControls.h"
 #include "fight/FightServices.h"
 #include "platform/core/Engine.h"
@@ -18,6 +19,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/render/VirtualJoystick.h"
 
 namespace vorlix {
@@ -35,27 +37,35 @@ constexpr std::string_view kHelp =
     "Full screen     F11\n"
     "This help       F1  (Back)";
 
-/// The help panel's rows: the table keys of an action and of its keys.
-constexpr std::pair<const char*, const char*> kHelpRows[] = {
-    {"help.move", "help.move.keys"},
-    {"help.attack", "help.attack.keys"},
-    {"help.charge", "help.charge.keys"},
-    {"help.shield", "help.shield.keys"},
-    {"help.skills", "help.skills.keys"},
-    {"help.ultimates", "help.ultimates.keys"},
-    {"help.pause", "help.pause.keys"},
-    {"help.next", "help.next.keys"},
-    {"help.fullscreen", "help.fullscreen.keys"},
-    {"help.help", "help.help.keys"},
+/// The help panel's rows: the table key of an action, and the bound actions whose keys it lists
+/// (none: the row's keys are the game's own, in the table under the row's key + ".keys").
+struct HelpRow {
+  const char* label;
+  std::array<std::string_view, 4> actions;
+};
+constexpr HelpRow kHelpRows[] = {
+    {"help.move", {"move_up", "move_left", "move_down", "move_right"}},
+    {"help.attack", {"attack"}},
+    {"help.charge", {"charge"}},
+    {"help.shield", {"shield"}},
+    {"help.skills", {"skill1", "skill2", "skill3"}},
+    {"help.ultimates", {"ultimate1", "ultimate2"}},
+    {"help.pause", {"pause"}},
+    {"help.next", {}},
+    {"help.fullscreen", {}},
+    {"help.help", {}},
 };
 
-/// A controller input and the on-screen button it presses (the end panel's next button as well
-/// for the attack's button).
+std::string KeyLabel(const std::string& key) {
+  if (key.empty()) return "-";
+  return key == "Escape" ? "Esc" : key;
+}
+
+/// A controller input and the on-screen button it presses.
 struct PadBinding {
   int button = -1;  // SDL_GameControllerButton, or -1 for a trigger
   int axis = -1;    // SDL_GameControllerAxis of a trigger, or -1
   std::string_view target;
-  std::string_view alsoTarget;
 };
 
 PadBinding PadBindingOf(std::string_view pad, std::string_view target) {
@@ -67,7 +77,6 @@ PadBinding PadBindingOf(std::string_view pad, std::string_view target) {
   else if (!pad.empty())
     b.button = SDL_GameControllerGetButtonFromString(std::string(pad).c_str());
   b.target = target;
-  if (target == "btnAttack") b.alsoTarget = "btNext";
   return b;
 }
 
@@ -161,14 +170,12 @@ class DesktopControls : public FrameSystem {
     e.pointerId = kPadPointer - static_cast<long long>(i);
     if (held) {
       pressed_[i] = {};
-      for (std::string_view name : {b.target, b.alsoTarget}) {
-        if (name.empty()) continue;
-        if (UIButton* button = FindButton(engine_, name)) {
-          e.position = e.pressPosition = button->transform().position().xy();
-          button->OnPointerDown(e);
-          pressed_[i] = name;
-          break;
-        }
+      // Under a panel (pause, end of the fight) the controller works the panel's focus instead.
+      UIButton* button = FindButton(engine_, b.target);
+      if (button && UiFocusGroup::KeysReach(button->gameObject())) {
+        e.position = e.pressPosition = button->transform().position().xy();
+        button->OnPointerDown(e);
+        pressed_[i] = b.target;
       }
     } else if (!pressed_[i].empty()) {
       // Found again by name: the scene may have changed while the button was held.
@@ -184,18 +191,37 @@ class DesktopControls : public FrameSystem {
   }
 
   /// The panel's texts in the player's language: one row per control, its action in the left
-  /// column and its keys (and pad buttons) in the right one, so the columns line up in any font.
+  /// column and the keys (and pad buttons) bound to it now in the right one, so the columns line
+  /// up in any font.
   void LabelHelp() {
     if (!title_ || !actions_ || !keys_) return;
     title_->text = Tr(engine_, "help.title");
+    const Bindings& bindings = FightBindings(engine_);
     std::string actions, keys;
-    for (const auto& [action, key] : kHelpRows) {
+    for (const HelpRow& row : kHelpRows) {
       if (!actions.empty()) {
         actions += '\n';
         keys += '\n';
       }
-      actions += Tr(engine_, action);
-      keys += Tr(engine_, key);
+      actions += Tr(engine_, row.label);
+      std::string bound, pads;
+      for (std::string_view action : row.actions) {
+        if (action.empty()) continue;
+        if (!bound.empty()) {
+          bound += "  ";
+          pads += ", ";
+        }
+        bound += KeyLabel(bindings.Key(action));
+        pads += Bindings::PadLabel(bindings.Pad(action));
+      }
+      if (pads == "D-pad ↑, D-pad ←, D-pad ↓, D-pad →") pads = "D-pad";
+      const std::string table = std::string(row.label) + ".keys";
+      if (row.actions.front().empty())
+        keys += Tr(engine_, table);
+      else
+        // Moving has the arrows and the stick besides its bound keys: its own line says so.
+        keys += Fill(Tr(engine_, row.label == std::string_view("help.move") ? table : "help.bound"),
+                     {{"keys", bound}, {"pads", pads}});
     }
     actions_->text = actions;
     keys_->text = keys;

@@ -28,7 +28,8 @@ constexpr FightAction kActions[] = {
 };
 
 // Keys the game itself answers to everywhere: help, full screen, the training views, menu keys.
-const std::vector<std::string> kReserved = {"F1", "F2", "F3", "F11", "Return", "Up", "Down", "Left", "Right"};
+const std::vector<std::string> kReserved = {"F1", "F2",   "F3",   "F11",   "Return",
+                                            "Up", "Down", "Left", "Right", "Tab"};
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/store/SettingsStore.h"
 
 namespace vorlix {
@@ -168,9 +169,21 @@ void TrainingRoom::Update() {
   DriveDummy();
 }
 
+void TrainingRoom::SetSideFocus(bool on) {
+  sideFocus->SetEnabled(on);
+  if (!on) return;
+  const std::vector<Component*> targets = sideFocus->Targets();
+  if (!targets.empty()) sideFocus->Focus(targets.front());
+}
+
 void TrainingRoom::Keys() {
   const Input* in = engine().Find<Input>();
   if (!in) return;
+  // A pause panel (or its Controls page, waiting for a key to bind) has the keys.
+  const UiFocusGroup* top = UiFocusGroup::Top(engine());
+  if (top && top != sideFocus) return;
+  if (sideFocus && (in->GetKeyDown("Tab") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_RIGHTSTICK)))
+    SetSideFocus(!sideFocus->enabled());
   if (in->GetKeyDown("F2")) SetHitboxes(!(hitboxView && hitboxView->activeSelf()));
   if (in->GetKeyDown("F3")) SetFrameData(!(framePanel && framePanel->activeSelf()));
   if (in->GetKeyDown("F4")) NextDummyMode();

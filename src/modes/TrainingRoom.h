@@ -23,6 +23,7 @@ class HeroController;
 class InputController;
 class UIButton;
 class UIText;
+class UiFocusGroup;
 
 enum class DummyMode : int { Stand, Guard, GuardAfterHit, MoveAbout, FightBack, Playback, Record, Count };
 
@@ -60,6 +61,9 @@ class TrainingRoom : public Component {
   UIText* frameText = nullptr;
   UIText* inputText = nullptr;
   UIText* statusText = nullptr;
+  /// The side panel's keys: Tab (or a press of the right stick) hands the keys and the controller
+  /// to the panel and back; meanwhile the fight's controls rest.
+  UiFocusGroup* sideFocus = nullptr;
   /// The player's controls, read for the input display: attack, charge, shield, skills 1-5.
   std::array<UIButton*, 8> controls{};
 
@@ -96,6 +100,7 @@ class TrainingRoom : public Component {
   HeroController* player() const;
   HeroController* dummy() const;
   void Keys();
+  void SetSideFocus(bool on);
   void DriveDummy();
   void ApplyToggles();
   void RecordInputs();

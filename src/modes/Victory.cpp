@@ -15,6 +15,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
 
@@ -98,6 +99,8 @@ void Victory::Update() {
   if (!revealed_) return;
   const Input* input = engine().Find<Input>();
   if (!input || input->blockKeys) return;
+  if (const auto* focus = gameObject().GetComponent<UiFocusGroup>(); focus && !focus->answering())
+    return;  // a popup over the panel has the keys
   if (escapeCode_ < 0) escapeCode_ = Input::ScancodeFromName("Escape");
   if (!input->GetKeyDown(escapeCode_)) return;
   if (GameObject* home = WayHome())

@@ -104,10 +104,10 @@ void BuildControlsEntries(Scene& s, GameObject& root, GameObject& content, Setti
   UiButton(s, "btnImport", content, {0, 0}, {82, bottom - 24}, {140, 40}, Tr(e, "controls.import"),
            Rgb(150, 100, 80), "", 17)
       .onClick.AddListener([&transfer] { transfer.OnImport(); });
-  // Keys and a controller work the settings panel too. Escape closes the menu's panel; in a fight
-  // it is the pause key, which closes the pause panel already.
+  // Keys and a controller work the settings panel too. Escape and B close it; in a fight so does
+  // the pause key (the panel sets it when it opens).
   auto& focus = root.AddComponent<UiFocusGroup>();
-  if (setting.isMenu) focus.onBack.AddListener([&setting] { setting.OnBack(); });
+  focus.onBack.AddListener([&setting] { setting.OnBack(); });
 }
 
 }  // namespace vorlix

@@ -6,9 +6,11 @@
 #include "art/WorldShape.h"
 #include "data/GameParameter.h"
 #include "data/Strings.h"
+#include "data/TextFormat.h"
 #include "fight/CameraForcus.h"
 #include "fight/ComboCount.h"
 #include "fight/ControlsLook.h"
+#include "fight/FightControls.h"
 #include "fight/FirstFightHints.h"
 #include "fight/GameManager.h"
 #include "fight/HeroInfo.h"
@@ -21,6 +23,7 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Bindings.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -33,6 +36,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/render/UiSystem.h"
 #include "platform/render/VirtualJoystick.h"
 #include "platform/store/SettingsStore.h"
@@ -284,13 +288,25 @@ void BuildGamePlay(Scene& scene) {
     UIRect& strip = UiBox(scene, "firstFightHints", ingame, {0.5f, 1}, {0, -150}, {320, 130});
     auto& hints = strip.gameObject().AddComponent<FirstFightHints>();
     const char* keys[] = {"hint.move", "hint.attack", "hint.shield"};
+    // The hints name the keys bound now (the player may have changed them before this fight).
+    const Bindings& bound = FightBindings(engine);
+    // "WASD" as it is known, or the four names spaced when one is longer ("Keypad 8 A S D").
+    std::string moveKeys, spaced;
+    for (const char* way : {"move_up", "move_left", "move_down", "move_right"}) {
+      const std::string& key = bound.Key(way);
+      moveKeys += key;
+      spaced += (spaced.empty() ? "" : " ") + key;
+    }
+    if (moveKeys.size() != 4) moveKeys = spaced;
+    const std::string hintKeys[] = {moveKeys, bound.Key("attack"), bound.Key("shield")};
     for (int i = 0; i < 3; ++i) {
       UIRect& row = UiBox(scene, keys[i], strip.gameObject(), {0.5f, 1}, {0, -20.f - 42.f * i}, {320, 38});
       auto& back = row.gameObject().AddComponent<UIImage>();
       back.shape = ImageShape::Capsule;
       back.color = {0, 0, 0, 0.5f};
       back.raycastTarget = false;
-      UiLabel(scene, row.gameObject(), Tr(engine, keys[i]), 26, {1, 1, 1, 0.95f});
+      UiLabel(scene, row.gameObject(), Fill(Tr(engine, keys[i]), {{"keys", hintKeys[i]}}), 26,
+              {1, 1, 1, 0.95f});
       hints.hints[static_cast<std::size_t>(i)] = &row.gameObject();
     }
     joy.onMove.AddListener([&hints](Vector2) { hints.Done(FirstFightHints::Move); });
@@ -323,13 +339,14 @@ void BuildGamePlay(Scene& scene) {
   reviveBg.shape = ImageShape::RoundedRect;
   reviveBg.cornerRadius = 26;
   reviveBg.color = {0.06f, 0.07f, 0.14f, 0.94f};
+  revive.gameObject().AddComponent<UiFocusGroup>();
   UIRect& reviveTitle = UiBox(scene, "title", revive.gameObject(), {0.5f, 1}, {0, -70}, {500, 80});
   UiLabel(scene, reviveTitle.gameObject(), Tr(scene.engine(), "fight.revive.title"), 56, kGold);
   UiButton(scene, "btnRevive", revive.gameObject(), {0.5f, 0}, {-130, 80}, {220, 80},
            Tr(scene.engine(), "fight.revive.watch"), Rgb(70, 190, 110))
       .onClick.AddListener([&match] { match.OnReviveClick(); });
   UiButton(scene, "btnNoRevive", revive.gameObject(), {0.5f, 0}, {130, 80}, {220, 80},
-           Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140))
+           Tr(scene.engine(), "fight.revive.no"), Rgb(120, 120, 140), "Escape")
       .onClick.AddListener([&match] { match.OnReviveCancel(); });
   revive.gameObject().SetActive(false);
   match.popupRevive = &revive.gameObject();

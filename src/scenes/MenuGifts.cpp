@@ -146,7 +146,7 @@ GameObject& QuestPopup(Scene& s, GameObject& canvas, const char* holder, const c
   UIRect& amount = UiBox(s, "textCoin", reward, {0.5f, 0.5f}, {50, 16}, {200, 80});
   list.textCoin = &UiLabel(s, amount.gameObject(), "", 56, kGold);
   UiButton(s, "btnTake", reward, {0.5f, 0}, {-120, 56}, {210, 66}, Tr(s.engine(), "gifts.take"),
-           Rgb(70, 150, 250), "", 26)
+           Rgb(70, 150, 250), "Escape", 26)
       .onClick.AddListener([&list] { list.ClosePopupX2Coin(); });
   UiAdvertButton(s, "btnX3", reward, {0.5f, 0}, {120, 56}, {210, 66}, Tr(s.engine(), "end.advert"), 24,
                  list.textX2Coin, "textX2Coin")
@@ -207,7 +207,7 @@ void BuildHeroOffer(Scene& s, GameObject& canvas, GameObject& column, MenuContro
            Rgb(150, 80, 220), "", 26)
       .onClick.AddListener([&hub] { hub.WatchAdsGetTruck(); });
   UiButton(s, "btnCloseTruck", sale, {0.5f, 0}, {120, 56}, {220, 66}, Tr(s.engine(), "gifts.later"),
-           Rgb(90, 110, 170), "", 26)
+           Rgb(90, 110, 170), "Escape", 26)
       .onClick.AddListener([&hub] { hub.ClosePopupSaleTruck(); });
   hub.popupSaleTruck = &sale.transform().parent()->gameObject();
   hub.popupSaleTruck->SetActive(false);

@@ -19,6 +19,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/GameContent.h"
 #include "scenes/MenuGifts.h"
 #include "scenes/MenuOnlinePanel.h"
@@ -176,6 +177,7 @@ void ModePanel(Scene& s, GameObject& root, const GameContent& content, MenuContr
   auto& dim = holder.gameObject().AddComponent<UIImage>();
   dim.color = {0, 0, 0, 0.45f};
   menu.SelectMode = &AnimatorWith(holder.gameObject(), content, "menu_select_mode");
+  holder.gameObject().AddComponent<UiFocusGroup>();
   UIRect& panel = UiBox(s, "content", holder.gameObject(), {0.5f, 0.5f}, {0, -10}, {700, 440});
   auto& bg = panel.gameObject().AddComponent<UIPanel>();
   bg.cornerRadius = 28;
@@ -348,9 +350,8 @@ void BuildMenu(Scene& s) {
       .onClick.AddListener([&menu] { menu.OnSlotMachineClick(); });
   ColumnButton(s, right, "btnSetting", 3, 1, Tr(e, "menu.settings"), Rgb(70, 110, 180))
       .onClick.AddListener([&menu] { menu.OnSettingClick(); });
-  ColumnButton(s, right, "btnQuit", 4, 1, Tr(e, "menu.quit"), Rgb(150, 70, 80)).onClick.AddListener([&menu] {
-    menu.OnQuitClick();
-  });
+  UIButton& quit = ColumnButton(s, right, "btnQuit", 4, 1, Tr(e, "menu.quit"), Rgb(150, 70, 80));
+  quit.onClick.AddListener([&menu] { menu.OnQuitClick(); });
   MoreGamesButton(s, right, menu);
 
   UIButton& play = UiButton(s, "btnPlay", root, {0.5f, 0}, {0, 62}, {300, 90}, Tr(e, "menu.play"),
@@ -387,6 +388,10 @@ void BuildMenu(Scene& s) {
     Place(profile, left, {0, 1}, {175, -50}, {300, 66});
   Place(s.Find("btnRanking"), right, {1, 0.5f}, {-130, 175 - 1 * kColumnStep}, {220, kColumnButtonHeight});
   Toast(s, root, content, menu);
+  // The keys and a controller work the menu; each panel over it takes them in turn. Escape here
+  // only shows the quit button: quitting takes a press of it.
+  auto& focus = root.AddComponent<UiFocusGroup>();
+  focus.onBack.AddListener([&focus, &quit] { focus.Focus(&quit); });
 }
 
 }  // namespace vorlix

@@ -10,6 +10,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/sdk/DeviceToast.h"
 #include "scenes/ControlsPanel.h"
 #include "scenes/UiBuild.h"
@@ -85,6 +86,7 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
   secret.AddComponent<UIImage>().color = {0, 0, 0, 0};
   auto& cheat = secret.AddComponent<UIButton>();
   cheat.pressedScale = 1;
+  cheat.focusable = false;
   cheat.pressedTint = {1, 1, 1, 1};
   cheat.onClick.AddListener([&setting] { setting.BtnCheat(); });
   // Which build this is, small along the foot: what a player quotes in a bug report.
@@ -117,7 +119,8 @@ Setting& BuildSettingPanel(Scene& s, GameObject& canvas, bool isMenu) {
 
   const float backY = isMenu ? 64.f : 160.f;
   UiButton(s, "btnBack", p, {0.5f, 0}, {0, backY}, {260, 74},
-           isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"), Rgb(70, 150, 250))
+           isMenu ? Tr(s.engine(), "common.close") : Tr(s.engine(), "pause.resume"), Rgb(70, 150, 250),
+           "Return")  // the panel's first focus, and what Enter presses
       .onClick.AddListener([&setting] { setting.OnBack(); });
   BuildControlsEntries(s, root.gameObject(), p, setting, backY);
   if (!isMenu) {
@@ -151,6 +154,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
   UIRect& rateTitle = UiBox(s, "title", rate.gameObject(), {0.5f, 1}, {0, -60}, {560, 70});
   UiLabel(s, rateTitle.gameObject(), Tr(s.engine(), "rate.title"), 40, kGold);
   auto& rating = rate.gameObject().AddComponent<PopupRate>();
+  rate.gameObject().AddComponent<UiFocusGroup>();
   rating.popup = &rate.gameObject();
   for (int star = 1; star <= 5; ++star)
     UiButton(s, "btnStar" + std::to_string(star), rate.gameObject(), {0.5f, 0.5f},
@@ -158,7 +162,7 @@ GameObject& BuildRatePopup(Scene& s, GameObject& canvas) {
              Rgb(250, 190, 50), "", 30)
         .onClick.AddListener([&rating, star] { rating.OnRateClick(star); });
   UiButton(s, "btnRateLater", rate.gameObject(), {0.5f, 0}, {0, 50}, {220, 64}, Tr(s.engine(), "rate.later"),
-           Rgb(110, 110, 130))
+           Rgb(110, 110, 130), "Escape")
       .onClick.AddListener([&rating] { rating.OnBackClick(); });
   rate.gameObject().SetActive(false);
   return rate.gameObject();
@@ -169,6 +173,7 @@ Victory& BuildEndPanel(Scene& s, GameObject& canvas, GameManager& match, bool is
   UIRect& r = CentrePanel(s, canvas, isGameOver ? "uiGameOver" : "uiVictory", {680, 470}, edge);
   GameObject& panel = r.gameObject();
   auto& victory = panel.AddComponent<Victory>();
+  panel.AddComponent<UiFocusGroup>();  // Escape is the panel's own (Victory)
   victory.isGameOver = isGameOver;
   victory.match = &match;
   Title(s, panel, isGameOver ? Tr(s.engine(), "end.defeat") : Tr(s.engine(), "end.victory"), edge, -66, 68);

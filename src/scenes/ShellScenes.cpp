@@ -15,6 +15,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/GameContent.h"
 #include "scenes/ShellPanels.h"
 #include "scenes/ShellParts.h"
@@ -150,6 +151,7 @@ void BuildLoading(Scene& s) {
 
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
+  root.AddComponent<UiFocusGroup>();
   UIRect& head = UiBox(s, "title", root, {0.5f, 1}, {0, -60}, {900, 70});
   UiLabel(s, head.gameObject(), Tr(s.engine(), "loading.get_ready"), 50, {0.9f, 0.92f, 1, 1});
   VersusSign(s, root, content, loading, p);

@@ -16,6 +16,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/HeroGrid.h"
 #include "scenes/PlayerInfoCard.h"
 #include "scenes/UiBuild.h"
@@ -126,6 +127,7 @@ void BuildPetShopPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   root.Stretch();
   root.gameObject().AddComponent<UIImage>().color = Rgb(14, 16, 32);
   GameObject& r = root.gameObject();
+  r.AddComponent<UiFocusGroup>();
   hub.shopPet = &r;
   UIRect& title = UiBox(s, "title", r, {0.5f, 1}, {0, -52}, {500, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "shop.pets"), 44, kGold).outlineWidth = 4;
@@ -219,6 +221,7 @@ GameObject& BuildHeroShopPanel(Scene& s, GameObject& canvas, MenuController& hub
   auto& shade = root.gameObject().AddComponent<UIImage>();
   shade.color = Rgb(14, 16, 32);
   GameObject& r = root.gameObject();
+  r.AddComponent<UiFocusGroup>();
   auto& shop = r.AddComponent<ShopHero>();
   shop.menu = &hub;
   hub.shop = &shop;

@@ -16,6 +16,7 @@
 #include "platform/render/UIRect.h"
 #include "platform/render/UIScrollView.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/GameContent.h"
 #include "scenes/ShellParts.h"
 #include "scenes/UiBuild.h"
@@ -203,6 +204,7 @@ void RewardPopup(Scene& s, GameObject& canvas, StoryMode& story) {
   root.Stretch();
   // The dim takes the presses meant for the screen under it.
   root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.62f};
+  root.gameObject().AddComponent<UiFocusGroup>();
   story.popupGetReward = &root.gameObject();
 
   UIRect& box = UiBox(s, "contentPopupGetReward", root.gameObject(), {0.5f, 0.5f}, {0, 10}, {560, 470});
@@ -274,6 +276,7 @@ void BuildStoryMode(Scene& s) {
 
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
+  root.AddComponent<UiFocusGroup>();
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -46}, {600, 64});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "story.title"), 48, kGold).outlineWidth = 4;
   UiButton(s, "btnHome", root, {0, 1}, {95, -46}, {160, 62}, Tr(s.engine(), "common.home"), Rgb(90, 110, 170),

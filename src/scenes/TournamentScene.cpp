@@ -17,6 +17,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/ShellParts.h"
 #include "scenes/UiBuild.h"
 
@@ -297,6 +298,7 @@ void BuildTournament(Scene& s) {
 
   Canvas& canvas = CreateCanvas(s, "Canvas", 0);
   GameObject& root = canvas.gameObject();
+  root.AddComponent<UiFocusGroup>();
   Backdrop(s, root, kNight, Rgb(36, 40, 86, 170));
   UIRect& title = UiBox(s, "title", root, {0.5f, 1}, {0, -52}, {600, 60});
   UiLabel(s, title.gameObject(), Tr(s.engine(), "tournament.title"), 44, kGold).outlineWidth = 4;

@@ -19,6 +19,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "platform/store/SettingsStore.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/UiBuild.h"
@@ -99,6 +100,17 @@ void BuildSidePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {
                            {0.2f, 0.3f, 0.55f, 0.9f}, "", 15);
     b.onClick.AddListener(rows[i].act);
   }
+  // The panel takes the keys only when asked (Tab): the arrows and Enter are the fight's otherwise.
+  auto& focus = side.AddComponent<UiFocusGroup>();
+  focus.SetEnabled(false);
+  focus.onBack.AddListener([&focus] { focus.SetEnabled(false); });
+  room.sideFocus = &focus;
+  UIRect& hint = UiBox(s, "trainingPanelKeys", canvas, {0, 1}, {150, -472}, {280, 26});
+  auto& hintBack = hint.gameObject().AddComponent<UIPanel>();
+  hintBack.shape = ImageShape::Capsule;
+  hintBack.color = {0.03f, 0.04f, 0.09f, 0.7f};
+  hintBack.raycastTarget = false;
+  UiLabel(s, hint.gameObject(), Tr(e, "training.panel_keys"), 15, {1, 1, 1, 0.85f});
 }
 
 void BuildFramePanel(Scene& s, GameObject& canvas, TrainingRoom& room) {

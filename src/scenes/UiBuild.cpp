@@ -4,6 +4,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 
 namespace vorlix {
 
@@ -67,6 +68,7 @@ GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, con
   UIRect& root = CreateUiObject(s, holder, canvas);
   root.Stretch();
   root.gameObject().AddComponent<UIImage>().color = {0, 0, 0, 0.6f};
+  root.gameObject().AddComponent<UiFocusGroup>();
   UIRect& panel = UiBox(s, content, root.gameObject(), {0.5f, 0.5f}, {0, 0}, size);
   auto& bg = panel.gameObject().AddComponent<UIPanel>();
   bg.cornerRadius = 28;

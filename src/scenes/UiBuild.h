@@ -30,8 +30,8 @@ UIImage& UiFrame(Scene& s, const std::string& name, GameObject& parent, Vector2 
 /// inside. Returns the face, whose sprite the caller sets.
 UIImage& UiAvatar(Scene& s, GameObject& parent, Vector2 anchor, Vector2 pos, float size, Color ring);
 /// A popup: a full-screen dim `holder` under `canvas` that takes the presses meant for what lies
-/// under it, with a dark, gold-edged panel `content` of `size` in its middle. Returns the panel
-/// (the holder is its parent).
+/// under it, and the keys while it shows (a focus group), with a dark, gold-edged panel `content`
+/// of `size` in its middle. Returns the panel (the holder is its parent).
 GameObject& UiModal(Scene& s, GameObject& canvas, const std::string& holder, const std::string& content,
                     Vector2 size);
 /// A coin of `size` named `name` under `parent`, its middle at `pos` from `anchor`: a gold disc with

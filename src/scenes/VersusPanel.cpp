@@ -18,6 +18,7 @@
 #include "platform/render/UIImage.h"
 #include "platform/render/UIRect.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 #include "scenes/HeroGrid.h"
 #include "scenes/StageTemplates.h"
 #include "scenes/UiBuild.h"
@@ -226,6 +227,7 @@ Versus& BuildVersusPanel(Scene& s, GameObject& canvas, MenuController& hub) {
   shade.color = Rgb(14, 16, 32);
   auto& versus = root.gameObject().AddComponent<Versus>();
   GameObject& r = root.gameObject();
+  r.AddComponent<UiFocusGroup>();
 
   auto page = [&](const char* name) -> GameObject& {
     UIRect& p = CreateUiObject(s, name, r);

@@ -1,5 +1,7 @@
 #include "ui/AdCard.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -63,6 +65,8 @@ void AdCard::ClickThrough() {
 void AdCard::Update() {
   Sync();
   if (!shown()) return;
+  Keys();
+  if (!shown()) return;
   clock_ += time().unscaledDeltaTime;
   if (rewardedArt) rewardedArt->clock = clock_;
   if (interstitialArt) interstitialArt->clock = clock_;
@@ -77,6 +81,7 @@ void AdCard::Update() {
 void AdCard::LateUpdate() {
   // A card opened by this frame's game code covers the screen before the frame is drawn.
   Sync();
+  if (!shown()) HoldKeys(false);
 }
 
 void AdCard::OnDisable() {
@@ -150,6 +155,28 @@ void AdCard::ShowInterstitial(const HouseAdView& view) {
   if (view.canClose || whole == shownSeconds_) return;
   shownSeconds_ = whole;
   interstitialWaitText->SetText(std::to_string(whole));
+}
+
+void AdCard::Keys() {
+  Input* in = engine().Find<Input>();
+  if (!in) return;
+  // The hold is the card's own: it lifts it for a moment to read its keys.
+  const bool held = in->blockKeys;
+  in->blockKeys = false;
+  const bool back = in->GetKeyDown("Escape") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_B);
+  const bool ok =
+      in->GetKeyDown("Return") || in->GetKeyDown("KP Enter") || in->GetPadButtonDown(SDL_CONTROLLER_BUTTON_A);
+  in->blockKeys = held;
+  if (confirming_) {
+    if (back)
+      ConfirmClose();
+    else if (ok)
+      KeepWatching();
+  } else if (back) {
+    RequestClose();
+  }
+  // The press that closed the card is used up: the game under it has its keys from the next frame.
+  if (!shown() && (back || ok)) HoldKeys(true);
 }
 
 void AdCard::HoldKeys(bool hold) {

@@ -4,7 +4,8 @@
 // it runs to its end; closing it early asks first and pays nothing. An interstitial's close button
 // wakes at the network's close moment, and a press on its picture is an advert click. Everything
 // runs in real time, so a card plays while the game is stopped, and while a card shows it holds the
-// keyboard and controllers (its full-screen backdrop already takes every press).
+// keyboard and controllers (its full-screen backdrop already takes every press), reading only its
+// own close keys through that hold.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -69,6 +70,9 @@ class AdCard : public Component {
   void ShowRewarded(const HouseAdView& view);
   void ShowInterstitial(const HouseAdView& view);
   void HoldKeys(bool hold);
+  /// Escape or B closes the card as its close button does (asking first before a reward); the
+  /// question takes Escape / B again for "close" and Enter / A for "keep watching".
+  void Keys();
 
   HouseAdKind shownKind_ = HouseAdKind::None;
   bool confirming_ = false;

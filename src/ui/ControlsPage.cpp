@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/UIText.h"
+#include "platform/render/UiFocus.h"
 
 namespace vorlix {
 
@@ -24,8 +25,14 @@ void ControlsPage::Open(GameObject* from) {
   PlaySound(engine(), "button");
 }
 
+void ControlsPage::TakeKeys(bool take) {
+  // While a key is awaited, the arrows and Enter are candidates, not moves of the focus.
+  if (auto* focus = gameObject().GetComponent<UiFocusGroup>()) focus->keysTaken = take;
+}
+
 void ControlsPage::OnEnable() {
   listenRow_ = -1;
+  TakeKeys(false);
   openedFrame_ = frame_;
   Refresh();
   if (status) status->SetText(Tr(engine(), "controls.hint"));
@@ -34,6 +41,7 @@ void ControlsPage::OnEnable() {
 void ControlsPage::OnBack() {
   if (listening()) {
     listenRow_ = -1;
+    TakeKeys(false);
     Refresh();
     if (status) status->SetText(Tr(engine(), "controls.cancelled"));
     return;
@@ -50,7 +58,7 @@ void ControlsPage::Refresh() {
     const std::string& key = b.Key(rows[i].action);
     const std::string& pad = b.Pad(rows[i].action);
     if (rows[i].key) rows[i].key->SetText(waitKey ? "..." : key.empty() ? "-" : key);
-    if (rows[i].pad) rows[i].pad->SetText(waitPad ? "..." : pad.empty() ? "-" : pad);
+    if (rows[i].pad) rows[i].pad->SetText(waitPad ? "..." : Bindings::PadLabel(pad));
   }
   if (padName) {
     const Input* in = engine().Find<Input>();
@@ -64,6 +72,7 @@ void ControlsPage::Listen(BindDevice device, std::size_t row) {
   if (row >= rows.size()) return;
   listenRow_ = static_cast<int>(row);
   listenDevice_ = device;
+  TakeKeys(true);
   openedFrame_ = frame_;  // the press that chose the row is not the new binding
   Refresh();
   if (status)
@@ -75,6 +84,7 @@ void ControlsPage::Listen(BindDevice device, std::size_t row) {
 void ControlsPage::Defaults() {
   FightBindings(engine()).ResetDefaults();
   listenRow_ = -1;
+  TakeKeys(false);
   Refresh();
   if (status) status->SetText(Tr(engine(), "controls.defaults_done"));
 }
@@ -82,15 +92,17 @@ void ControlsPage::Defaults() {
 void ControlsPage::Finish(const std::string& name) {
   const std::string action = rows[static_cast<std::size_t>(listenRow_)].action;
   const BindResult r = FightBindings(engine()).Bind(listenDevice_, action, name);
+  const std::string shown = listenDevice_ == BindDevice::Pad ? Bindings::PadLabel(name) : name;
   listenRow_ = -1;
+  TakeKeys(false);
   Refresh();
   if (!status) return;
   if (r.ok)
-    status->SetText(ActionText(action) + ": " + name);
+    status->SetText(ActionText(action) + ": " + shown);
   else if (!r.conflict.empty())
-    status->SetText("\"" + name + "\" " + Tr(engine(), "controls.taken_by") + " " + ActionText(r.conflict));
+    status->SetText("\"" + shown + "\" " + Tr(engine(), "controls.taken_by") + " " + ActionText(r.conflict));
   else
-    status->SetText("\"" + name + "\" " + Tr(engine(), "controls.not_allowed"));
+    status->SetText("\"" + shown + "\" " + Tr(engine(), "controls.not_allowed"));
 }
 
 void ControlsPage::Update() {

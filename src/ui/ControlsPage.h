@@ -41,6 +41,7 @@ class ControlsPage : public Component {
 
  private:
   void Finish(const std::string& name);
+  void TakeKeys(bool take);
   std::string ActionText(const std::string& action) const;
   int listenRow_ = -1;
   BindDevice listenDevice_ = BindDevice::Keyboard;

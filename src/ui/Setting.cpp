@@ -4,12 +4,15 @@
 
 #include "data/CharacterType.h"
 #include "data/Manager.h"
+#include "fight/FightControls.h"
 #include "fight/FightServices.h"
 #include "fight/GameManager.h"
 #include "fight/MatchParameters.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Bindings.h"
 #include "platform/render/CameraShaker.h"
+#include "platform/render/UiFocus.h"
 #include "platform/store/SettingsStore.h"
 #include "services/AdManager.h"
 #include "services/TrackerController.h"
@@ -74,6 +77,12 @@ void Setting::OnEnable() {
     Show(btnQuitOnline, mode == GAME_MODE::QUICK_MODE);
     Show(btnReplay, classic);
     Show(btnMenu, classic);
+    // The pause key and button close the panel again, as they opened it.
+    if (auto* focus = gameObject().GetComponent<UiFocusGroup>()) {
+      const Bindings& keys = FightBindings(engine());
+      focus->backKey = keys.Key("pause");
+      focus->backPad = keys.Pad("pause");
+    }
   }
   currentTime = BaseTimeScale(engine());  // not the zero of a hit-stop's blink or of an advert
   SetTimeScale(engine(), 0);

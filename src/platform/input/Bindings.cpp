@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
@@ -20,6 +21,31 @@ std::string StoreKey(BindDevice d, const std::string& action) {
 
 bool Bindings::IsKeyName(std::string_view name) {
   return !name.empty() && Input::ScancodeFromName(name) >= 0;
+}
+
+std::string Bindings::PadLabel(std::string_view pad) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {"a", "A"},
+      {"b", "B"},
+      {"x", "X"},
+      {"y", "Y"},
+      {"back", "Back"},
+      {"guide", "Guide"},
+      {"start", "Start"},
+      {"leftstick", "LS"},
+      {"rightstick", "RS"},
+      {"leftshoulder", "LB"},
+      {"rightshoulder", "RB"},
+      {"lefttrigger", "LT"},
+      {"righttrigger", "RT"},
+      {"dpup", "D-pad ↑"},
+      {"dpdown", "D-pad ↓"},
+      {"dpleft", "D-pad ←"},
+      {"dpright", "D-pad →"},
+  };
+  for (const auto& [name, label] : kNames)
+    if (name == pad) return std::string(label);
+  return pad.empty() ? "-" : std::string(pad);
 }
 
 bool Bindings::IsPadName(std::string_view name) {

@@ -46,6 +46,9 @@ class Bindings {
   /// Changes with every bind, so a reader can apply them again only when needed.
   int version() const { return version_; }
 
+  /// A controller button name as players know it: "a" is "A", "leftshoulder" "LB", "dpup"
+  /// "D-pad ↑"; "-" for none.
+  static std::string PadLabel(std::string_view pad);
   /// Whether `name` is a key name SDL knows / a controller button name (triggers included).
   static bool IsKeyName(std::string_view name);
   static bool IsPadName(std::string_view name);

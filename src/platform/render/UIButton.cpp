@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/UiFocus.h"
 
 namespace vorlix {
 
@@ -43,12 +44,19 @@ void UIButton::Update() {
     hotkeyCode_ = Input::ScancodeFromName(hotkey);
     if (hotkeyCode_ < 0) log().Warn("button {}: unknown hotkey \"{}\"", gameObject().name, hotkey);
   }
-  if (input->GetKeyDown(hotkeyCode_) && interactable && !isPressed()) {
+  if (input->GetKeyDown(hotkeyCode_) && interactable && !isPressed() && HotkeyReaches()) {
     pressedBy_ = kHotkey;
     onPress.Invoke();
   }
   // A held key taken by a blocking overlay lets go without a click.
   if (pressedBy_ == kHotkey && !input->GetKey(hotkeyCode_)) Release(interactable && !input->blockKeys);
+}
+
+bool UIButton::HotkeyReaches() const {
+  // Enter and Escape of a button on a panel with a focus group are the group's to give.
+  static const int kReturn = Input::ScancodeFromName("Return"), kEscape = Input::ScancodeFromName("Escape");
+  if ((hotkeyCode_ == kReturn || hotkeyCode_ == kEscape) && UiFocusGroup::Owner(gameObject())) return false;
+  return UiFocusGroup::KeysReach(gameObject()) && !UiFocusGroup::KeyTaken(engine());
 }
 
 void UIButton::OnDisable() {

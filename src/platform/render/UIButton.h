@@ -13,10 +13,13 @@ namespace vorlix {
 class UIButton : public Component, public PointerHandler {
  public:
   bool interactable = true;
+  /// Whether the keys and a controller may focus it on its panel (a hidden button may not).
+  bool focusable = true;
   UiEvent<> onPress;    ///< a pointer (or the hotkey) went down on it
   UiEvent<> onRelease;  ///< that pointer went up (anywhere) or was taken away
   UiEvent<> onClick;    ///< the pointer went up still above it
-  /// An SDL key name that presses it while held (desktop play); empty for none.
+  /// An SDL key name that presses it while held (desktop play); empty for none. It answers only
+  /// while the button's panel takes the keys (see UiFocusGroup).
   std::string hotkey;
   float pressedScale = 0.94f;
   Color pressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -38,6 +41,7 @@ class UIButton : public Component, public PointerHandler {
   static constexpr long long kNone = -1000000;
   static constexpr long long kHotkey = -1000001;
   void Release(bool click);
+  bool HotkeyReaches() const;
   long long pressedBy_ = kNone;
   std::string resolvedHotkey_;  // the name hotkeyCode_ was resolved from
   int hotkeyCode_ = -1;

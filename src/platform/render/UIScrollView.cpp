@@ -52,6 +52,27 @@ void UIScrollView::SetNormalizedPosition(float t) {
   velocity_ = {};
 }
 
+void UIScrollView::ShowChild(const UIRect& child) {
+  const UIRect* self = gameObject().GetComponent<UIRect>();
+  if (!self || !content) return;
+  const Rect view = self->CanvasBounds(), box = child.CanvasBounds();
+  const Rect local = self->LocalRect();
+  if (local.w <= 0 || local.h <= 0) return;
+  // Canvas units to the area's own (a scaled panel has fewer canvas units per own unit).
+  const Vector2 perUnit{view.w / local.w, view.h / local.h};
+  Vector2 shift;
+  if (box.yMax() > view.yMax())
+    shift.y = view.yMax() - box.yMax();
+  else if (box.y < view.y)
+    shift.y = view.y - box.y;
+  if (box.xMax() > view.xMax())
+    shift.x = view.xMax() - box.xMax();
+  else if (box.x < view.x)
+    shift.x = view.x - box.x;
+  MoveContent({shift.x / perUnit.x, shift.y / perUnit.y});
+  velocity_ = {};
+}
+
 void UIScrollView::MoveContent(Vector2 delta) {
   if (!content) return;
   Vector3& p = content->transform().localPosition;

@@ -22,6 +22,8 @@ class UIScrollView : public Component, public PointerHandler {
   float NormalizedPosition() const;
   /// Moves the content to `t` (0 top/left .. 1 bottom/right).
   void SetNormalizedPosition(float t);
+  /// Scrolls just far enough that `child` (a box inside the content) lies within the area.
+  void ShowChild(const UIRect& child);
   /// How far the content can move along each axis, canvas units.
   Vector2 ScrollRange() const;
   Vector2 velocity() const { return velocity_; }

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/UIRect.h"
+#include "platform/render/UiFocus.h"
 
 namespace vorlix {
 
@@ -80,9 +81,13 @@ void VirtualJoystick::Update() {
   const std::array<int, 4> arrows{kLeft, kRight, kUp, kDown};
   static constexpr Vector2 kWay[4] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}};
   Vector2 v;
-  for (int i = 0; i < 4; ++i)
-    if (in->GetKey(arrows[i]) || in->GetKey(moveKeys[i]) || in->GetPadButton(movePadButtons[i])) v += kWay[i];
-  v += in->GetPadStick();
+  // Under a panel with a focus group (a pause or an end panel) the keys work the panel instead.
+  if (UiFocusGroup::KeysReach(gameObject())) {
+    for (int i = 0; i < 4; ++i)
+      if (in->GetKey(arrows[i]) || in->GetKey(moveKeys[i]) || in->GetPadButton(movePadButtons[i]))
+        v += kWay[i];
+    v += in->GetPadStick();
+  }
   if (v.SqrLength() > 1e-6f) {
     keysHeld_ = true;
     Set(v);
