@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -94,29 +95,13 @@ TEST(Bindings, StoredChoicesThatCollideOrAreUnknownFallBackToTheDefaults) {
 }
 
 /// A real game with the desktop controls and a versus fight loaded.
-class ReboundFight : public ::testing::Test {
+class ReboundFight : public testing::DesktopFight {
  protected:
   void SetUp() override {
-    GameOptions o;
-    o.dataDir = dir.path().string();
-    o.headless = true;
-    o.sound = false;
-    o.quietLog = true;
-    o.seed = 3;
-    game = Game::Create(o);
-    display = Display::InstallHeadless(e());
-    WorldArt::Install(e());
-    InstallDesktopControls(e());
-    MarkFirstOpen(e());
-    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
-    e().LoadSceneNow("GamePlay");
-    ASSERT_TRUE(e().StepUntil([&] { return GameManager::Instance(e())->isStart; }, 400));
-    // The opponent stands still: a stagger would refuse the strikes the keys ask for.
-    GameManager::Instance(e())->enemy->gameObject().GetComponent<AIHero>()->SetEnabled(false);
+    OpenGame();
+    LoadFight();
+    UntilTheFightStartsWithAStillOpponent();
   }
-  Engine& e() { return game->engine(); }
-  Input& input() { return display->input(); }
-  HeroController& player() { return *GameManager::Instance(e())->player; }
   bool StrikesOn(const char* key) {
     GameManager::Instance(e())->enemy->gameObject().GetComponent<AIHero>()->SetEnabled(false);
     e().StepSeconds(1.2f);  // any strike before is over and the combo has restarted
@@ -129,10 +114,6 @@ class ReboundFight : public ::testing::Test {
     }
     return false;
   }
-
-  testing::TempDir dir;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<Display> display;
 };
 
 TEST_F(ReboundFight, ARunningFightAnswersTheNewKeyAtOnceAndNotTheOld) {

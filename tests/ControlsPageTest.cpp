@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -28,30 +29,13 @@
 namespace vorlix {
 namespace {
 
-class SettingsPages : public ::testing::Test {
+class SettingsPages : public testing::DesktopFight {
  protected:
   void SetUp() override { Start(); }
   void Start() {
-    GameOptions o;
-    o.dataDir = dir.path().string();
-    o.headless = true;
-    o.sound = false;
-    o.quietLog = true;
-    o.seed = 3;
-    game = Game::Create(o);
-    display = Display::InstallHeadless(e());
-    WorldArt::Install(e());
-    InstallDesktopControls(e());
-    MarkFirstOpen(e());
-    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
-    e().LoadSceneNow("GamePlay");
-    ASSERT_TRUE(e().StepUntil([&] { return GameManager::Instance(e())->isStart; }, 400));
-    GameManager::Instance(e())->enemy->gameObject().GetComponent<AIHero>()->SetEnabled(false);
-  }
-  Engine& e() { return game->engine(); }
-  Input& input() { return display->input(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game->Step(0.02f);
+    OpenGame();
+    LoadFight();
+    UntilTheFightStartsWithAStillOpponent();
   }
   bool Click(const char* name) {
     GameObject* o = e().Find(name);
@@ -64,10 +48,6 @@ class SettingsPages : public ::testing::Test {
     Frames(3);
   }
   std::string Status() { return e().Find("ControlsPage")->GetComponent<ControlsPage>()->status->text; }
-
-  testing::TempDir dir;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<Display> display;
 };
 
 TEST_F(SettingsPages, TheControlsPageRebindsByThePressedKeyAndRefusesATakenOne) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -36,34 +37,14 @@ namespace {
 
 /// A real game on a fresh data folder with a headless display, the desktop controls, and a
 /// versus fight of Goku against Frieza loaded.
-class DesktopGame : public ::testing::Test {
+class DesktopGame : public testing::DesktopFight {
  protected:
   void SetUp() override {
-    GameOptions o;
-    o.dataDir = dir.path().string();
-    o.headless = true;
-    o.sound = false;
-    o.quietLog = true;
-    o.seed = 3;
-    game = Game::Create(o);
-    display = Display::InstallHeadless(e());
-    WorldArt::Install(e());
-    InstallDesktopControls(e());
-    RegisterStandInScenes(e());
-    MarkFirstOpen(e());
-    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
-    e().LoadSceneNow("GamePlay");
+    OpenGame({.standInScenes = true});
+    LoadFight();
   }
-  Engine& e() { return game->engine(); }
-  Input& input() { return display->input(); }
-  GameManager& match() { return *GameManager::Instance(e()); }
-  HeroController& player() { return *match().player; }
   void Seconds(float s) { e().StepSeconds(s); }
   UIButton& Button(const char* name) { return *e().Find(name)->GetComponent<UIButton>(); }
-
-  testing::TempDir dir;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<Display> display;
 };
 
 TEST(FightSetup, FillsTheMatchOfAFreeVersusFightAndNamesWhatIsWrong) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -23,28 +24,15 @@ namespace vorlix {
 namespace {
 
 /// A real game with a headless display and the desktop controls, a versus fight under way.
-class FightBehindPopups : public ::testing::Test {
+class FightBehindPopups : public testing::DesktopFight {
  protected:
   void SetUp() override {
-    GameOptions o;
-    o.dataDir = dir.path().string();
-    o.headless = true;
-    o.sound = false;
-    o.quietLog = true;
-    o.seed = 5;
-    o.services.desktopServices = true;  // the house adverts are the popups under test
-    game = Game::Create(o);
-    display = Display::InstallHeadless(e());
-    InstallDesktopControls(e());
-    RegisterStandInScenes(e());
-    MarkFirstOpen(e());
-    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
-    e().LoadSceneNow("GamePlay");
+    // The house adverts are the popups under test.
+    OpenGame({.seed = 5, .desktopServices = true, .standInScenes = true, .art = false});
+    LoadFight();
     e().StepSeconds(6);  // the countdown is over, the computer is coming
     ASSERT_TRUE(match().isStart);
   }
-  Engine& e() { return game->engine(); }
-  GameManager& match() { return *GameManager::Instance(e()); }
   HouseAdNetwork& house() {
     HouseAdNetwork* network = e().Find<HouseAdNetwork>();
     if (!network) throw std::logic_error("the game has no house adverts");
@@ -62,10 +50,6 @@ class FightBehindPopups : public ::testing::Test {
     return {e().time().time, match().player->data.HP, match().enemy->data.HP,
             match().player->transform().position().x, match().enemy->transform().position().x};
   }
-
-  testing::TempDir dir;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<Display> display;
 };
 
 class EveryPopup;

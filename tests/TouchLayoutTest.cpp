@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "UiTestUtil.h"
 #include "app/DesktopControls.h"
@@ -196,34 +197,16 @@ TEST(ScaledStick, APressAtTheDrawnRingIsAFullPush) {
 
 // ---- the page and the fight ----
 
-class TouchLayoutFight : public ::testing::Test {
+class TouchLayoutFight : public testing::DesktopFight {
  protected:
   /// A fight (or the training room) on a real store in a temporary folder.
   void Start(const char* scene = "GamePlay", const std::string& stored = "") {
-    GameOptions o;
-    o.dataDir = dir.path().string();
-    o.headless = true;
-    o.sound = false;
-    o.quietLog = true;
-    o.seed = 3;
-    game = Game::Create(o);
-    display = Display::InstallHeadless(e());
-    WorldArt::Install(e());
-    InstallDesktopControls(e());
-    MarkFirstOpen(e());
+    OpenGame();
     if (!stored.empty()) e().Get<SettingsStore>().SetString("touch_layout_16x9", stored);
-    PrepareFight(e(), {"GOKU0", "Frieza", "versus", 1, 1});
-    e().LoadSceneNow(scene);
-    ASSERT_TRUE(e().StepUntil([&] { return GameManager::Instance(e())->isStart; }, 400));
-    if (auto* ai = GameManager::Instance(e())->enemy->gameObject().GetComponent<AIHero>())
-      ai->SetEnabled(false);
+    LoadFight(scene);
+    UntilTheFightStartsWithAStillOpponent();
   }
-  Engine& e() { return game->engine(); }
-  Input& input() { return display->input(); }
   SettingsStore& store() { return e().Get<SettingsStore>(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) game->Step(0.02f);
-  }
   void Click(const char* name) {
     GameObject* o = e().Find(name);
     ASSERT_NE(o, nullptr) << name;
@@ -262,10 +245,6 @@ class TouchLayoutFight : public ::testing::Test {
     EXPECT_NEAR(r.anchoredPosition.y, p.centre.y, 0.01f) << SpecOf(i).id;
     EXPECT_NEAR(r.transform().localScale.x, p.size / SpecOf(i).size.x, 1e-4f) << SpecOf(i).id;
   }
-
-  testing::TempDir dir;
-  std::unique_ptr<Game> game;
-  std::shared_ptr<Display> display;
 };
 
 TEST_F(TouchLayoutFight, ADragMovesTheControlStoresItAndTheFightBehindTakesItAtOnce) {
