@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -23,6 +22,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIGroupTint.h"
 #include "platform/store/SettingsStore.h"
+#include "support/DesktopFight.h"
 
 namespace vorlix {
 namespace {

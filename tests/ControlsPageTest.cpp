@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -24,6 +23,7 @@
 #include "platform/render/UIButton.h"
 #include "platform/render/UIText.h"
 #include "platform/store/SettingsStore.h"
+#include "support/DesktopFight.h"
 #include "ui/ControlsPage.h"
 
 namespace vorlix {

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -31,6 +30,7 @@
 #include "platform/render/UIText.h"
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdk/HouseAdNetwork.h"
+#include "support/DesktopFight.h"
 
 namespace vorlix {
 namespace {

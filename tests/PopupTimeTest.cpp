@@ -5,7 +5,6 @@
 #include <functional>
 #include <stdexcept>
 
-#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
@@ -19,6 +18,7 @@
 #include "platform/render/Display.h"
 #include "platform/sdk/HouseAdNetwork.h"
 #include "services/AdManager.h"
+#include "support/DesktopFight.h"
 
 namespace vorlix {
 namespace {

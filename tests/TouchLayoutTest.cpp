@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "DesktopFightFixture.h"
 #include "ServicesTestSupport.h"
 #include "UiTestUtil.h"
 #include "app/DesktopControls.h"
@@ -29,6 +28,7 @@
 #include "platform/render/UiSystem.h"
 #include "platform/render/VirtualJoystick.h"
 #include "platform/store/SettingsStore.h"
+#include "support/DesktopFight.h"
 #include "ui/TouchLayoutPage.h"
 
 namespace vorlix {

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ServicesTestSupport.h"
+#include "../ServicesTestSupport.h"
 #include "app/DesktopControls.h"
 #include "app/FightSetup.h"
 #include "app/GameSetup.h"
