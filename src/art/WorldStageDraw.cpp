@@ -449,6 +449,7 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
               near = LayerOf(stage, false, v, ctx.view.center);
   // The sky stops where the far layer stands solid in front of it.
   const Covers covers = far.color.a >= 0.999f ? CoversOf(far, v, kCoverInset / ppu) : Covers{};
+  b.SetFillSource("sky");
   DrawSky(b, stage, v, covers, far.f.base + kCoverInset / ppu, ppu);
   // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
   b.MarkRasterPoint();
@@ -457,8 +458,11 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
     DrawNightSky(b, stage, v, clock, ppu);
     b.SetStamping(false);
   }
+  b.SetFillSource("far layer");
   DrawLayer(b, stage, far, v, ppu);
+  b.SetFillSource("near layer");
   DrawLayer(b, stage, near, v, ppu);
+  b.SetFillSource("floor");
   DrawFloor(b, stage, v, ppu);
   b.SetStamping(true);
 }

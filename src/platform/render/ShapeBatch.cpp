@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
+#include "platform/render/FillMeter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeStamps.h"
 
@@ -62,6 +65,7 @@ ShapeBatch::ShapeBatch() {
   vertices_.reserve(16384);
   indices_.reserve(49152);
   commands_.reserve(256);
+  sources_.reserve(64);
   clipStack_.reserve(16);
   local_.reserve(512);
   pixels_.reserve(512);
@@ -80,6 +84,7 @@ void ShapeBatch::Clear() {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
+  sources_.clear();
   clipStack_.clear();
   SetTransform({});
   blend_ = BlendMode::Alpha;
@@ -87,9 +92,36 @@ void ShapeBatch::Clear() {
   SetStamping(true);
 }
 
-void ShapeBatch::Flush(RenderDevice& device) {
+void ShapeBatch::SetFillSource(const char* source) {
+  const int at = static_cast<int>(indices_.size());
+  if (!sources_.empty() && sources_.back().firstIndex == at) sources_.pop_back();
+  if (sources_.empty() || std::string_view(sources_.back().source) != source)
+    sources_.push_back({at, source});
+}
+
+void ShapeBatch::CountFill(const Command& c, FillMeter& meter, PixelSize screen) const {
+  const PixelRect whole{0, 0, screen.w, screen.h};
+  const PixelRect bounds = c.clipped ? PixelRect::Intersect(c.clip, whole) : whole;
+  // The command's indices split where a new source starts.
+  const int end = c.firstIndex + c.indexCount;
+  auto mark = std::upper_bound(sources_.begin(), sources_.end(), c.firstIndex,
+                               [](int at, const SourceMark& m) { return at < m.firstIndex; });
+  int from = c.firstIndex;
+  while (from < end) {
+    const char* source = mark == sources_.begin() ? "other" : std::prev(mark)->source;
+    const int to = mark == sources_.end() ? end : std::min(end, mark->firstIndex);
+    meter.CountTriangles(source, vertices_.data() + c.firstVertex, indices_.data() + from, to - from, c.blend,
+                         bounds);
+    from = to;
+    if (mark != sources_.end() && mark->firstIndex <= from) ++mark;
+  }
+}
+
+void ShapeBatch::Flush(RenderDevice& device, FillMeter* meter) {
+  const PixelSize screen = meter ? device.OutputSize() : PixelSize{};
   for (const Command& c : commands_) {
     if (c.clipped && c.clip.Empty()) continue;
+    if (meter) CountFill(c, *meter, screen);
     device.DrawGeometry(vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex,
                         c.indexCount, c.texture, c.blend, c.clipped ? &c.clip : nullptr);
     if (c.rasterAfter) device.Flush();

@@ -15,6 +15,7 @@ namespace vorlix {
 /// The axis-aligned bounds (pixels) of the rectangle `r` under the map `m`, turned corners included.
 Rect TransformedBounds(const Affine2& m, const Rect& r);
 
+class FillMeter;
 class RenderDevice;
 class ShapeStamps;
 struct StampDisc;
@@ -43,8 +44,12 @@ class ShapeBatch {
   /// Turns the stamps off for large plain areas (a backdrop fills faster without a texture) and
   /// back on; without stamps it changes nothing. Clear turns them back on.
   void SetStamping(bool on);
-  /// Sends every queued command to `device`, then clears.
-  void Flush(RenderDevice& device);
+  /// Sends every queued command to `device`, then clears; with a `meter`, counts the pixels each
+  /// command covers under the fill source it was queued with.
+  void Flush(RenderDevice& device, FillMeter* meter = nullptr);
+  /// Names what the shapes queued from now on are (a string that outlives the frame: "sky",
+  /// "fighters", "text"), for a fill meter; it changes no command. Clear sets it to "other".
+  void SetFillSource(const char* source);
   /// Has Flush hand what is queued so far to the device's rasteriser before sending the rest (worth
   /// it after a stage's sky, the widest fill of a frame, and after the rest of its backdrop; more
   /// hand-overs cost more than they save). Shapes queued after it start a new command.
@@ -180,6 +185,8 @@ class ShapeBatch {
   void StampStroke(float halfWidth, Color color, bool closed);
   /// Appends a vertex at `local` (current transform) with texture coordinates in texels.
   void PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv);
+  /// Counts the pixels of one command, each part under its fill source.
+  void CountFill(const Command& c, FillMeter& meter, PixelSize screen) const;
   /// Ends the current command at the vertices and indices queued so far.
   void CloseCommand();
   /// Quads joining two rows of `count` vertices starting at `r0` and `r1` (the last back to the
@@ -195,6 +202,12 @@ class ShapeBatch {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Command> commands_;
+  /// Where each fill source starts among the indices, in rising order.
+  struct SourceMark {
+    int firstIndex;
+    const char* source;
+  };
+  std::vector<SourceMark> sources_;
   std::vector<PixelRect> clipStack_;
   std::vector<Vector2> local_;   // scratch: outline in the caller's coordinates
   std::vector<Vector2> pixels_;  // scratch: outline in pixels
