@@ -327,6 +327,52 @@ TEST_F(SoftwarePixels, ScreenshotIsAPngOfTheFrame) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A skyline of overlapping blocks of one colour over a gradient, with a lit window on the second
+// block, which the third hides in part: drawn as a solid run or shape by shape, the picture is the
+// same, and the run fills the blocks' insides without blending.
+void DrawBlocks(ShapeBatch& b, bool solid) {
+  const float ys[2] = {0, 64};
+  const Color sky[2] = {{0.2f, 0.3f, 0.8f, 1}, {0.7f, 0.8f, 1, 1}};
+  b.FillRows(0, 64, ys, sky);
+  const Color block{0.25f, 0.2f, 0.35f, 1};
+  if (solid) b.BeginSolidRun();
+  const Vector2 first[4] = {{4.3f, 60}, {20.6f, 60}, {20.6f, 21.4f}, {4.3f, 14.2f}};
+  b.FillPolygon(first, block);
+  b.FillRect({16.5f, 25.2f, 14, 40}, block);
+  b.FillRect({21, 30, 6, 8}, {1, 0.85f, 0.45f, 0.7f});  // the window: drawn as usual, in its place
+  b.FillRect({25.5f, 33.7f, 20, 40}, block);
+  const Vector2 slanted[4] = {{40.2f, 64}, {60.8f, 64}, {60.8f, 40.3f}, {40.2f, 30.6f}};
+  b.FillPolygon(slanted, block);
+  if (solid) b.EndSolidRun();
+}
+
+TEST_F(SoftwarePixels, ASolidRunDrawsTheSamePictureWithItsInsidesUnblended) {
+  ShapeBatch plain, solid;
+  DrawBlocks(plain, false);
+  DrawBlocks(solid, true);
+  int opaque = 0;
+  for (const ShapeBatch::Command& c : solid.commands()) opaque += c.blend == BlendMode::Opaque;
+  EXPECT_EQ(plain.commands().size(), 1u);
+  // The sky, the first two blocks' insides and rims, the window, the last two blocks' insides and rims.
+  ASSERT_EQ(solid.commands().size(), 5u);
+  EXPECT_EQ(opaque, 2);
+  EXPECT_EQ(solid.commands()[3].blend, BlendMode::Opaque);
+  Image a, b;
+  plain.Flush(*device);
+  ASSERT_TRUE(device->ReadPixels(a));
+  device->Clear({0, 0, 0, 1});
+  solid.Flush(*device);
+  ASSERT_TRUE(device->ReadPixels(b));
+  int worst = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a.Pixel(x, y)[k] - b.Pixel(x, y)[k]));
+  // A rim over a neighbour's inside blends a colour over itself: at most a rounding step apart.
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(b.Pixel(24, 34)[0], 150) << "the window stays in front of the block behind it";
+  EXPECT_LT(b.Pixel(26, 37)[0], 80) << "and behind the block in front of it";
+}
+
 TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
   TextCache text(*device, log);
   if (!text.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";

@@ -217,9 +217,10 @@ void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float
                bool windows, float ppu) {
   const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
   const float base = f.base;
-  // The blocks first, then every lit window as one stamped run.
+  // The blocks first (their insides unblended), then every lit window as one stamped run.
   for (int pass = 0; pass < (windows ? 2 : 1); ++pass) {
     b.SetStamping(pass == 1);
+    if (pass == 0) b.BeginSolidRun();
     for (int i = first; i <= last; ++i) {
       const auto [x, w, h, broken] = BlockAt(i, f, minH, maxH);
       if (pass == 0) {
@@ -235,6 +236,7 @@ void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float
           b.FillRect({wx, wy, std::max(ww, 1.f / ppu), wh}, {1, 0.85f, 0.45f, 0.35f + 0.4f * Hash01(k + 1)});
         }
     }
+    if (pass == 0) b.EndSolidRun();
   }
   b.SetStamping(false);
 }
@@ -253,9 +255,10 @@ Rock RockAt(int i, const LayerFrame& f) {
 void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   const auto [first, last] = SlotsOver(v, f.shift, kRockSlot);
   const float base = f.base;
-  // The rocks first, then all their caps, so the caps are one stamped run.
+  // The rocks first (their insides unblended), then all their caps, so the caps are one stamped run.
   for (int pass = 0; pass < 2; ++pass) {
     b.SetStamping(pass == 1);
+    if (pass == 0) b.BeginSolidRun();
     for (int i = first; i <= last; ++i) {
       const auto [x, h, w] = RockAt(i, f);
       const Vector2 rock[4] = {
@@ -265,6 +268,7 @@ void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
       else
         b.FillEllipse({x, base + h}, w * 0.9f, w * 0.45f, c);
     }
+    if (pass == 0) b.EndSolidRun();
   }
   b.SetStamping(false);
 }
@@ -280,12 +284,18 @@ std::pair<int, int> TemplesOver(const View& v, float shift) {
 
 void Temple(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   const float base = f.base;
-  b.FillRect({v.left - 1, base, v.right - v.left + 2, kWallHeight}, c);
-  const Color roof = Darken(c, 0.25f);
   const auto [first, last] = TemplesOver(v, f.shift);
+  // The wall and the halls first, their insides unblended; the temples stand apart, so each one's
+  // pillars and roofs can follow.
+  b.BeginSolidRun();
+  b.FillRect({v.left - 1, base, v.right - v.left + 2, kWallHeight}, c);
+  for (int i = first; i <= last; ++i)
+    b.FillRect(
+        {static_cast<float>(i) * kTempleSlot + f.shift - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
+  b.EndSolidRun();
+  const Color roof = Darken(c, 0.25f);
   for (int i = first; i <= last; ++i) {
     const float x = static_cast<float>(i) * kTempleSlot + f.shift;
-    b.FillRect({x - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
     for (int p = 0; p < 5; ++p)
       b.FillRect({x - 2.9f + 1.4f * static_cast<float>(p), base, 0.3f, 2.6f}, Darken(c, 0.12f));
     const Vector2 roof1[4] = {

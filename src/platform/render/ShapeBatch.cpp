@@ -66,6 +66,8 @@ ShapeBatch::ShapeBatch() {
   indices_.reserve(49152);
   commands_.reserve(256);
   sources_.reserve(64);
+  rimVertices_.reserve(1024);
+  rimCounts_.reserve(128);
   clipStack_.reserve(16);
   local_.reserve(512);
   pixels_.reserve(512);
@@ -86,6 +88,9 @@ void ShapeBatch::Clear() {
   commands_.clear();
   sources_.clear();
   clipStack_.clear();
+  rimVertices_.clear();
+  rimCounts_.clear();
+  solidRun_ = false;
   SetTransform({});
   blend_ = BlendMode::Alpha;
   curveTolerance_ = kDefaultCurveTolerance;
@@ -118,6 +123,7 @@ void ShapeBatch::CountFill(const Command& c, FillMeter& meter, PixelSize screen)
 }
 
 void ShapeBatch::Flush(RenderDevice& device, FillMeter* meter) {
+  EmitRims();
   const PixelSize screen = meter ? device.OutputSize() : PixelSize{};
   for (const Command& c : commands_) {
     if (c.clipped && c.clip.Empty()) continue;
@@ -322,7 +328,59 @@ void ShapeBatch::PopClip() {
   if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
+void ShapeBatch::BeginSolidRun() {
+  EmitRims();
+  solidRun_ = true;
+}
+
+void ShapeBatch::EndSolidRun() {
+  EmitRims();
+  solidRun_ = false;
+}
+
+void ShapeBatch::EmitSolidFan(int in, Rgba8 c) {
+  emittingSolid_ = true;
+  blend_ = BlendMode::Opaque;
+  const int base = Begin(flatTexture_);
+  blend_ = BlendMode::Alpha;
+  const auto n = static_cast<std::size_t>(in);
+  for (std::size_t i = 0; i < n; ++i)
+    vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), c, 1.f));
+  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2)));
+  for (int i = 1; i + 1 < in; ++i) {
+    *out++ = base;
+    *out++ = base + i;
+    *out++ = base + i + 1;
+  }
+  CloseCommand();
+  emittingSolid_ = false;
+  for (int row = 0; row < 2; ++row)
+    for (std::size_t i = 0; i < n; ++i)
+      rimVertices_.push_back(
+          Make(pixels_[i] + normals_[i] * ((row == 0 ? -0.5f : 0.5f) * kFringe), c, row == 0 ? 1.f : 0.f));
+  rimCounts_.push_back(in);
+}
+
+void ShapeBatch::EmitRims() {
+  if (rimCounts_.empty()) return;
+  emittingSolid_ = true;
+  const BlendMode saved = blend_;
+  blend_ = BlendMode::Alpha;
+  int at = Begin(flatTexture_);
+  blend_ = saved;
+  vertices_.insert(vertices_.end(), rimVertices_.begin(), rimVertices_.end());
+  for (const int in : rimCounts_) {
+    Strip(at, at + in, in, true);
+    at += 2 * in;
+  }
+  CloseCommand();
+  emittingSolid_ = false;
+  rimVertices_.clear();
+  rimCounts_.clear();
+}
+
 int ShapeBatch::Begin(TextureId texture) {
+  if (!emittingSolid_) EmitRims();
   const bool clipped = !clipStack_.empty();
   const PixelRect clip = clipped ? clipStack_.back() : PixelRect{};
   if (commands_.empty() || commands_.back().rasterAfter || commands_.back().texture != texture ||
@@ -378,6 +436,8 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
   const float area = SignedArea(pixels_);
   if (std::fabs(area) < 1e-6f) return;
   MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, edges_, normals_);
+  if (solidRun_ && glow <= 0 && !perPoint && blend_ == BlendMode::Alpha && Pack(colors[0]).a == 255)
+    return EmitSolidFan(static_cast<int>(n), Pack(colors[0]));
 
   const int rows = glow > 0 ? 3 : 2;
   const int base = Begin(flatTexture_);

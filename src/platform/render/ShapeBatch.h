@@ -69,6 +69,15 @@ class ShapeBatch {
   void SetCurveTolerance(float pixels) { curveTolerance_ = std::max(pixels, 0.05f); }
   float curveTolerance() const { return curveTolerance_; }
   BlendMode blend() const { return blend_; }
+  /// Starts a run of shapes that may be drawn in any order among themselves (the blocks of one
+  /// stage layer, all of one colour): from now until EndSolidRun, a FillPolygon or FillRect of an
+  /// opaque colour with ordinary blending fills its inside without blending, in one submission with
+  /// the others, and its one-pixel soft rim is blended after all of them, in another. Anything
+  /// else drawn meanwhile first sends the rims queued so far. Filling without blending costs a
+  /// software rasteriser less, and the picture is the same: a rim over a neighbour's inside of the
+  /// same colour leaves it as it was.
+  void BeginSolidRun();
+  void EndSolidRun();
   /// Limits drawing to `pixels` (intersected with the clip already pushed) until PopClip.
   void PushClip(PixelRect pixels);
   void PopClip();
@@ -185,6 +194,11 @@ class ShapeBatch {
   void StampStroke(float halfWidth, Color color, bool closed);
   /// Appends a vertex at `local` (current transform) with texture coordinates in texels.
   void PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv);
+  /// The inside of the outline in pixels_ (normals_ ready, `in` points of colour `c`) without
+  /// blending, its rim kept for EmitRims.
+  void EmitSolidFan(int in, Rgba8 c);
+  /// Sends the rims of a solid run queued so far, blended.
+  void EmitRims();
   /// Counts the pixels of one command, each part under its fill source.
   void CountFill(const Command& c, FillMeter& meter, PixelSize screen) const;
   /// Ends the current command at the vertices and indices queued so far.
@@ -209,6 +223,10 @@ class ShapeBatch {
   };
   std::vector<SourceMark> sources_;
   std::vector<PixelRect> clipStack_;
+  std::vector<Vertex> rimVertices_;  // a solid run's rims: two rows of `count` vertices each
+  std::vector<int> rimCounts_;
+  bool solidRun_ = false;
+  bool emittingSolid_ = false;   // the commands being started belong to the solid run
   std::vector<Vector2> local_;   // scratch: outline in the caller's coordinates
   std::vector<Vector2> pixels_;  // scratch: outline in pixels
   std::vector<Vector2> normals_;
