@@ -22,7 +22,7 @@ using namespace paint;
 constexpr float kSkyDepth = 10;         // world units over which the sky turns from bottom to top colour
 constexpr float kCameraRestY = 1;       // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
-constexpr float kCoverInset = 2.5f;     // pixels: how far inside the far layer's outline the sky stops
+constexpr float kCoverInset = 2.5f;     // pixels: how far inside a layer's outline the sky stops
 constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
 
 /// The visible world rectangle.
@@ -79,49 +79,87 @@ void SkyColumn(ShapeBatch& b, const StageBackdrop& st, float x0, float x1, float
              std::span(colors, static_cast<std::size_t>(rows)));
 }
 
-/// The sky, everywhere the far layer (`far`, standing at `foot`) does not hide it. Where the floor
-/// shows, it hides everything below its top edge, so the sky stops just under it.
-void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, const Covers& far, float foot,
-             float ppu) {
-  const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
-  const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
-  // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
-  // under the floor and the far layer.
-  b.SetBlend(BlendMode::Opaque);
-  foot = std::clamp(foot, low, top);
-  SkyColumn(b, st, x0, x1, low, far.n > 0 ? foot : top);
-  // Above the layer's foot, columns: up to the layer's top where it stands, to the top of the view
-  // between. Each column is two more triangles, so where the layer stands a column is gathered
-  // until it is kNarrowSkyColumn wide, at the lowest of its tops.
+/// Where a layer hides the sky: its covers, standing on `foot` (world units).
+struct Standing {
+  const Covers& covers;
+  float foot;
+};
+
+/// Sky columns side by side, each to be filled from its bottom up to one height. Each column is
+/// two more triangles or so, so where a layer stands, a column above `floor` is gathered until it
+/// is `narrow` wide, at the lowest of its bottoms.
+struct SkyColumns {
   struct Column {
     float x0, x1, bottom;
   };
-  std::array<Column, 2 * std::tuple_size_v<decltype(far.c)> + 1> columns{};
+  std::array<Column, 4 * std::tuple_size_v<decltype(Covers::c)> + 2> c{};
   std::size_t n = 0;
-  const float narrow = kNarrowSkyColumn / ppu;
-  auto add = [&](float a, float z, float bottom) {
-    a = std::max(a, x0), z = std::min(z, x1);
+  float floor, narrow;
+  void Add(float a, float z, float bottom) {
     if (z <= a) return;
     if (n > 0) {
-      Column& last = columns[n - 1];
-      const bool gathering = bottom > foot && last.bottom > foot && last.x1 - last.x0 < narrow;
+      Column& last = c[n - 1];
+      const bool gathering = bottom > floor && last.bottom > floor && last.x1 - last.x0 < narrow;
       if (last.bottom == bottom || gathering) {
         last.x1 = z;
         last.bottom = std::min(last.bottom, bottom);
         return;
       }
     }
-    if (n < columns.size()) columns[n++] = {a, z, bottom};
-  };
-  float x = x0;
-  for (std::size_t i = 0; i < far.n; ++i) {
-    const Cover& c = far.c[i];
-    if (c.x0 > x) add(x, c.x0, foot);
-    add(std::max(c.x0, x), c.x1, std::max(foot, c.top));
-    x = std::max(x, c.x1);
+    if (n < c.size()) c[n++] = {a, z, bottom};
   }
-  add(x, x1, foot);
-  for (std::size_t i = 0; i < n; ++i) SkyColumn(b, st, columns[i].x0, columns[i].x1, columns[i].bottom, top);
+};
+
+/// The top of the cover of `l` over x (one cover after another, left to right), or nothing.
+struct CoverWalk {
+  const Covers& l;
+  std::size_t i = 0;
+  /// The next x after `x` where what covers changes (`limit` when none does before it).
+  float NextEdge(float x, float limit) {
+    while (i < l.n && l.c[i].x1 <= x) ++i;
+    if (i == l.n) return limit;
+    return std::min(limit, l.c[i].x0 > x ? l.c[i].x0 : l.c[i].x1);
+  }
+  /// The cover's top over [x, next edge), or false when nothing covers it.
+  bool TopAt(float x, float& top) const {
+    if (i == l.n || l.c[i].x0 > x || l.c[i].x1 <= x) return false;
+    top = l.c[i].top;
+    return true;
+  }
+};
+
+/// The sky, everywhere the far and the near layer do not hide it. Where the floor shows, it hides
+/// everything below its top edge, so the sky stops just under it. Below the far layer's foot the
+/// sky is one band of columns that stop where the near layer stands, standing on the floor; above
+/// it another, from the highest of the layers' tops to the top of the view.
+void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, Standing far, Standing near, float ppu) {
+  const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
+  const bool floorShows = v.bottom < st.floorY;
+  const float low = floorShows ? st.floorY - kFloorOverlap : v.bottom - 1;
+  const float hidden = floorShows ? st.floorY : low;  // what lies below is hidden anyway
+  const float foot = std::clamp(far.foot, low, top);
+  const float narrow = kNarrowSkyColumn / ppu;
+  SkyColumns lower{{}, 0, low, narrow}, upper{{}, 0, foot, narrow};
+  CoverWalk farWalk{far.covers}, nearWalk{near.covers};
+  for (float x = x0; x < x1;) {
+    const float z = std::min(farWalk.NextEdge(x, x1), nearWalk.NextEdge(x, x1));
+    float farTop = 0, nearTop = 0;
+    const bool farStands = farWalk.TopAt(x, farTop), nearStands = nearWalk.TopAt(x, nearTop);
+    float bottom = low;
+    if (nearStands && near.foot <= hidden) bottom = std::clamp(nearTop, low, foot);
+    lower.Add(x, z, bottom);
+    bottom = farStands ? std::max(foot, farTop) : foot;
+    if (nearStands && near.foot <= bottom) bottom = std::max(bottom, nearTop);
+    upper.Add(x, z, std::min(bottom, top));
+    x = z;
+  }
+  // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
+  // under the floor and the layers.
+  b.SetBlend(BlendMode::Opaque);
+  for (std::size_t i = 0; i < lower.n; ++i)
+    SkyColumn(b, st, lower.c[i].x0, lower.c[i].x1, lower.c[i].bottom, foot);
+  for (std::size_t i = 0; i < upper.n; ++i)
+    SkyColumn(b, st, upper.c[i].x0, upper.c[i].x1, upper.c[i].bottom, top);
   b.SetBlend(BlendMode::Alpha);
 }
 
@@ -457,10 +495,14 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   b.SetStamping(false);
   const Layer far = LayerOf(stage, true, v, ctx.view.center),
               near = LayerOf(stage, false, v, ctx.view.center);
-  // The sky stops where the far layer stands solid in front of it.
-  const Covers covers = far.color.a >= 0.999f ? CoversOf(far, v, kCoverInset / ppu) : Covers{};
+  // The sky stops where the far or the near layer stands solid in front of it.
+  const float inset = kCoverInset / ppu;
+  const Covers farCovers = far.color.a >= 0.999f ? CoversOf(far, v, inset) : Covers{};
+  const Covers nearCovers = near.color.a >= 0.999f ? CoversOf(near, v, inset) : Covers{};
   b.SetFillSource("sky");
-  DrawSky(b, stage, v, covers, far.f.base + kCoverInset / ppu, ppu);
+  // The far layer's foot reaches into its body by the inset; the near one stands on its base, which at
+  // rest lies on the floor's top edge, where the floor's rim covers its lower fringe.
+  DrawSky(b, stage, v, {farCovers, far.f.base + inset}, {nearCovers, near.f.base}, ppu);
   // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
   b.MarkRasterPoint();
   if (stage.stars) {  // small round things: stamped
