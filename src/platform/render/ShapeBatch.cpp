@@ -212,11 +212,17 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
     Strip(base, base + 8, 8, true);
     return CloseCommand();
   }
-  PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
-  PushStampVertex({c.x + reachX, c.y - reachY}, packed, d.cx + t, d.cy - t);
-  PushStampVertex({c.x + reachX, c.y + reachY}, packed, d.cx + t, d.cy + t);
-  PushStampVertex({c.x - reachX, c.y + reachY}, packed, d.cx - t, d.cy + t);
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  // Anything else round: the octagon whose sides touch the circle of the cell's reach, which leaves
+  // out the square's four corners (a sixth of its pixels, all of them clear).
+  static constexpr float kCos = 0.92387953f, kSin = 0.38268343f;  // of 22.5 degrees
+  static constexpr float kCorners[8][2] = {{kCos, kSin},   {kSin, kCos},   {-kSin, kCos}, {-kCos, kSin},
+                                           {-kCos, -kSin}, {-kSin, -kCos}, {kSin, -kCos}, {kCos, -kSin}};
+  const float out = 1 / kCos;
+  for (const auto& k : kCorners)
+    PushStampVertex({c.x + k[0] * out * reachX, c.y + k[1] * out * reachY}, packed, d.cx + k[0] * out * t,
+                    d.cy + k[1] * out * t);
+  int* fan = AddIndices(18);
+  for (int i = 1; i + 1 < 8; ++i, fan += 3) fan[0] = base, fan[1] = base + i, fan[2] = base + i + 1;
   CloseCommand();
 }
 
