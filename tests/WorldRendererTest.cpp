@@ -401,7 +401,8 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
 }
 
 // The sky is painted once, and not where a solid layer stands in front of it: a translucent far
-// layer hides nothing, a near layer hides what is behind it as the far one does.
+// layer hides nothing, a near layer hides what is behind it as the far one does, a far skyline's
+// body included.
 TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
   Engine engine(EngineConfig::Headless());
   auto display = Display::InstallHeadless(engine, kScreen, true);
@@ -414,7 +415,7 @@ TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
   engine.LoadSceneNow("test");
   auto& stage = engine.activeScene()->Create("MapImg1").AddComponent<StageBackdrop>();
   const double screen = static_cast<double>(kScreen.w) * kScreen.h;
-  auto sky = [&](Silhouette far, float farAlpha, Silhouette near) {
+  auto share = [&](const char* source, Silhouette far, float farAlpha, Silhouette near) {
     stage.far = far;
     stage.farColor.a = farAlpha;
     stage.near = near;
@@ -422,7 +423,10 @@ TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
     display->renderer().SetFillMeter(&meter);
     engine.Step(0.02f);
     display->renderer().SetFillMeter(nullptr);
-    return meter.ShareOf("sky").pixels / screen;
+    return meter.ShareOf(source).pixels / screen;
+  };
+  auto sky = [&](Silhouette far, float farAlpha, Silhouette near) {
+    return share("sky", far, farAlpha, near);
   };
   const double open = sky(Silhouette::None, 1, Silhouette::None);
   EXPECT_GT(open, 0.5);  // the floor takes the rest
@@ -433,6 +437,11 @@ TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
     EXPECT_LT(sky(Silhouette::None, 1, near), open - 0.02);
     EXPECT_LT(sky(Silhouette::Spires, 1, near), sky(Silhouette::Spires, 1, Silhouette::None) - 0.02);
   }
+  // A far skyline leaves out its body behind a solid near skyline, not behind a see-through one.
+  const double farAlone = share("far layer", Silhouette::Mountains, 1, Silhouette::None);
+  EXPECT_LT(share("far layer", Silhouette::Mountains, 1, Silhouette::Hills), farAlone - 0.02);
+  stage.nearColor.a = 0.5f;
+  EXPECT_NEAR(share("far layer", Silhouette::Mountains, 1, Silhouette::Hills), farAlone, 1e-6);
 }
 
 // The stage's wide fills are handed to the rasteriser on their own, so it can fill them while the

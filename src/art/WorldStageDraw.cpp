@@ -23,6 +23,7 @@ constexpr float kSkyDepth = 10;         // world units over which the sky turns 
 constexpr float kCameraRestY = 1;       // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
 constexpr float kCoverInset = 2.5f;     // pixels: how far inside a layer's outline the sky stops
+constexpr float kSkylineMargin = 3;     // pixels: how far under its outline a hidden skyline body stops
 constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
 
 /// The visible world rectangle.
@@ -415,9 +416,48 @@ Covers CoversOf(const Layer& l, const View& v, float inset) {
   return out;
 }
 
-void DrawLayer(ShapeBatch& b, const StageBackdrop& st, const Layer& l, const View& v, float ppu) {
+/// The lowest top of `covers` over [a, b] when they cover all of it without a gap; false otherwise.
+/// `from` walks the covers left to right over calls with rising `a`.
+bool LowestCoverOver(const Covers& covers, float a, float b, std::size_t& from, float& lowest) {
+  while (from < covers.n && covers.c[from].x1 <= a) ++from;
+  float x = a;
+  lowest = 1e30f;
+  for (std::size_t i = from; i < covers.n && covers.c[i].x0 <= x; ++i) {
+    lowest = std::min(lowest, covers.c[i].top);
+    x = covers.c[i].x1;
+    if (x >= b) return true;
+  }
+  return false;
+}
+
+/// How high the body of a skyline (`l`) is hidden at each of its outline's points by the layer in
+/// front of it (`front`, standing from `frontFoot`): to the lowest solid top of that layer over the
+/// outline's neighbouring points, kept `margin` below the outline there; its own base where the
+/// layer in front leaves a gap or stands higher than its foot.
+void HiddenBottoms(const Layer& l, const Covers& front, float frontFoot, float margin,
+                   std::array<float, 256>& out) {
+  const Outline<256>& top = l.skyline;
+  const float base = l.f.base - 0.01f;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < top.n; ++i) {
+    const std::size_t p = i > 0 ? i - 1 : i, q = i + 1 < top.n ? i + 1 : i;
+    float hidden = base, lowest = 0;
+    if (frontFoot <= base && LowestCoverOver(front, top.p[p].x, top.p[q].x, from, lowest)) {
+      const float under = std::min({top.p[p].y, top.p[i].y, top.p[q].y}) - margin;
+      hidden = std::max(base, std::min(lowest, under));
+    }
+    out[i] = hidden;
+  }
+}
+
+/// Draws a layer; a skyline leaves out its body where `front` (the near layer's covers, standing
+/// from `frontFoot`) hides it.
+void DrawLayer(ShapeBatch& b, const StageBackdrop& st, const Layer& l, const View& v, float ppu,
+               const Covers& front = {}, float frontFoot = 0) {
   if (IsSkyline(l.kind)) {
-    b.FillSkyline(l.skyline.span(), l.f.base - 0.01f, l.color);
+    std::array<float, 256> bottoms;
+    HiddenBottoms(l, front, frontFoot, kSkylineMargin / ppu, bottoms);
+    b.FillSkyline(l.skyline.span(), l.f.base - 0.01f, l.color, std::span(bottoms.data(), l.skyline.n));
   } else if (l.kind == Silhouette::Spires) {
     Spires(b, v, l.f, l.color);
   } else if (l.kind == Silhouette::Temple) {
@@ -511,7 +551,7 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
     b.SetStamping(false);
   }
   b.SetFillSource("far layer");
-  DrawLayer(b, stage, far, v, ppu);
+  DrawLayer(b, stage, far, v, ppu, nearCovers, near.f.base);
   b.SetFillSource("near layer");
   DrawLayer(b, stage, near, v, ppu);
   b.SetFillSource("floor");

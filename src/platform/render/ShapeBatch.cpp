@@ -74,6 +74,7 @@ ShapeBatch::ShapeBatch() {
   normals_.reserve(512);
   edges_.reserve(512);
   colors_.reserve(512);
+  heights_.reserve(512);
 }
 
 int ShapeBatch::ArcSegments(float radiusPixels) {
@@ -745,11 +746,19 @@ void ShapeBatch::StrokePolyline(std::span<const Vector2> points, float thickness
   EmitStroke(thickness * 0.5f * pixelScale_, color, closed);
 }
 
-void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color color) {
+void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color color,
+                             std::span<const float> bottoms) {
   if (top.size() < 2 || color.a <= 0 || ClippedOut()) return;
+  const bool raised = bottoms.size() == top.size();
+  const bool rising = top[0].y >= baseY;  // whether the outline lies above the base in these coordinates
   local_.clear();
-  for (const Vector2& p : top)
-    if (local_.empty() || (p - local_.back()).SqrLength() > 1e-12f) local_.push_back(p);
+  heights_.clear();
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    const Vector2& p = top[i];
+    if (!local_.empty() && (p - local_.back()).SqrLength() <= 1e-12f) continue;
+    local_.push_back(p);
+    heights_.push_back(!raised ? baseY : rising ? std::max(bottoms[i], baseY) : std::min(bottoms[i], baseY));
+  }
   const std::size_t n = local_.size();
   if (n < 2) return;
   ToPixels(local_);
@@ -765,8 +774,11 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   if (color.a >= 0.999f && blend_ == BlendMode::Alpha) blend_ = BlendMode::Opaque;
   int base = Begin(flatTexture_);
   for (std::size_t i = 0; i < n; ++i) {
-    const Vector3 p = transform_.Apply(Vector3{local_[i].x, baseY, 0});
-    vertices_.push_back(Make({p.x, p.y}, packed, 1.f));
+    const Vector2 inner = pixels_[i] - normals_[i] * (0.5f * kFringe);
+    const Vector3 p = transform_.Apply(Vector3{local_[i].x, heights_[i], 0});
+    // A lower edge raised past the outline meets it there: the body is empty at that point.
+    const bool past = raised && Vector2::Dot(Vector2{p.x, p.y} - inner, normals_[i]) >= 0;
+    vertices_.push_back(Make(past ? inner : Vector2{p.x, p.y}, packed, 1.f));
   }
   for (std::size_t i = 0; i < n; ++i)
     vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));

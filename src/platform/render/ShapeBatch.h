@@ -114,7 +114,11 @@ class ShapeBatch {
   void StrokePolyline(std::span<const Vector2> points, float thickness, Color color, bool closed);
   /// The area between a polyline `top` (left to right) and the horizontal line y = `baseY`, one
   /// colour, feathered along the top only: a skyline that is one piece, without seams.
-  void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
+  /// `bottoms`, when given (one per point of `top`), move the body's lower edge at each point from
+  /// `baseY` toward the outline, up to that height (stopping at the outline): where something solid
+  /// will stand in front of the skyline's foot, its body need not be filled there.
+  void FillSkyline(std::span<const Vector2> top, float baseY, Color color,
+                   std::span<const float> bottoms = {});
   /// Horizontal bands from x0 to x1 between rising rows `ys`, each row its colour in `colors`: a
   /// gradient of many stops without feathering, for wide backdrops whose edges lie off the screen
   /// or under other shapes. Two triangles a band.
@@ -232,6 +236,7 @@ class ShapeBatch {
   std::vector<Vector2> normals_;
   std::vector<Vector2> edges_;
   std::vector<Color> colors_;
+  std::vector<float> heights_;  // scratch: a skyline body's lower edge at each point
   Affine2 transform_;
   float pixelScale_ = 1;
   float curveTolerance_ = kDefaultCurveTolerance;
