@@ -67,7 +67,8 @@ BENCHMARK(BM_FightFrameDraw)->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->Unit(benchmar
 /// The fight of bench/window-fps on stage `state.range(0)` (Goku_SS4 against Frieza, seed 1, the
 /// player's Puar along, both under computer control), drawn for a window that filters textures at
 /// 1280x720: each iteration is one 0.02 s frame of play, counted by a fill meter. The counters are
-/// screens of pixels per frame, each source's covered ("src") and blended ("src~") pixels.
+/// screens of pixels per frame, each source's covered ("src"), blended ("src~") and textured
+/// ("src^") pixels.
 void BM_FightFill(benchmark::State& state) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("vorlix-bench-" + std::to_string(std::random_device{}()));
@@ -102,9 +103,11 @@ void BM_FightFill(benchmark::State& state) {
     for (const FillMeter::Share& s : meter.shares()) {
       state.counters[s.source] = meter.ScreensPerFrame(s.pixels);
       if (s.blended > 0) state.counters[s.source + "~"] = meter.ScreensPerFrame(s.blended);
+      if (s.textured > 0) state.counters[s.source + "^"] = meter.ScreensPerFrame(s.textured);
     }
     state.counters["total"] = meter.ScreensPerFrame(meter.pixels());
     state.counters["total~"] = meter.ScreensPerFrame(meter.blended());
+    state.counters["total^"] = meter.ScreensPerFrame(meter.textured());
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);

@@ -62,15 +62,21 @@ TEST_F(FillMeterTest, AWholeScreenOpaqueFillIsOneScreenWithNothingBlended) {
   EXPECT_EQ(meter.shares()[0].source, "sky");
 }
 
-TEST_F(FillMeterTest, BlendedShapesCountTheirSoftRimAndClipsCutThem) {
+TEST_F(FillMeterTest, BlendedAndTexturedPixelsAreCountedAndClipsCutThem) {
   batch.SetFillSource("panel");
   batch.FillRect({100, 100, 200, 100}, {1, 1, 1, 0.5f});  // feathered: half a pixel out all round
   batch.PushClip({0, 0, 200, 720});
   batch.SetFillSource("clipped");
   batch.FillRect({100, 300, 200, 100}, {1, 1, 1, 1});
   batch.PopClip();
+  batch.SetFillSource("picture");
+  const Vector2 corners[4] = {{400, 400}, {440, 400}, {440, 420}, {400, 420}};
+  const Vector2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  batch.TexturedQuad(7, corners, uvs, {1, 1, 1, 1});
   Frame();
   const FillMeter::Share panel = meter.ShareOf("panel"), clipped = meter.ShareOf("clipped");
+  EXPECT_NEAR(meter.ShareOf("picture").textured, 40.0 * 20.0, 1e-6);
+  EXPECT_EQ(panel.textured, 0) << "plain colour without stamps";
   EXPECT_NEAR(panel.pixels, 201.0 * 101.0, 1e-3);
   EXPECT_NEAR(panel.blended, panel.pixels, 1e-9);
   EXPECT_NEAR(clipped.pixels, 100.5 * 101.0, 1e-3);  // from its left rim to the clip's edge

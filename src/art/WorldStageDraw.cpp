@@ -1,9 +1,10 @@
 // The painted depth of a stage: the sky gradient (stars and a moon at night), a far and a near
 // silhouette layer that slide against the camera with parallax, and the floor band with marks
 // fixed to the world so a moving camera reads as movement. Outlines are sampled per frame over
-// the visible span only, into arrays on the stack. The sky is painted only where the far layer
-// does not stand solid in front of it: filling pixels only to paint over them is the costliest
-// thing a software rasteriser does.
+// the visible span only, into arrays on the stack. The sky is painted only where neither layer
+// stands solid in front of it, a far skyline only where the near one leaves it to be seen, and the
+// blocks of a layer fill their insides without blending: filling pixels only to paint over them is
+// the costliest thing a software rasteriser does, and blending them the next.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -24,7 +25,7 @@ constexpr float kCameraRestY = 1;       // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
 constexpr float kCoverInset = 2.5f;     // pixels: how far inside a layer's outline the sky stops
 constexpr float kSkylineMargin = 3;     // pixels: how far under its outline a hidden skyline body stops
-constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
+constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over a layer
 
 /// The visible world rectangle.
 struct View {
@@ -111,20 +112,20 @@ struct SkyColumns {
   }
 };
 
-/// The top of the cover of `l` over x (one cover after another, left to right), or nothing.
+/// A walk over a layer's covers from left to right: where they change and how high they stand.
 struct CoverWalk {
-  const Covers& l;
+  const Covers& covers;
   std::size_t i = 0;
   /// The next x after `x` where what covers changes (`limit` when none does before it).
   float NextEdge(float x, float limit) {
-    while (i < l.n && l.c[i].x1 <= x) ++i;
-    if (i == l.n) return limit;
-    return std::min(limit, l.c[i].x0 > x ? l.c[i].x0 : l.c[i].x1);
+    while (i < covers.n && covers.c[i].x1 <= x) ++i;
+    if (i == covers.n) return limit;
+    return std::min(limit, covers.c[i].x0 > x ? covers.c[i].x0 : covers.c[i].x1);
   }
   /// The cover's top over [x, next edge), or false when nothing covers it.
   bool TopAt(float x, float& top) const {
-    if (i == l.n || l.c[i].x0 > x || l.c[i].x1 <= x) return false;
-    top = l.c[i].top;
+    if (i == covers.n || covers.c[i].x0 > x || covers.c[i].x1 <= x) return false;
+    top = covers.c[i].top;
     return true;
   }
 };

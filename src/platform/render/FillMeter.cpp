@@ -76,12 +76,12 @@ double CoveredArea(Vector2 a, Vector2 b, Vector2 c, const PixelRect& bounds) {
 FillMeter::Share& FillMeter::ShareFor(std::string_view source) {
   for (Share& s : shares_)
     if (s.source == source) return s;
-  shares_.push_back({std::string(source), 0, 0});
+  shares_.push_back({std::string(source), 0, 0, 0});
   return shares_.back();
 }
 
 void FillMeter::CountTriangles(std::string_view source, const Vertex* vertices, const int* indices,
-                               int indexCount, BlendMode blend, const PixelRect& bounds) {
+                               int indexCount, TextureId texture, BlendMode blend, const PixelRect& bounds) {
   double area = 0;
   for (int i = 0; i + 2 < indexCount; i += 3) {
     const Vertex& a = vertices[indices[i]];
@@ -93,6 +93,7 @@ void FillMeter::CountTriangles(std::string_view source, const Vertex* vertices, 
   Share& s = ShareFor(source);
   s.pixels += area;
   if (blend != BlendMode::Opaque) s.blended += area;
+  if (texture != kNoTexture) s.textured += area;
 }
 
 void FillMeter::CountClear(PixelSize screen) {
@@ -112,7 +113,7 @@ void FillMeter::Reset() {
 FillMeter::Share FillMeter::ShareOf(std::string_view source) const {
   for (const Share& s : shares_)
     if (s.source == source) return s;
-  return {std::string(source), 0, 0};
+  return {std::string(source), 0, 0, 0};
 }
 
 double FillMeter::pixels() const {
@@ -127,6 +128,12 @@ double FillMeter::blended() const {
   return total;
 }
 
+double FillMeter::textured() const {
+  double total = 0;
+  for (const Share& s : shares_) total += s.textured;
+  return total;
+}
+
 double FillMeter::ScreensPerFrame(double pixels) const {
   return frames_ > 0 && screenPixels_ > 0 ? pixels / static_cast<double>(frames_) / screenPixels_ : 0;
 }
@@ -135,12 +142,14 @@ std::string FillMeter::Report() const {
   std::string out;
   char line[160];
   for (const Share& s : shares_) {
-    std::snprintf(line, sizeof line, "  %-12s %6.3f screens, %6.3f blended\n", s.source.c_str(),
-                  ScreensPerFrame(s.pixels), ScreensPerFrame(s.blended));
+    std::snprintf(line, sizeof line, "  %-12s %6.3f screens, %6.3f blended, %6.3f textured\n",
+                  s.source.c_str(), ScreensPerFrame(s.pixels), ScreensPerFrame(s.blended),
+                  ScreensPerFrame(s.textured));
     out += line;
   }
-  std::snprintf(line, sizeof line, "  %-12s %6.3f screens, %6.3f blended (%lld frames)\n", "total",
-                ScreensPerFrame(pixels()), ScreensPerFrame(blended()), frames_);
+  std::snprintf(line, sizeof line, "  %-12s %6.3f screens, %6.3f blended, %6.3f textured (%lld frames)\n",
+                "total", ScreensPerFrame(pixels()), ScreensPerFrame(blended()), ScreensPerFrame(textured()),
+                frames_);
   out += line;
   return out;
 }

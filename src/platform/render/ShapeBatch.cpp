@@ -116,8 +116,8 @@ void ShapeBatch::CountFill(const Command& c, FillMeter& meter, PixelSize screen)
   while (from < end) {
     const char* source = mark == sources_.begin() ? "other" : std::prev(mark)->source;
     const int to = mark == sources_.end() ? end : std::min(end, mark->firstIndex);
-    meter.CountTriangles(source, vertices_.data() + c.firstVertex, indices_.data() + from, to - from, c.blend,
-                         bounds);
+    meter.CountTriangles(source, vertices_.data() + c.firstVertex, indices_.data() + from, to - from,
+                         c.texture, c.blend, bounds);
     from = to;
     if (mark != sources_.end() && mark->firstIndex <= from) ++mark;
   }
