@@ -444,6 +444,36 @@ TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
   EXPECT_NEAR(share("far layer", Silhouette::Mountains, 1, Silhouette::Hills), farAlone, 1e-6);
 }
 
+// The darkening of an ultimate covers the whole screen in plain colour: on a device that filters
+// textures it is still sent without one, which fills faster than sampling the stamps' white patch.
+TEST(WorldView, AScreenWideOverlayFillsWithoutATexture) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, kScreen, true);
+  WorldArt::Install(engine);
+  engine.RegisterScene("test", [](Scene& s) { s.Create("Main Camera").AddComponent<Camera>(); });
+  engine.LoadSceneNow("test");
+  GameObject& o = engine.activeScene()->Create("black");
+  auto& shade = o.AddComponent<WorldShape>();
+  shade.kind = ShapeKind::Rect;
+  shade.size = {200, 200};
+  shade.color = {0.02f, 0, 0.08f, 0.6f};
+  shade.glow = 0;
+  GameObject& p = engine.activeScene()->Create("prop");
+  auto& prop = p.AddComponent<WorldShape>();  // a small plain rectangle keeps its stamps
+  prop.kind = ShapeKind::Rect;
+  prop.size = {0.5f, 0.5f};
+  prop.order = 20;
+  FillMeter meter;
+  display->renderer().SetFillMeter(&meter);
+  engine.Step(0.02f);
+  display->renderer().SetFillMeter(nullptr);
+  const FillMeter::Share overlay = meter.ShareOf("overlay");
+  EXPECT_NEAR(overlay.pixels, static_cast<double>(kScreen.w) * kScreen.h, 1e-6);
+  EXPECT_NEAR(overlay.blended, overlay.pixels, 1e-6);
+  EXPECT_EQ(overlay.textured, 0);
+  EXPECT_GT(meter.ShareOf("props").textured, 0);
+}
+
 // The stage's wide fills are handed to the rasteriser on their own, so it can fill them while the
 // rest of the frame is sent.
 TEST(WorldView, OnlyAFrameWithAStageSkipsTheClearAndHandsOverItsSkyAndThenTheStageFirst) {

@@ -251,7 +251,10 @@ void DrawRect(ShapeFrame& f) {
   const float w = f.s.size.x, h = f.s.size.y;
   const Rect r{-w * 0.5f, -h * 0.5f, w, h};
   if (IsScreenOverlay(f.s)) {
+    // A whole screen of plain colour fills faster without sampling the stamps' white patch.
+    f.b.SetStamping(false);
     f.b.FillRect(r, f.c);
+    f.b.SetStamping(true);
     return;
   }
   const float corner = std::min(w, h) * 0.18f;
