@@ -1,13 +1,19 @@
 // The cost of building a frame's geometry: shapes into the batch, and a whole interface frame
 // (layout, pointer routing, drawing) on the headless device, which does everything but rasterise.
+// BM_WindowFill measures the other half, the rasteriser's: what a screen of pixels costs the
+// window's renderer in each way a frame fills them (needs a display, e.g. under xvfb-run).
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "app/UiDemo.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/image/Image.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeBatch.h"
+#include "platform/render/ShapeStamps.h"
 #include "platform/render/TextCache.h"
 
 namespace vorlix {
@@ -77,6 +83,89 @@ void BM_TextCacheWarmLookup(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 6);
 }
 BENCHMARK(BM_TextCacheWarmLookup);
+
+/// Full-screen quads, `state.range(1)` of them a frame, filled as `state.range(0)` says: 0 opaque,
+/// 1 blended, 2 additive, without a texture; 3 opaque, 4 blended with the stamps' texture (as the
+/// interface and the fighters are). A frame ends by reading one pixel back, which waits for the
+/// rasteriser; the time of a frame of 0 quads is what that wait and the clear cost.
+void BM_WindowFill(benchmark::State& state) {
+  Log log;
+  log.SetQuiet(true);
+  WindowOptions w;
+  w.vsync = false;
+  auto device = MakeSdlWindowDevice(log, w);
+  if (!device) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  ShapeStamps stamps;
+  stamps.Upload(*device);
+  const int mode = static_cast<int>(state.range(0)), quads = static_cast<int>(state.range(1));
+  const PixelSize size = device->OutputSize();
+  const float u = mode >= 3 ? stamps.whiteU() : 0, v = mode >= 3 ? stamps.whiteV() : 0;
+  const TextureId texture = mode >= 3 ? stamps.texture() : kNoTexture;
+  const BlendMode blend = mode == 0 || mode == 3 ? BlendMode::Opaque
+                          : mode == 2            ? BlendMode::Additive
+                                                 : BlendMode::Alpha;
+  const auto fw = static_cast<float>(size.w), fh = static_cast<float>(size.h);
+  const Vertex quad[4] = {{0, 0, 40, 60, 90, 200, u, v},
+                          {fw, 0, 40, 60, 90, 200, u, v},
+                          {fw, fh, 40, 60, 90, 200, u, v},
+                          {0, fh, 40, 60, 90, 200, u, v}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  Image pixel;
+  for (auto _ : state) {
+    device->Clear({0, 0, 0, 1});
+    for (int i = 0; i < quads; ++i) device->DrawGeometry(quad, 4, indices, 6, texture, blend, nullptr);
+    device->ReadPixels(pixel);
+  }
+  state.counters["screens"] = quads;
+  stamps.Release(*device);
+}
+BENCHMARK(BM_WindowFill)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 10}})->Unit(benchmark::kMillisecond);
+
+/// What a submission costs the window's renderer: 100 small quads a frame sent in `state.range(0)`
+/// submissions, every other one with the stamps' texture when `state.range(1)` is 1.
+void BM_WindowSubmissions(benchmark::State& state) {
+  Log log;
+  log.SetQuiet(true);
+  WindowOptions w;
+  w.vsync = false;
+  auto device = MakeSdlWindowDevice(log, w);
+  if (!device) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  ShapeStamps stamps;
+  stamps.Upload(*device);
+  const int submissions = static_cast<int>(state.range(0));
+  const bool alternate = state.range(1) != 0;
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+  for (int q = 0; q < 100; ++q) {
+    const float x = static_cast<float>(q % 20) * 20, y = static_cast<float>(q / 20) * 20;
+    const int b = static_cast<int>(vertices.size());
+    for (const auto& c : {Vector2{x, y}, Vector2{x + 8, y}, Vector2{x + 8, y + 8}, Vector2{x, y + 8}})
+      vertices.push_back({c.x, c.y, 200, 200, 200, 255, stamps.whiteU(), stamps.whiteV()});
+    indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  const int per = 100 / submissions;
+  Image pixel;
+  for (auto _ : state) {
+    device->Clear({0, 0, 0, 1});
+    for (int i = 0; i < submissions; ++i) {
+      const TextureId t = alternate && i % 2 ? kNoTexture : stamps.texture();
+      // Indices are relative to the first vertex of the submission.
+      std::vector<int> local(indices.begin() + i * per * 6, indices.begin() + (i + 1) * per * 6);
+      for (int& k : local) k -= i * per * 4;
+      device->DrawGeometry(vertices.data() + i * per * 4, per * 4, local.data(), per * 6, t, BlendMode::Alpha,
+                           nullptr);
+    }
+    device->ReadPixels(pixel);
+  }
+  stamps.Release(*device);
+}
+BENCHMARK(BM_WindowSubmissions)->ArgsProduct({{1, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlix

@@ -2,18 +2,24 @@
 // the stage, both stick figures with their afterimages, pets, projectiles and effects, and the
 // HUD; and what a warm frame allocates (nothing is the rule). The second argument builds the frame
 // as for a window that filters textures (stamped shapes: 1) or for SDL's software renderer (0).
+// BM_FightFill says where such a frame's pixels go, source by source, in the fight bench/window-fps
+// plays: see its counters.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <random>
 
 #include "AllocCounter.h"
+#include "app/DesktopControls.h"
 #include "app/FightSetup.h"
 #include "app/GameSetup.h"
+#include "app/GameSprites.h"
 #include "art/WorldArt.h"
+#include "data/Constant.h"
 #include "fight/GameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Display.h"
+#include "platform/render/FillMeter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -57,6 +63,56 @@ void BM_FightFrameDraw(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_FightFrameDraw)->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+/// The fight of bench/window-fps on stage `state.range(0)` (Goku_SS4 against Frieza, seed 1, the
+/// player's Puar along, both under computer control), drawn for a window that filters textures at
+/// 1280x720: each iteration is one 0.02 s frame of play, counted by a fill meter. The counters are
+/// screens of pixels per frame, each source's covered ("src"), blended ("src~") and textured
+/// ("src^") pixels.
+void BM_FightFill(benchmark::State& state) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vorlix-bench-" + std::to_string(std::random_device{}()));
+  {
+    GameOptions o;
+    o.dataDir = dir.string();
+    o.headless = true;
+    o.sound = false;
+    o.quietLog = true;
+    o.seed = 1;
+    auto game = Game::Create(o);
+    Engine& e = game->engine();
+    auto display = Display::InstallHeadless(e, {1280, 720}, true);
+    // As the game's window sets itself up.
+    WorldArt::Install(e);
+    RegisterGameSprites(e);
+    InstallDesktopControls(e);
+    MarkFirstOpen(e);
+    Constant::UnlockPet(e, Puar);
+    Constant::SetCurrentPet(e, Puar);
+    PrepareFight(e, {"Goku_SS4", "Frieza", "versus", -1, static_cast<int>(state.range(0))});
+    e.LoadSceneNow("GamePlay");
+    auto play = [&] {
+      LetComputerPlayForPlayer(e);
+      game->Step(0.02f);
+    };
+    for (int i = 0; i < 50; ++i) play();  // the first second, as the window's report leaves it out
+    FillMeter meter;
+    display->renderer().SetFillMeter(&meter);
+    for (auto _ : state) play();
+    display->renderer().SetFillMeter(nullptr);
+    for (const FillMeter::Share& s : meter.shares()) {
+      state.counters[s.source] = meter.ScreensPerFrame(s.pixels);
+      if (s.blended > 0) state.counters[s.source + "~"] = meter.ScreensPerFrame(s.blended);
+      if (s.textured > 0) state.counters[s.source + "^"] = meter.ScreensPerFrame(s.textured);
+    }
+    state.counters["total"] = meter.ScreensPerFrame(meter.pixels());
+    state.counters["total~"] = meter.ScreensPerFrame(meter.blended());
+    state.counters["total^"] = meter.ScreensPerFrame(meter.textured());
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_FightFill)->DenseRange(1, 4)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vorlix

@@ -15,6 +15,7 @@
 #include "platform/image/Image.h"
 #include "platform/input/Input.h"
 #include "platform/render/Display.h"
+#include "platform/render/FillMeter.h"
 #include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
@@ -325,6 +326,87 @@ TEST_F(SoftwarePixels, ScreenshotIsAPngOfTheFrame) {
   HeadlessRenderDevice headless;
   EXPECT_FALSE(headless.SaveScreenshot(path));
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// A skyline of overlapping blocks of one colour over a gradient, with a lit window on the second
+// block, which the third hides in part: drawn as a solid run or shape by shape, the picture is the
+// same, and the run fills the blocks' insides without blending.
+void DrawBlocks(ShapeBatch& b, bool solid) {
+  const float ys[2] = {0, 64};
+  const Color sky[2] = {{0.2f, 0.3f, 0.8f, 1}, {0.7f, 0.8f, 1, 1}};
+  b.FillRows(0, 64, ys, sky);
+  const Color block{0.25f, 0.2f, 0.35f, 1};
+  if (solid) b.BeginSolidRun();
+  const Vector2 first[4] = {{4.3f, 60}, {20.6f, 60}, {20.6f, 21.4f}, {4.3f, 14.2f}};
+  b.FillPolygon(first, block);
+  b.FillRect({16.5f, 25.2f, 14, 40}, block);
+  b.FillRect({21, 30, 6, 8}, {1, 0.85f, 0.45f, 0.7f});  // the window: drawn as usual, in its place
+  b.FillRect({25.5f, 33.7f, 20, 40}, block);
+  const Vector2 slanted[4] = {{40.2f, 64}, {60.8f, 64}, {60.8f, 40.3f}, {40.2f, 30.6f}};
+  b.FillPolygon(slanted, block);
+  if (solid) b.EndSolidRun();
+}
+
+TEST_F(SoftwarePixels, ASolidRunDrawsTheSamePictureWithItsInsidesUnblended) {
+  ShapeBatch plain, solid;
+  DrawBlocks(plain, false);
+  DrawBlocks(solid, true);
+  int opaque = 0;
+  for (const ShapeBatch::Command& c : solid.commands()) opaque += c.blend == BlendMode::Opaque;
+  EXPECT_EQ(plain.commands().size(), 1u);
+  // The sky, the first two blocks' insides and rims, the window, the last two blocks' insides and rims.
+  ASSERT_EQ(solid.commands().size(), 5u);
+  EXPECT_EQ(opaque, 2);
+  EXPECT_EQ(solid.commands()[3].blend, BlendMode::Opaque);
+  Image a, b;
+  plain.Flush(*device);
+  ASSERT_TRUE(device->ReadPixels(a));
+  device->Clear({0, 0, 0, 1});
+  solid.Flush(*device);
+  ASSERT_TRUE(device->ReadPixels(b));
+  int worst = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a.Pixel(x, y)[k] - b.Pixel(x, y)[k]));
+  // A rim over a neighbour's inside blends a colour over itself: at most a rounding step apart.
+  EXPECT_LE(worst, 2);
+  EXPECT_GT(b.Pixel(24, 34)[0], 150) << "the window stays in front of the block behind it";
+  EXPECT_LT(b.Pixel(26, 37)[0], 80) << "and behind the block in front of it";
+}
+
+// A far skyline behind a near one: with its body's lower edge raised to just under where the near
+// one stands, the picture is the same and fewer pixels are filled.
+TEST_F(SoftwarePixels, ASkylineHiddenAtItsFootLeavesOutItsBodyThere) {
+  const Vector2 far[5] = {{-2, 30}, {16, 12}, {32, 26}, {48, 8}, {66, 22}};
+  const Vector2 near[5] = {{-2, 44}, {16, 38}, {32, 46}, {48, 40}, {66, 42}};
+  // Rows run down here: the near skyline stands from y 46 at its lowest to the bottom.
+  const float bottoms[5] = {48, 48, 48, 48, 48};
+  auto draw = [&](ShapeBatch& b, bool raised, FillMeter* meter) {
+    const float ys[2] = {0, 64};
+    const Color sky[2] = {{0.9f, 0.5f, 0.3f, 1}, {1, 0.8f, 0.6f, 1}};
+    b.FillRows(0, 64, ys, sky);
+    b.SetFillSource("far");
+    b.FillSkyline(far, 64, {0.5f, 0.4f, 0.5f, 1},
+                  raised ? std::span<const float>(bottoms) : std::span<const float>());
+    b.SetFillSource("near");
+    b.FillSkyline(near, 64, {0.3f, 0.5f, 0.3f, 1});
+    b.Flush(*device, meter);
+  };
+  FillMeter whole, raised;
+  Image a, b;
+  ShapeBatch batch;
+  draw(batch, false, &whole);
+  ASSERT_TRUE(device->ReadPixels(a));
+  device->Clear({0, 0, 0, 1});
+  draw(batch, true, &raised);
+  ASSERT_TRUE(device->ReadPixels(b));
+  int worst = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a.Pixel(x, y)[k] - b.Pixel(x, y)[k]));
+  EXPECT_EQ(worst, 0);
+  EXPECT_LT(raised.ShareOf("far").pixels, whole.ShareOf("far").pixels - 64 * 12);
+  EXPECT_EQ(raised.ShareOf("near").pixels, whole.ShareOf("near").pixels);
 }
 
 TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {

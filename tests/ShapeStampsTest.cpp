@@ -89,7 +89,7 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
        [](ShapeBatch& b) {
          b.FillCircle({100, 100}, 20, {1, 1, 1, 1});
        },
-       2,
+       6,
        {{{100, 100}, 1},
         {{117, 100}, 1},
         {{120, 100}, 0.5f},
@@ -178,7 +178,7 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
        [](ShapeBatch& b) {
          b.Ring({200, 200}, 20, 3, {1, 1, 1, 1});
        },
-       2,
+       6,
        {{{220, 200}, 1}, {{200, 180}, 1}, {{200, 200}, 0}, {{216, 200}, 0}, {{224, 200}, 0}}},
       // A big ring leaves out its middle and corners: a band of eight quads that still covers all of it.
       {"big ring",
@@ -196,11 +196,26 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
          }
          return probes;
        }()},
+      // A big disc is an octagon around its stamp, which leaves out the square's clear corners.
+      {"big circle",
+       [](ShapeBatch& b) {
+         b.FillCircle({300, 300}, 60, {1, 1, 1, 1});
+       },
+       6,
+       [] {
+         std::vector<Probe> probes = {{{300, 300}, 1}, {{360, 360}, 0}, {{242, 242}, 0}};
+         for (float deg = 0; deg < 360; deg += 7.5f) {  // the octagon's corners included
+           const Vector2 dir{std::cos(deg * kDeg2Rad), std::sin(deg * kDeg2Rad)};
+           for (auto [radius, coverage] : {std::pair{58.f, 1.f}, {60.f, 0.5f}, {62.f, 0.f}})
+             probes.push_back({Vector2{300, 300} + dir * radius, coverage});
+         }
+         return probes;
+       }()},
       {"oval",
        [](ShapeBatch& b) {
          b.FillEllipse({100, 100}, 30, 10, {1, 1, 1, 1});
        },
-       2,
+       6,
        {{{125, 100}, 1}, {{135, 100}, 0}, {{100, 108}, 1}, {{100, 113}, 0}}},
       {"stroke",
        [](ShapeBatch& b) {
@@ -236,7 +251,7 @@ TEST_F(Stamped, ShapesCoverWhatTheyDescribeWithFewTriangles) {
          b.SetTransform(m);
          b.FillEllipse({0, 0}, 10, 5, {1, 1, 1, 1});
        },
-       2,
+       6,
        {{{300, 300}, 1},
         {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 17, 1},
         {Vector2{300, 300} + Vector2{std::cos(0.5236f), std::sin(0.5236f)} * 23, 0},
@@ -329,6 +344,35 @@ TEST_F(Stamped, RingsWithoutAFittingStampAreBandsOfTheDiscProfile) {
     EXPECT_NEAR(Coverage({400 + radius, 300}), std::min(1.f, thickness), 0.2f);
     EXPECT_NEAR(Coverage({400 + radius + thickness * 0.5f + 1.5f, 300}), 0.f, 0.05f);
     EXPECT_NEAR(Coverage({400, 300}), 0.f, 0.01f);
+  }
+}
+
+// A round stamp drawn as an octagon whose sides touch the circle of its reach (its radius and the
+// padding): every texel a pixel outside that circle could sample, a texel's filtering included,
+// must be clear, or the octagon would cut off part of the picture its square showed.
+TEST(ShapeStamps, RoundStampsAreClearOutsideTheCircleOfTheirReach) {
+  const ShapeStamps stamps;
+  std::vector<std::pair<std::string, StampDisc>> round = {{"halo", stamps.halo()}};
+  for (const float r : {20.f, 40.f, 80.f, 160.f, 300.f})
+    round.emplace_back("disc " + std::to_string(r), stamps.DiscFor(r));
+  for (const float outer : {40.f, 64.f, 100.f})
+    for (const float thickness : {0.03f, 0.1f, 0.3f})
+      if (const StampDisc* ring = stamps.RingFor(outer, thickness)) round.emplace_back("ring", *ring);
+  ASSERT_GE(round.size(), 7u) << "the halo, five discs and a ring at least";
+  for (const auto& [name, d] : round) {
+    SCOPED_TRACE(name);
+    if (d.room >= 2) continue;  // a roomy stamp is one triangle, not an octagon
+    const float reach = d.radius + ShapeStamps::kPad;
+    int clearTexels = 0;
+    for (int y = static_cast<int>(d.cy - reach); y < static_cast<int>(d.cy + reach); ++y)
+      for (int x = static_cast<int>(d.cx - reach); x < static_cast<int>(d.cx + reach); ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - d.cx, dy = static_cast<float>(y) + 0.5f - d.cy;
+        if (std::sqrt(dx * dx + dy * dy) < reach - 1.5f) continue;
+        const int alpha = stamps.pixels()[(static_cast<std::size_t>(y) * stamps.width() + x) * 4 + 3];
+        EXPECT_EQ(alpha, 0) << "texel " << x << "," << y;
+        ++clearTexels;
+      }
+    EXPECT_GT(clearTexels, 0);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/CameraShaker.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Display.h"
+#include "platform/render/FillMeter.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
@@ -374,26 +375,103 @@ TEST_F(WorldPixels, AStagePaintsEveryPixelWhereverTheCameraLooks) {
   ASSERT_EQ(magenta(Frame()), kScreen.w * kScreen.h);  // no stage: the clear fills the frame
 
   auto& stage = scene().Create("MapImg1").AddComponent<StageBackdrop>();
-  stage.near = Silhouette::City;
   struct Look {
     float x, y, halfHeight;
   };
-  // The sky stops where the far layer stands, so every far layer is checked for what it leaves.
-  for (Silhouette far : {Silhouette::Hills, Silhouette::Mountains, Silhouette::Dunes, Silhouette::Spires,
-                         Silhouette::Temple, Silhouette::City}) {
-    stage.far = far;
-    for (const Look& look :
-         {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9}, Look{3, 30, 0.5f}, Look{7, 2, 6}}) {
-      SCOPED_TRACE(testing::Message() << "far layer " << static_cast<int>(far) << ", camera at " << look.x
-                                      << "," << look.y << " half-height " << look.halfHeight);
-      camera->transform().localPosition = {look.x, look.y, -10};
-      camera->orthographicSize = look.halfHeight;
-      stage.SetEnabled(false);  // the frame before is all magenta
-      Frame();
-      stage.SetEnabled(true);
-      EXPECT_EQ(magenta(Frame()), 0);
+  // The sky stops where the far and the near layer stand, so every pair is checked for what it leaves.
+  const Silhouette kinds[] = {Silhouette::Hills,  Silhouette::Mountains, Silhouette::Dunes,
+                              Silhouette::Spires, Silhouette::Temple,    Silhouette::City};
+  for (Silhouette far : kinds)
+    for (Silhouette near : kinds) {
+      stage.far = far;
+      stage.near = near;
+      for (const Look& look : {Look{0, 0, 3}, Look{0, 9, 3}, Look{-40, -3, 3}, Look{12, 1, 9},
+                               Look{3, 30, 0.5f}, Look{7, 2, 6}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "far layer " << static_cast<int>(far) << ", near layer " << static_cast<int>(near)
+                     << ", camera at " << look.x << "," << look.y << " half-height " << look.halfHeight);
+        camera->transform().localPosition = {look.x, look.y, -10};
+        camera->orthographicSize = look.halfHeight;
+        stage.SetEnabled(false);  // the frame before is all magenta
+        Frame();
+        stage.SetEnabled(true);
+        EXPECT_EQ(magenta(Frame()), 0);
+      }
     }
+}
+
+// The sky is painted once, and not where a solid layer stands in front of it: a translucent far
+// layer hides nothing, a near layer hides what is behind it as the far one does, a far skyline's
+// body included.
+TEST(WorldView, TheSkyIsFilledOnceAndNotBehindTheLayersInFrontOfIt) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, kScreen, true);
+  WorldArt::Install(engine);
+  engine.RegisterScene("test", [](Scene& s) {
+    GameObject& cam = s.Create("Main Camera");
+    cam.transform().localPosition = {0, 1, -10};
+    cam.AddComponent<Camera>().orthographicSize = 6;
+  });
+  engine.LoadSceneNow("test");
+  auto& stage = engine.activeScene()->Create("MapImg1").AddComponent<StageBackdrop>();
+  const double screen = static_cast<double>(kScreen.w) * kScreen.h;
+  auto share = [&](const char* source, Silhouette far, float farAlpha, Silhouette near) {
+    stage.far = far;
+    stage.farColor.a = farAlpha;
+    stage.near = near;
+    FillMeter meter;
+    display->renderer().SetFillMeter(&meter);
+    engine.Step(0.02f);
+    display->renderer().SetFillMeter(nullptr);
+    return meter.ShareOf(source).pixels / screen;
+  };
+  auto sky = [&](Silhouette far, float farAlpha, Silhouette near) {
+    return share("sky", far, farAlpha, near);
+  };
+  const double open = sky(Silhouette::None, 1, Silhouette::None);
+  EXPECT_GT(open, 0.5);  // the floor takes the rest
+  EXPECT_LT(open, 1.0);
+  EXPECT_NEAR(sky(Silhouette::Mountains, 0.5f, Silhouette::None), open, 1e-3) << "a see-through far layer";
+  for (Silhouette near : {Silhouette::Hills, Silhouette::Dunes, Silhouette::City}) {
+    SCOPED_TRACE(static_cast<int>(near));
+    EXPECT_LT(sky(Silhouette::None, 1, near), open - 0.02);
+    EXPECT_LT(sky(Silhouette::Spires, 1, near), sky(Silhouette::Spires, 1, Silhouette::None) - 0.02);
   }
+  // A far skyline leaves out its body behind a solid near skyline, not behind a see-through one.
+  const double farAlone = share("far layer", Silhouette::Mountains, 1, Silhouette::None);
+  EXPECT_LT(share("far layer", Silhouette::Mountains, 1, Silhouette::Hills), farAlone - 0.02);
+  stage.nearColor.a = 0.5f;
+  EXPECT_NEAR(share("far layer", Silhouette::Mountains, 1, Silhouette::Hills), farAlone, 1e-6);
+}
+
+// The darkening of an ultimate covers the whole screen in plain colour: on a device that filters
+// textures it is still sent without one, which fills faster than sampling the stamps' white patch.
+TEST(WorldView, AScreenWideOverlayFillsWithoutATexture) {
+  Engine engine(EngineConfig::Headless());
+  auto display = Display::InstallHeadless(engine, kScreen, true);
+  WorldArt::Install(engine);
+  engine.RegisterScene("test", [](Scene& s) { s.Create("Main Camera").AddComponent<Camera>(); });
+  engine.LoadSceneNow("test");
+  GameObject& o = engine.activeScene()->Create("black");
+  auto& shade = o.AddComponent<WorldShape>();
+  shade.kind = ShapeKind::Rect;
+  shade.size = {200, 200};
+  shade.color = {0.02f, 0, 0.08f, 0.6f};
+  shade.glow = 0;
+  GameObject& p = engine.activeScene()->Create("prop");
+  auto& prop = p.AddComponent<WorldShape>();  // a small plain rectangle keeps its stamps
+  prop.kind = ShapeKind::Rect;
+  prop.size = {0.5f, 0.5f};
+  prop.order = 20;
+  FillMeter meter;
+  display->renderer().SetFillMeter(&meter);
+  engine.Step(0.02f);
+  display->renderer().SetFillMeter(nullptr);
+  const FillMeter::Share overlay = meter.ShareOf("overlay");
+  EXPECT_NEAR(overlay.pixels, static_cast<double>(kScreen.w) * kScreen.h, 1e-6);
+  EXPECT_NEAR(overlay.blended, overlay.pixels, 1e-6);
+  EXPECT_EQ(overlay.textured, 0);
+  EXPECT_GT(meter.ShareOf("props").textured, 0);
 }
 
 // The stage's wide fills are handed to the rasteriser on their own, so it can fill them while the

@@ -45,6 +45,25 @@ bool WorldArt::Claims(const Component& c, int& order) const {
   return world_.Claims(c, order);
 }
 
+const char* WorldArt::FillSource(const Component& c) const {
+  if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {
+    switch (shape->kind) {
+      case ShapeKind::Creature:
+        return "pets";
+      case ShapeKind::Rect:
+        return IsScreenOverlay(*shape) ? "overlay" : "props";
+      case ShapeKind::Circle:
+      case ShapeKind::Cloud:
+        return "props";
+      default:
+        return "effects";
+    }
+  }
+  if (dynamic_cast<const StickSkeleton*>(&c)) return "fighters";
+  if (dynamic_cast<const StageBackdrop*>(&c)) return "stage";
+  return world_.FillSource(c);
+}
+
 void WorldArt::Paint(const Component& c, WorldDrawContext& ctx) {
   const float clock = world_.clock();
   if (auto* shape = dynamic_cast<const WorldShape*>(&c)) {

@@ -27,6 +27,7 @@ class WorldArt : public WorldPainter {
   bool CoversScreen(const Component& c) const override;
   bool Claims(const Component& c, int& order) const override;
   void Paint(const Component& c, WorldDrawContext& ctx) override;
+  const char* FillSource(const Component& c) const override;
 
  private:
   WorldRenderer& world_;

@@ -250,8 +250,11 @@ void DrawCloud(ShapeFrame& f, PixelSize screen) {
 void DrawRect(ShapeFrame& f) {
   const float w = f.s.size.x, h = f.s.size.y;
   const Rect r{-w * 0.5f, -h * 0.5f, w, h};
-  if (w > 30 || h > 30) {  // a screen-wide overlay
+  if (IsScreenOverlay(f.s)) {
+    // A whole screen of plain colour fills faster without sampling the stamps' white patch.
+    f.b.SetStamping(false);
     f.b.FillRect(r, f.c);
+    f.b.SetStamping(true);
     return;
   }
   const float corner = std::min(w, h) * 0.18f;
@@ -272,6 +275,10 @@ void DrawCircle(ShapeFrame& f) {
 }
 
 }  // namespace
+
+bool IsScreenOverlay(const WorldShape& shape) {
+  return shape.kind == ShapeKind::Rect && (shape.size.x > 30 || shape.size.y > 30);
+}
 
 void DrawWorldShape(const WorldShape& shape, WorldDrawContext& ctx, float clock) {
   ShapeBatch& b = ctx.batch;

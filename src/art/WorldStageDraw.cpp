@@ -1,9 +1,10 @@
 // The painted depth of a stage: the sky gradient (stars and a moon at night), a far and a near
 // silhouette layer that slide against the camera with parallax, and the floor band with marks
 // fixed to the world so a moving camera reads as movement. Outlines are sampled per frame over
-// the visible span only, into arrays on the stack. The sky is painted only where the far layer
-// does not stand solid in front of it: filling pixels only to paint over them is the costliest
-// thing a software rasteriser does.
+// the visible span only, into arrays on the stack. The sky is painted only where neither layer
+// stands solid in front of it, a far skyline only where the near one leaves it to be seen, and the
+// blocks of a layer fill their insides without blending: filling pixels only to paint over them is
+// the costliest thing a software rasteriser does, and blending them the next.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,8 +23,9 @@ using namespace paint;
 constexpr float kSkyDepth = 10;         // world units over which the sky turns from bottom to top colour
 constexpr float kCameraRestY = 1;       // the fight camera's height at rest
 constexpr float kFloorOverlap = 0.05f;  // how far the sky reaches under the floor's top edge
-constexpr float kCoverInset = 2.5f;     // pixels: how far inside the far layer's outline the sky stops
-constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over the far layer
+constexpr float kCoverInset = 2.5f;     // pixels: how far inside a layer's outline the sky stops
+constexpr float kSkylineMargin = 3;     // pixels: how far under its outline a hidden skyline body stops
+constexpr float kNarrowSkyColumn = 48;  // pixels: the width columns of sky are gathered to over a layer
 
 /// The visible world rectangle.
 struct View {
@@ -79,49 +81,87 @@ void SkyColumn(ShapeBatch& b, const StageBackdrop& st, float x0, float x1, float
              std::span(colors, static_cast<std::size_t>(rows)));
 }
 
-/// The sky, everywhere the far layer (`far`, standing at `foot`) does not hide it. Where the floor
-/// shows, it hides everything below its top edge, so the sky stops just under it.
-void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, const Covers& far, float foot,
-             float ppu) {
-  const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
-  const float low = v.bottom < st.floorY ? st.floorY - kFloorOverlap : v.bottom - 1;
-  // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
-  // under the floor and the far layer.
-  b.SetBlend(BlendMode::Opaque);
-  foot = std::clamp(foot, low, top);
-  SkyColumn(b, st, x0, x1, low, far.n > 0 ? foot : top);
-  // Above the layer's foot, columns: up to the layer's top where it stands, to the top of the view
-  // between. Each column is two more triangles, so where the layer stands a column is gathered
-  // until it is kNarrowSkyColumn wide, at the lowest of its tops.
+/// Where a layer hides the sky: its covers, standing on `foot` (world units).
+struct Standing {
+  const Covers& covers;
+  float foot;
+};
+
+/// Sky columns side by side, each to be filled from its bottom up to one height. Each column is
+/// two more triangles or so, so where a layer stands, a column above `floor` is gathered until it
+/// is `narrow` wide, at the lowest of its bottoms.
+struct SkyColumns {
   struct Column {
     float x0, x1, bottom;
   };
-  std::array<Column, 2 * std::tuple_size_v<decltype(far.c)> + 1> columns{};
+  std::array<Column, 4 * std::tuple_size_v<decltype(Covers::c)> + 2> c{};
   std::size_t n = 0;
-  const float narrow = kNarrowSkyColumn / ppu;
-  auto add = [&](float a, float z, float bottom) {
-    a = std::max(a, x0), z = std::min(z, x1);
+  float floor, narrow;
+  void Add(float a, float z, float bottom) {
     if (z <= a) return;
     if (n > 0) {
-      Column& last = columns[n - 1];
-      const bool gathering = bottom > foot && last.bottom > foot && last.x1 - last.x0 < narrow;
+      Column& last = c[n - 1];
+      const bool gathering = bottom > floor && last.bottom > floor && last.x1 - last.x0 < narrow;
       if (last.bottom == bottom || gathering) {
         last.x1 = z;
         last.bottom = std::min(last.bottom, bottom);
         return;
       }
     }
-    if (n < columns.size()) columns[n++] = {a, z, bottom};
-  };
-  float x = x0;
-  for (std::size_t i = 0; i < far.n; ++i) {
-    const Cover& c = far.c[i];
-    if (c.x0 > x) add(x, c.x0, foot);
-    add(std::max(c.x0, x), c.x1, std::max(foot, c.top));
-    x = std::max(x, c.x1);
+    if (n < c.size()) c[n++] = {a, z, bottom};
   }
-  add(x, x1, foot);
-  for (std::size_t i = 0; i < n; ++i) SkyColumn(b, st, columns[i].x0, columns[i].x1, columns[i].bottom, top);
+};
+
+/// A walk over a layer's covers from left to right: where they change and how high they stand.
+struct CoverWalk {
+  const Covers& covers;
+  std::size_t i = 0;
+  /// The next x after `x` where what covers changes (`limit` when none does before it).
+  float NextEdge(float x, float limit) {
+    while (i < covers.n && covers.c[i].x1 <= x) ++i;
+    if (i == covers.n) return limit;
+    return std::min(limit, covers.c[i].x0 > x ? covers.c[i].x0 : covers.c[i].x1);
+  }
+  /// The cover's top over [x, next edge), or false when nothing covers it.
+  bool TopAt(float x, float& top) const {
+    if (i == covers.n || covers.c[i].x0 > x || covers.c[i].x1 <= x) return false;
+    top = covers.c[i].top;
+    return true;
+  }
+};
+
+/// The sky, everywhere the far and the near layer do not hide it. Where the floor shows, it hides
+/// everything below its top edge, so the sky stops just under it. Below the far layer's foot the
+/// sky is one band of columns that stop where the near layer stands, standing on the floor; above
+/// it another, from the highest of the layers' tops to the top of the view.
+void DrawSky(ShapeBatch& b, const StageBackdrop& st, const View& v, Standing far, Standing near, float ppu) {
+  const float x0 = v.left - 1, x1 = v.right + 1, top = v.top + 1;
+  const bool floorShows = v.bottom < st.floorY;
+  const float low = floorShows ? st.floorY - kFloorOverlap : v.bottom - 1;
+  const float hidden = floorShows ? st.floorY : low;  // what lies below is hidden anyway
+  const float foot = std::clamp(far.foot, low, top);
+  const float narrow = kNarrowSkyColumn / ppu;
+  SkyColumns lower{{}, 0, low, narrow}, upper{{}, 0, foot, narrow};
+  CoverWalk farWalk{far.covers}, nearWalk{near.covers};
+  for (float x = x0; x < x1;) {
+    const float z = std::min(farWalk.NextEdge(x, x1), nearWalk.NextEdge(x, x1));
+    float farTop = 0, nearTop = 0;
+    const bool farStands = farWalk.TopAt(x, farTop), nearStands = nearWalk.TopAt(x, nearTop);
+    float bottom = low;
+    if (nearStands && near.foot <= hidden) bottom = std::clamp(nearTop, low, foot);
+    lower.Add(x, z, bottom);
+    bottom = farStands ? std::max(foot, farTop) : foot;
+    if (nearStands && near.foot <= bottom) bottom = std::max(bottom, nearTop);
+    upper.Add(x, z, std::min(bottom, top));
+    x = z;
+  }
+  // The sky hides nothing: it replaces rather than blends, and its edges lie off the screen or
+  // under the floor and the layers.
+  b.SetBlend(BlendMode::Opaque);
+  for (std::size_t i = 0; i < lower.n; ++i)
+    SkyColumn(b, st, lower.c[i].x0, lower.c[i].x1, lower.c[i].bottom, foot);
+  for (std::size_t i = 0; i < upper.n; ++i)
+    SkyColumn(b, st, upper.c[i].x0, upper.c[i].x1, upper.c[i].bottom, top);
   b.SetBlend(BlendMode::Alpha);
 }
 
@@ -217,9 +257,10 @@ void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float
                bool windows, float ppu) {
   const auto [first, last] = SlotsOver(v, f.shift, kBlockSlot);
   const float base = f.base;
-  // The blocks first, then every lit window as one stamped run.
+  // The blocks first (their insides unblended), then every lit window as one stamped run.
   for (int pass = 0; pass < (windows ? 2 : 1); ++pass) {
     b.SetStamping(pass == 1);
+    if (pass == 0) b.BeginSolidRun();
     for (int i = first; i <= last; ++i) {
       const auto [x, w, h, broken] = BlockAt(i, f, minH, maxH);
       if (pass == 0) {
@@ -235,6 +276,7 @@ void Buildings(ShapeBatch& b, const View& v, const LayerFrame& f, Color c, float
           b.FillRect({wx, wy, std::max(ww, 1.f / ppu), wh}, {1, 0.85f, 0.45f, 0.35f + 0.4f * Hash01(k + 1)});
         }
     }
+    if (pass == 0) b.EndSolidRun();
   }
   b.SetStamping(false);
 }
@@ -253,9 +295,10 @@ Rock RockAt(int i, const LayerFrame& f) {
 void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   const auto [first, last] = SlotsOver(v, f.shift, kRockSlot);
   const float base = f.base;
-  // The rocks first, then all their caps, so the caps are one stamped run.
+  // The rocks first (their insides unblended), then all their caps, so the caps are one stamped run.
   for (int pass = 0; pass < 2; ++pass) {
     b.SetStamping(pass == 1);
+    if (pass == 0) b.BeginSolidRun();
     for (int i = first; i <= last; ++i) {
       const auto [x, h, w] = RockAt(i, f);
       const Vector2 rock[4] = {
@@ -265,6 +308,7 @@ void Spires(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
       else
         b.FillEllipse({x, base + h}, w * 0.9f, w * 0.45f, c);
     }
+    if (pass == 0) b.EndSolidRun();
   }
   b.SetStamping(false);
 }
@@ -280,12 +324,18 @@ std::pair<int, int> TemplesOver(const View& v, float shift) {
 
 void Temple(ShapeBatch& b, const View& v, const LayerFrame& f, Color c) {
   const float base = f.base;
-  b.FillRect({v.left - 1, base, v.right - v.left + 2, kWallHeight}, c);
-  const Color roof = Darken(c, 0.25f);
   const auto [first, last] = TemplesOver(v, f.shift);
+  // The wall and the halls first, their insides unblended; the temples stand apart, so each one's
+  // pillars and roofs can follow.
+  b.BeginSolidRun();
+  b.FillRect({v.left - 1, base, v.right - v.left + 2, kWallHeight}, c);
+  for (int i = first; i <= last; ++i)
+    b.FillRect(
+        {static_cast<float>(i) * kTempleSlot + f.shift - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
+  b.EndSolidRun();
+  const Color roof = Darken(c, 0.25f);
   for (int i = first; i <= last; ++i) {
     const float x = static_cast<float>(i) * kTempleSlot + f.shift;
-    b.FillRect({x - kTempleHalf, base, 2 * kTempleHalf, kHallHeight}, c);
     for (int p = 0; p < 5; ++p)
       b.FillRect({x - 2.9f + 1.4f * static_cast<float>(p), base, 0.3f, 2.6f}, Darken(c, 0.12f));
     const Vector2 roof1[4] = {
@@ -367,9 +417,48 @@ Covers CoversOf(const Layer& l, const View& v, float inset) {
   return out;
 }
 
-void DrawLayer(ShapeBatch& b, const StageBackdrop& st, const Layer& l, const View& v, float ppu) {
+/// The lowest top of `covers` over [a, b] when they cover all of it without a gap; false otherwise.
+/// `from` walks the covers left to right over calls with rising `a`.
+bool LowestCoverOver(const Covers& covers, float a, float b, std::size_t& from, float& lowest) {
+  while (from < covers.n && covers.c[from].x1 <= a) ++from;
+  float x = a;
+  lowest = 1e30f;
+  for (std::size_t i = from; i < covers.n && covers.c[i].x0 <= x; ++i) {
+    lowest = std::min(lowest, covers.c[i].top);
+    x = covers.c[i].x1;
+    if (x >= b) return true;
+  }
+  return false;
+}
+
+/// How high the body of a skyline (`l`) is hidden at each of its outline's points by the layer in
+/// front of it (`front`, standing from `frontFoot`): to the lowest solid top of that layer over the
+/// outline's neighbouring points, kept `margin` below the outline there; its own base where the
+/// layer in front leaves a gap or stands higher than its foot.
+void HiddenBottoms(const Layer& l, const Covers& front, float frontFoot, float margin,
+                   std::array<float, 256>& out) {
+  const Outline<256>& top = l.skyline;
+  const float base = l.f.base - 0.01f;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < top.n; ++i) {
+    const std::size_t p = i > 0 ? i - 1 : i, q = i + 1 < top.n ? i + 1 : i;
+    float hidden = base, lowest = 0;
+    if (frontFoot <= base && LowestCoverOver(front, top.p[p].x, top.p[q].x, from, lowest)) {
+      const float under = std::min({top.p[p].y, top.p[i].y, top.p[q].y}) - margin;
+      hidden = std::max(base, std::min(lowest, under));
+    }
+    out[i] = hidden;
+  }
+}
+
+/// Draws a layer; a skyline leaves out its body where `front` (the near layer's covers, standing
+/// from `frontFoot`) hides it.
+void DrawLayer(ShapeBatch& b, const StageBackdrop& st, const Layer& l, const View& v, float ppu,
+               const Covers& front = {}, float frontFoot = 0) {
   if (IsSkyline(l.kind)) {
-    b.FillSkyline(l.skyline.span(), l.f.base - 0.01f, l.color);
+    std::array<float, 256> bottoms;
+    HiddenBottoms(l, front, frontFoot, kSkylineMargin / ppu, bottoms);
+    b.FillSkyline(l.skyline.span(), l.f.base - 0.01f, l.color, std::span(bottoms.data(), l.skyline.n));
   } else if (l.kind == Silhouette::Spires) {
     Spires(b, v, l.f, l.color);
   } else if (l.kind == Silhouette::Temple) {
@@ -447,9 +536,14 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
   b.SetStamping(false);
   const Layer far = LayerOf(stage, true, v, ctx.view.center),
               near = LayerOf(stage, false, v, ctx.view.center);
-  // The sky stops where the far layer stands solid in front of it.
-  const Covers covers = far.color.a >= 0.999f ? CoversOf(far, v, kCoverInset / ppu) : Covers{};
-  DrawSky(b, stage, v, covers, far.f.base + kCoverInset / ppu, ppu);
+  // The sky stops where the far or the near layer stands solid in front of it.
+  const float inset = kCoverInset / ppu;
+  const Covers farCovers = far.color.a >= 0.999f ? CoversOf(far, v, inset) : Covers{};
+  const Covers nearCovers = near.color.a >= 0.999f ? CoversOf(near, v, inset) : Covers{};
+  b.SetFillSource("sky");
+  // The far layer's foot reaches into its body by the inset; the near one stands on its base, which at
+  // rest lies on the floor's top edge, where the floor's rim covers its lower fringe.
+  DrawSky(b, stage, v, {farCovers, far.f.base + inset}, {nearCovers, near.f.base}, ppu);
   // The sky is the widest fill of the frame: the rasteriser starts on it while the rest is sent.
   b.MarkRasterPoint();
   if (stage.stars) {  // small round things: stamped
@@ -457,8 +551,11 @@ void DrawStage(const StageBackdrop& stage, WorldDrawContext& ctx, float clock) {
     DrawNightSky(b, stage, v, clock, ppu);
     b.SetStamping(false);
   }
-  DrawLayer(b, stage, far, v, ppu);
+  b.SetFillSource("far layer");
+  DrawLayer(b, stage, far, v, ppu, nearCovers, near.f.base);
+  b.SetFillSource("near layer");
   DrawLayer(b, stage, near, v, ppu);
+  b.SetFillSource("floor");
   DrawFloor(b, stage, v, ppu);
   b.SetStamping(true);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/FillMeter.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeStamps.h"
@@ -128,10 +129,13 @@ void Renderer::Draw() {
       view,   WorldToPixels(), static_cast<float>(screen.h) / (2 * std::max(view.halfHeight, 1e-3f)),
       screen};
   for (const WorldItem& item : world_) {
-    if (item.drawable)
+    if (item.drawable) {
+      batch_.SetFillSource(item.drawable->FillSource());
       item.drawable->DrawWorld(wctx);
-    else
+    } else {
+      batch_.SetFillSource(painter_->FillSource(*item.painted));
       painter_->Paint(*item.painted, wctx);
+    }
     batch_.SetBlend(BlendMode::Alpha);
     // The rasteriser can fill the backdrop while the rest of the frame is sent.
     if (covered && covers(item)) batch_.MarkRasterPoint();
@@ -151,11 +155,14 @@ void Renderer::Draw() {
     device_.Present();
     presentPending_ = false;
   }
-  if (covered)
+  if (covered) {
     device_.BeginFrame();
-  else
+  } else {
     device_.Clear(clearColor);
-  batch_.Flush(device_);
+    if (meter_) meter_->CountClear(screen);
+  }
+  batch_.Flush(device_, meter_);
+  if (meter_) meter_->EndFrame(screen);
   lastDrawCalls_ = device_.Stats().drawCalls;
   if (text_) text_->EndFrame();
 }
@@ -189,8 +196,14 @@ void Renderer::DrawUiNode(GameObject& node, UiDrawContext& ctx) {
     }
   }
   for (const auto& comp : node.components())
-    if (auto* g = dynamic_cast<UIGraphic*>(comp.get()); g && g->enabled()) g->DrawUi(ctx);
-  if (auto* fx = node.GetComponent<ParticleEffect>(); fx && fx->enabled()) DrawCanvasParticles(*fx, ctx);
+    if (auto* g = dynamic_cast<UIGraphic*>(comp.get()); g && g->enabled()) {
+      batch_.SetFillSource(g->FillSource());
+      g->DrawUi(ctx);
+    }
+  if (auto* fx = node.GetComponent<ParticleEffect>(); fx && fx->enabled()) {
+    batch_.SetFillSource("interface");
+    DrawCanvasParticles(*fx, ctx);
+  }
 
   bool clipped = false;
   if (node.GetComponent<UIScrollView>() || node.GetComponent<UIMask>()) {

@@ -13,6 +13,7 @@
 namespace vorlix {
 
 class Component;
+class FillMeter;
 class GameObject;
 class RenderDevice;
 class ShapeStamps;
@@ -58,6 +59,9 @@ class Renderer : public FrameSystem {
   int lastWorldItems() const { return static_cast<int>(world_.size()); }
   /// Geometry submissions of the last frame.
   int lastDrawCalls() const { return lastDrawCalls_; }
+  /// Counts every frame drawn from now on into `meter` (null: stop counting). The meter must
+  /// outlive the renderer or be removed first.
+  void SetFillMeter(FillMeter* meter) { meter_ = meter; }
 
  private:
   struct WorldItem {
@@ -76,6 +80,7 @@ class Renderer : public FrameSystem {
   SpriteAtlas* atlas_;
   UiSystem* ui_;
   WorldPainter* painter_ = nullptr;
+  FillMeter* meter_ = nullptr;
   std::unique_ptr<ShapeStamps> stamps_;  ///< only for devices that filter textures
   ShapeBatch batch_;
   std::vector<WorldItem> world_;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
+#include "platform/render/FillMeter.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeStamps.h"
 
@@ -62,12 +65,16 @@ ShapeBatch::ShapeBatch() {
   vertices_.reserve(16384);
   indices_.reserve(49152);
   commands_.reserve(256);
+  sources_.reserve(64);
+  rimVertices_.reserve(1024);
+  rimCounts_.reserve(128);
   clipStack_.reserve(16);
   local_.reserve(512);
   pixels_.reserve(512);
   normals_.reserve(512);
   edges_.reserve(512);
   colors_.reserve(512);
+  heights_.reserve(512);
 }
 
 int ShapeBatch::ArcSegments(float radiusPixels) {
@@ -80,16 +87,48 @@ void ShapeBatch::Clear() {
   vertices_.clear();
   indices_.clear();
   commands_.clear();
+  sources_.clear();
   clipStack_.clear();
+  rimVertices_.clear();
+  rimCounts_.clear();
+  solidRun_ = false;
   SetTransform({});
   blend_ = BlendMode::Alpha;
   curveTolerance_ = kDefaultCurveTolerance;
   SetStamping(true);
 }
 
-void ShapeBatch::Flush(RenderDevice& device) {
+void ShapeBatch::SetFillSource(const char* source) {
+  const int at = static_cast<int>(indices_.size());
+  if (!sources_.empty() && sources_.back().firstIndex == at) sources_.pop_back();
+  if (sources_.empty() || std::string_view(sources_.back().source) != source)
+    sources_.push_back({at, source});
+}
+
+void ShapeBatch::CountFill(const Command& c, FillMeter& meter, PixelSize screen) const {
+  const PixelRect whole{0, 0, screen.w, screen.h};
+  const PixelRect bounds = c.clipped ? PixelRect::Intersect(c.clip, whole) : whole;
+  // The command's indices split where a new source starts.
+  const int end = c.firstIndex + c.indexCount;
+  auto mark = std::upper_bound(sources_.begin(), sources_.end(), c.firstIndex,
+                               [](int at, const SourceMark& m) { return at < m.firstIndex; });
+  int from = c.firstIndex;
+  while (from < end) {
+    const char* source = mark == sources_.begin() ? "other" : std::prev(mark)->source;
+    const int to = mark == sources_.end() ? end : std::min(end, mark->firstIndex);
+    meter.CountTriangles(source, vertices_.data() + c.firstVertex, indices_.data() + from, to - from,
+                         c.texture, c.blend, bounds);
+    from = to;
+    if (mark != sources_.end() && mark->firstIndex <= from) ++mark;
+  }
+}
+
+void ShapeBatch::Flush(RenderDevice& device, FillMeter* meter) {
+  EmitRims();
+  const PixelSize screen = meter ? device.OutputSize() : PixelSize{};
   for (const Command& c : commands_) {
     if (c.clipped && c.clip.Empty()) continue;
+    if (meter) CountFill(c, *meter, screen);
     device.DrawGeometry(vertices_.data() + c.firstVertex, c.vertexCount, indices_.data() + c.firstIndex,
                         c.indexCount, c.texture, c.blend, c.clipped ? &c.clip : nullptr);
     if (c.rasterAfter) device.Flush();
@@ -174,11 +213,17 @@ void ShapeBatch::StampQuad(const StampDisc& d, Vector2 c, float rx, float ry, Co
     Strip(base, base + 8, 8, true);
     return CloseCommand();
   }
-  PushStampVertex({c.x - reachX, c.y - reachY}, packed, d.cx - t, d.cy - t);
-  PushStampVertex({c.x + reachX, c.y - reachY}, packed, d.cx + t, d.cy - t);
-  PushStampVertex({c.x + reachX, c.y + reachY}, packed, d.cx + t, d.cy + t);
-  PushStampVertex({c.x - reachX, c.y + reachY}, packed, d.cx - t, d.cy + t);
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  // Anything else round: the octagon whose sides touch the circle of the cell's reach, which leaves
+  // out the square's four corners (a sixth of its pixels, all of them clear).
+  static constexpr float kCos = 0.92387953f, kSin = 0.38268343f;  // of 22.5 degrees
+  static constexpr float kCorners[8][2] = {{kCos, kSin},   {kSin, kCos},   {-kSin, kCos}, {-kCos, kSin},
+                                           {-kCos, -kSin}, {-kSin, -kCos}, {kSin, -kCos}, {kCos, -kSin}};
+  const float out = 1 / kCos;
+  for (const auto& k : kCorners)
+    PushStampVertex({c.x + k[0] * out * reachX, c.y + k[1] * out * reachY}, packed, d.cx + k[0] * out * t,
+                    d.cy + k[1] * out * t);
+  int* fan = AddIndices(18);
+  for (int i = 1; i + 1 < 8; ++i, fan += 3) fan[0] = base, fan[1] = base + i, fan[2] = base + i + 1;
   CloseCommand();
 }
 
@@ -290,7 +335,59 @@ void ShapeBatch::PopClip() {
   if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
+void ShapeBatch::BeginSolidRun() {
+  EmitRims();
+  solidRun_ = true;
+}
+
+void ShapeBatch::EndSolidRun() {
+  EmitRims();
+  solidRun_ = false;
+}
+
+void ShapeBatch::EmitSolidFan(int in, Rgba8 c) {
+  emittingSolid_ = true;
+  blend_ = BlendMode::Opaque;
+  const int base = Begin(flatTexture_);
+  blend_ = BlendMode::Alpha;
+  const auto n = static_cast<std::size_t>(in);
+  for (std::size_t i = 0; i < n; ++i)
+    vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), c, 1.f));
+  int* out = AddIndices(static_cast<std::size_t>(3 * (in - 2)));
+  for (int i = 1; i + 1 < in; ++i) {
+    *out++ = base;
+    *out++ = base + i;
+    *out++ = base + i + 1;
+  }
+  CloseCommand();
+  emittingSolid_ = false;
+  for (int row = 0; row < 2; ++row)
+    for (std::size_t i = 0; i < n; ++i)
+      rimVertices_.push_back(
+          Make(pixels_[i] + normals_[i] * ((row == 0 ? -0.5f : 0.5f) * kFringe), c, row == 0 ? 1.f : 0.f));
+  rimCounts_.push_back(in);
+}
+
+void ShapeBatch::EmitRims() {
+  if (rimCounts_.empty()) return;
+  emittingSolid_ = true;
+  const BlendMode saved = blend_;
+  blend_ = BlendMode::Alpha;
+  int at = Begin(flatTexture_);
+  blend_ = saved;
+  vertices_.insert(vertices_.end(), rimVertices_.begin(), rimVertices_.end());
+  for (const int in : rimCounts_) {
+    Strip(at, at + in, in, true);
+    at += 2 * in;
+  }
+  CloseCommand();
+  emittingSolid_ = false;
+  rimVertices_.clear();
+  rimCounts_.clear();
+}
+
 int ShapeBatch::Begin(TextureId texture) {
+  if (!emittingSolid_) EmitRims();
   const bool clipped = !clipStack_.empty();
   const PixelRect clip = clipped ? clipStack_.back() : PixelRect{};
   if (commands_.empty() || commands_.back().rasterAfter || commands_.back().texture != texture ||
@@ -346,6 +443,8 @@ void ShapeBatch::EmitFan(const Color* colors, bool perPoint, float glow) {
   const float area = SignedArea(pixels_);
   if (std::fabs(area) < 1e-6f) return;
   MiterNormals(pixels_, true, area > 0 ? 1.f : -1.f, edges_, normals_);
+  if (solidRun_ && glow <= 0 && !perPoint && blend_ == BlendMode::Alpha && Pack(colors[0]).a == 255)
+    return EmitSolidFan(static_cast<int>(n), Pack(colors[0]));
 
   const int rows = glow > 0 ? 3 : 2;
   const int base = Begin(flatTexture_);
@@ -647,11 +746,19 @@ void ShapeBatch::StrokePolyline(std::span<const Vector2> points, float thickness
   EmitStroke(thickness * 0.5f * pixelScale_, color, closed);
 }
 
-void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color color) {
+void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color color,
+                             std::span<const float> bottoms) {
   if (top.size() < 2 || color.a <= 0 || ClippedOut()) return;
+  const bool raised = bottoms.size() == top.size();
+  const bool rising = top[0].y >= baseY;  // whether the outline lies above the base in these coordinates
   local_.clear();
-  for (const Vector2& p : top)
-    if (local_.empty() || (p - local_.back()).SqrLength() > 1e-12f) local_.push_back(p);
+  heights_.clear();
+  for (std::size_t i = 0; i < top.size(); ++i) {
+    const Vector2& p = top[i];
+    if (!local_.empty() && (p - local_.back()).SqrLength() <= 1e-12f) continue;
+    local_.push_back(p);
+    heights_.push_back(!raised ? baseY : rising ? std::max(bottoms[i], baseY) : std::min(bottoms[i], baseY));
+  }
   const std::size_t n = local_.size();
   if (n < 2) return;
   ToPixels(local_);
@@ -667,8 +774,11 @@ void ShapeBatch::FillSkyline(std::span<const Vector2> top, float baseY, Color co
   if (color.a >= 0.999f && blend_ == BlendMode::Alpha) blend_ = BlendMode::Opaque;
   int base = Begin(flatTexture_);
   for (std::size_t i = 0; i < n; ++i) {
-    const Vector3 p = transform_.Apply(Vector3{local_[i].x, baseY, 0});
-    vertices_.push_back(Make({p.x, p.y}, packed, 1.f));
+    const Vector2 inner = pixels_[i] - normals_[i] * (0.5f * kFringe);
+    const Vector3 p = transform_.Apply(Vector3{local_[i].x, heights_[i], 0});
+    // A lower edge raised past the outline meets it there: the body is empty at that point.
+    const bool past = raised && Vector2::Dot(Vector2{p.x, p.y} - inner, normals_[i]) >= 0;
+    vertices_.push_back(Make(past ? inner : Vector2{p.x, p.y}, packed, 1.f));
   }
   for (std::size_t i = 0; i < n; ++i)
     vertices_.push_back(Make(pixels_[i] - normals_[i] * (0.5f * kFringe), packed, 1.f));

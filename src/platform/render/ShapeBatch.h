@@ -15,6 +15,7 @@ namespace vorlix {
 /// The axis-aligned bounds (pixels) of the rectangle `r` under the map `m`, turned corners included.
 Rect TransformedBounds(const Affine2& m, const Rect& r);
 
+class FillMeter;
 class RenderDevice;
 class ShapeStamps;
 struct StampDisc;
@@ -43,8 +44,12 @@ class ShapeBatch {
   /// Turns the stamps off for large plain areas (a backdrop fills faster without a texture) and
   /// back on; without stamps it changes nothing. Clear turns them back on.
   void SetStamping(bool on);
-  /// Sends every queued command to `device`, then clears.
-  void Flush(RenderDevice& device);
+  /// Sends every queued command to `device`, then clears; with a `meter`, counts the pixels each
+  /// command covers under the fill source it was queued with.
+  void Flush(RenderDevice& device, FillMeter* meter = nullptr);
+  /// Names what the shapes queued from now on are (a string that outlives the frame: "sky",
+  /// "fighters", "text"), for a fill meter; it changes no command. Clear sets it to "other".
+  void SetFillSource(const char* source);
   /// Has Flush hand what is queued so far to the device's rasteriser before sending the rest (worth
   /// it after a stage's sky, the widest fill of a frame, and after the rest of its backdrop; more
   /// hand-overs cost more than they save). Shapes queued after it start a new command.
@@ -64,6 +69,15 @@ class ShapeBatch {
   void SetCurveTolerance(float pixels) { curveTolerance_ = std::max(pixels, 0.05f); }
   float curveTolerance() const { return curveTolerance_; }
   BlendMode blend() const { return blend_; }
+  /// Starts a run of shapes that may be drawn in any order among themselves (the blocks of one
+  /// stage layer, all of one colour): from now until EndSolidRun, a FillPolygon or FillRect of an
+  /// opaque colour with ordinary blending fills its inside without blending, in one submission with
+  /// the others, and its one-pixel soft rim is blended after all of them, in another. Anything
+  /// else drawn meanwhile first sends the rims queued so far. Filling without blending costs a
+  /// software rasteriser less, and the picture is the same: a rim over a neighbour's inside of the
+  /// same colour leaves it as it was.
+  void BeginSolidRun();
+  void EndSolidRun();
   /// Limits drawing to `pixels` (intersected with the clip already pushed) until PopClip.
   void PushClip(PixelRect pixels);
   void PopClip();
@@ -100,7 +114,11 @@ class ShapeBatch {
   void StrokePolyline(std::span<const Vector2> points, float thickness, Color color, bool closed);
   /// The area between a polyline `top` (left to right) and the horizontal line y = `baseY`, one
   /// colour, feathered along the top only: a skyline that is one piece, without seams.
-  void FillSkyline(std::span<const Vector2> top, float baseY, Color color);
+  /// `bottoms`, when given (one per point of `top`), move the body's lower edge at each point from
+  /// `baseY` toward the outline, up to that height (stopping at the outline): where something solid
+  /// will stand in front of the skyline's foot, its body need not be filled there.
+  void FillSkyline(std::span<const Vector2> top, float baseY, Color color,
+                   std::span<const float> bottoms = {});
   /// Horizontal bands from x0 to x1 between rising rows `ys`, each row its colour in `colors`: a
   /// gradient of many stops without feathering, for wide backdrops whose edges lie off the screen
   /// or under other shapes. Two triangles a band.
@@ -180,6 +198,13 @@ class ShapeBatch {
   void StampStroke(float halfWidth, Color color, bool closed);
   /// Appends a vertex at `local` (current transform) with texture coordinates in texels.
   void PushStampVertex(Vector2 local, Rgba8 c, float tu, float tv);
+  /// The inside of the outline in pixels_ (normals_ ready, `in` points of colour `c`) without
+  /// blending, its rim kept for EmitRims.
+  void EmitSolidFan(int in, Rgba8 c);
+  /// Sends the rims of a solid run queued so far, blended.
+  void EmitRims();
+  /// Counts the pixels of one command, each part under its fill source.
+  void CountFill(const Command& c, FillMeter& meter, PixelSize screen) const;
   /// Ends the current command at the vertices and indices queued so far.
   void CloseCommand();
   /// Quads joining two rows of `count` vertices starting at `r0` and `r1` (the last back to the
@@ -195,12 +220,23 @@ class ShapeBatch {
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Command> commands_;
+  /// Where each fill source starts among the indices, in rising order.
+  struct SourceMark {
+    int firstIndex;
+    const char* source;
+  };
+  std::vector<SourceMark> sources_;
   std::vector<PixelRect> clipStack_;
+  std::vector<Vertex> rimVertices_;  // a solid run's rims: two rows of `count` vertices each
+  std::vector<int> rimCounts_;
+  bool solidRun_ = false;
+  bool emittingSolid_ = false;   // the commands being started belong to the solid run
   std::vector<Vector2> local_;   // scratch: outline in the caller's coordinates
   std::vector<Vector2> pixels_;  // scratch: outline in pixels
   std::vector<Vector2> normals_;
   std::vector<Vector2> edges_;
   std::vector<Color> colors_;
+  std::vector<float> heights_;  // scratch: a skyline body's lower edge at each point
   Affine2 transform_;
   float pixelScale_ = 1;
   float curveTolerance_ = kDefaultCurveTolerance;

@@ -39,6 +39,8 @@ class UIGraphic : public Component, public Tintable {
 
   /// Draws this graphic into the batch; called by the renderer while the object is active.
   virtual void DrawUi(UiDrawContext& ctx) = 0;
+  /// What a fill meter counts its pixels as.
+  virtual const char* FillSource() const { return "interface"; }
   /// The layout box of this object (null when it has none).
   UIRect* rect() const;
 };

@@ -27,6 +27,7 @@ class UIText : public UIGraphic {
   Vector2 PreferredSize(TextCache& cache, float pixelsPerUnit) const;
 
   void DrawUi(UiDrawContext& ctx) override;
+  const char* FillSource() const override { return "text"; }
 };
 
 }  // namespace vorlix

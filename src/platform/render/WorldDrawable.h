@@ -33,6 +33,8 @@ class WorldDrawable {
   virtual void DrawWorld(WorldDrawContext& ctx) = 0;
   /// Lower orders draw first (backgrounds negative, effects above fighters positive).
   virtual int SortingOrder() const { return 0; }
+  /// What a fill meter counts its pixels as.
+  virtual const char* FillSource() const { return "world"; }
 };
 
 /// Draws components that know nothing of drawing (a stick figure, a world shape, a stage): the
@@ -50,6 +52,9 @@ class WorldPainter {
   virtual bool CoversScreen(const Component& /*c*/) const { return false; }
   /// Draws a claimed component into ctx.batch.
   virtual void Paint(const Component& c, WorldDrawContext& ctx) = 0;
+  /// What a fill meter counts the pixels of the claimed `c` as (a string that outlives the frame;
+  /// Paint may name parts of its drawing apart with ShapeBatch::SetFillSource).
+  virtual const char* FillSource(const Component& /*c*/) const { return "world"; }
 };
 
 }  // namespace vorlix

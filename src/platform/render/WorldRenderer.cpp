@@ -69,6 +69,10 @@ bool WorldRenderer::Claims(const Component& c, int& order) const {
   return false;
 }
 
+const char* WorldRenderer::FillSource(const Component& c) const {
+  return dynamic_cast<const ParticleEffect*>(&c) ? "particles" : "world";
+}
+
 void WorldRenderer::Paint(const Component& c, WorldDrawContext& ctx) {
   if (auto* fx = dynamic_cast<const ParticleEffect*>(&c)) DrawParticles(*fx, ctx);
   ctx.batch.SetBlend(BlendMode::Alpha);

@@ -30,6 +30,7 @@ class WorldRenderer : public WorldPainter {
   void BeginWorld(Renderer& renderer) override;
   bool Claims(const Component& c, int& order) const override;
   void Paint(const Component& c, WorldDrawContext& ctx) override;
+  const char* FillSource(const Component& c) const override;
 
  private:
   Engine& engine_;
