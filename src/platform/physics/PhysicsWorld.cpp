@@ -17,6 +17,16 @@ float b2Timer::GetMilliseconds() const {
   return 0;
 }
 
+// The search for new pairs of our worlds leaves out the pairs our filter refuses (see
+// PhysicsBroadPhase.cpp); a world of someone else's keeps Box2D's own.
+void b2ContactManager::FindNewContacts() {
+  auto* w = dynamic_cast<vorlix::PhysicsWorld::Impl*>(m_contactFilter);
+  if (w && w->owner.pruneRefusedPairs)
+    w->FindNewPairs(*this);
+  else
+    m_broadPhase.UpdatePairs(this);
+}
+
 namespace vorlix {
 
 namespace {
@@ -44,6 +54,8 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Scene& s) : owner(o), scene(s), world(
   bodies.reserve(kReservedBodies);
   colliders.reserve(kReservedBodies * 2);
   events.reserve(kReservedEvents);
+  treeLabels.reserve(kReservedBodies * 4);
+  newPairs.reserve(kReservedEvents);
 }
 
 PhysicsWorld::Impl::~Impl() {

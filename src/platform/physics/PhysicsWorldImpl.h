@@ -33,6 +33,13 @@ struct ContactEvent {
   Vector2 relativeVelocity{};  // of a relative to b at the point
 };
 
+/// What a node of the proxy tree holds below it, for the search of new pairs.
+struct TreeLabel {
+  std::uint32_t layers = 0;    // bit n: a collider on layer n
+  const void* side = nullptr;  // the side every collider below shares, or nullptr
+  std::int8_t layer = -1;      // a leaf's layer; -1 for a proxy that is no collider's
+};
+
 /// Where a body stands: world position and angle in radians.
 struct BodyFrame {
   Vector2 position{};
@@ -53,7 +60,9 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<ContactEvent> events;
   std::size_t cursor = 0;  // the event being delivered
   bool delivering = false;
-  bool currentStarted = false;  // the event at `cursor` is being told (not only looked at)
+  bool currentStarted = false;        // the event at `cursor` is being told (not only looked at)
+  std::vector<TreeLabel> treeLabels;  // by node of the broad phase's tree, during the search for pairs
+  std::vector<b2Pair> newPairs;
 
   // ---- Box2D callbacks: they only record ----
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -66,6 +75,14 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Whether a collider of `mask` contains `from` (when `fromInside`) or lies on the line from
   /// `from` to `to` (when `alongLine`): what LineCast answers, found without the tree.
   bool AnyOnLine(std::uint32_t mask, b2Vec2 from, b2Vec2 to, bool fromInside, bool alongLine) const;
+
+  // ---- new pairs (PhysicsBroadPhase.cpp) ----
+  /// What b2ContactManager::FindNewContacts does for this world, without the pairs the filter
+  /// refuses, in the same order.
+  void FindNewPairs(b2ContactManager& manager);
+  void LabelSubtree(const b2TreeNode* nodes, int32 id);
+  /// Adds the pairs of the moved proxy `query` to `newPairs`.
+  void PairsOf(const b2TreeNode* nodes, int32 root, int32 query);
 
   // ---- contacts (PhysicsContacts.cpp) ----
   void Deliver();
