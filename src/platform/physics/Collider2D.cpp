@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,9 +16,23 @@ using Kind = ColliderShape::Kind;
 constexpr float kMinExtent = 0.001f;  // Box2D wants shapes with some area
 constexpr float kTolerance = 1e-5f;
 
+// Every collider is measured before every step, and most are not turned: those skip the sine and
+// cosine, whose results there are exactly 1 and the angle itself (a zero keeps its sign).
 Vector2 Rotate(Vector2 v, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
+  float c = 1, s = angle;
+  if (angle != 0) {
+    c = std::cos(angle);
+    s = std::sin(angle);
+  }
   return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+/// The angle of the axis (a, b) in radians: atan2's answer, found without it for an axis along x
+/// (0 with the sign of b facing right, pi with that sign facing left).
+float AxisAngle(float a, float b) {
+  if (b == 0 && a > 0) return b;
+  if (b == 0 && a < 0) return std::copysign(std::numbers::pi_v<float>, b);
+  return std::atan2(b, a);
 }
 
 bool Near(float a, float b) {
@@ -54,7 +69,7 @@ Built Measure(const Collider2D& c, const BodyFrame& frame) {
   b.kind = s.kind;
   b.center = Rotate(center.xy() - frame.position, -frame.angle);
   // Every shape is symmetric, so a mirrored object only needs the line of its x axis.
-  b.angle = std::atan2(m.b, m.a) - frame.angle;
+  b.angle = AxisAngle(m.a, m.b) - frame.angle;
   b.sensor = c.isTrigger;
   b.layer = PhysicsWorld::Impl::LayerOf(c);
   b.side = c.side;
