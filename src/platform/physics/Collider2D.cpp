@@ -216,7 +216,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider2D& c) {
   if (rb && rb->body_) ApplyBodyType(*rb);
 }
 
-void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
+void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, const BodyFrame* ownFrame) {
   if (c.gameObject().destroyed()) {
     DetachCollider(c);  // marked for destruction: out of the world from now on
     return;
@@ -237,7 +237,9 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
       return;
     }
   }
-  const BodyFrame frame = FrameOf(c.rigidbody_ ? c.rigidbody_->transform() : c.transform());
+  const BodyFrame frame = c.rigidbody_ ? FrameOf(c.rigidbody_->transform())
+                          : ownFrame   ? *ownFrame
+                                       : FrameOf(c.transform());
   const Collider2D::Built want = Measure<Collider2D::Built>(c, frame);
   if (want.kind != c.built_.kind) {
     DetachCollider(c);
@@ -267,14 +269,16 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
   if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
 
-void PhysicsWorld::Impl::SyncStaticBodyIn(Collider2D& c) {
+BodyFrame PhysicsWorld::Impl::SyncStaticBodyIn(Collider2D& c) {
   const Transform& t = c.transform();
   const Vector3 p = t.position();
   const float rz = t.rotation().z;
-  if (p.x == c.lastPos_.x && p.y == c.lastPos_.y && rz == c.lastAngle_) return;
+  const BodyFrame frame{p.xy(), rz * kDeg2Rad};  // what FrameOf(t) gives
+  if (p.x == c.lastPos_.x && p.y == c.lastPos_.y && rz == c.lastAngle_) return frame;
   c.ownBody_->SetTransform(b2Vec2(p.x, p.y), rz * kDeg2Rad);
   c.lastPos_ = p.xy();
   c.lastAngle_ = rz;
+  return frame;
 }
 
 void PhysicsWorld::Impl::Forget(Collider2D& c) {

@@ -89,8 +89,12 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 void PhysicsWorld::Impl::PreStep(float dt) {
   for (Rigidbody2D* rb : bodies) SyncBodyIn(*rb);
   for (Collider2D* c : colliders) {
-    if (c->ownBody_) SyncStaticBodyIn(*c);
-    RefreshCollider(*c);
+    if (c->ownBody_) {
+      const BodyFrame frame = SyncStaticBodyIn(*c);
+      RefreshCollider(*c, &frame);
+    } else {
+      RefreshCollider(*c);
+    }
   }
   if (matrixDirty) {
     for (Collider2D* c : colliders) {

@@ -110,8 +110,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void AttachCollider(Collider2D& c);
   void DetachCollider(Collider2D& c);
   /// Brings the built shape, sensor flag and layer in line with the collider's fields.
-  void RefreshCollider(Collider2D& c);
-  void SyncStaticBodyIn(Collider2D& c);
+  /// `ownFrame`: the frame of the collider's own static body when already worked out.
+  void RefreshCollider(Collider2D& c, const BodyFrame* ownFrame = nullptr);
+  /// Moves the collider's own static body to its object; returns the object's frame.
+  BodyFrame SyncStaticBodyIn(Collider2D& c);
   void Forget(Collider2D& c);
   /// The rigidbody `c` belongs to: the nearest one on its object or an ancestor.
   static Rigidbody2D* NearestRigidbody(const Collider2D& c);
