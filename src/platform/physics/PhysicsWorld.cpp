@@ -87,6 +87,7 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
+  ++steps;
   for (Rigidbody2D* rb : bodies) SyncBodyIn(*rb);
   for (Collider2D* c : colliders) {
     if (c->ownBody_) {

@@ -61,6 +61,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::size_t cursor = 0;  // the event being delivered
   bool delivering = false;
   bool currentStarted = false;        // the event at `cursor` is being told (not only looked at)
+  unsigned long long steps = 0;       // steps begun, counted from 1
   std::vector<TreeLabel> treeLabels;  // by node of the broad phase's tree, during the search for pairs
   std::vector<b2Pair> newPairs;
 

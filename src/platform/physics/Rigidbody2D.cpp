@@ -86,6 +86,9 @@ void PhysicsWorld::Impl::SyncBodyIn(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
   const Vector3 p = t.position();
   const float rz = t.rotation().z;
+  rb.framePosition_ = p.xy();
+  rb.frameAngle_ = rz * kDeg2Rad;
+  rb.frameStep_ = steps;
   if (p.x == rb.lastPos_.x && p.y == rb.lastPos_.y && rz == rb.lastAngle_) return;
   body->SetTransform(b2Vec2(p.x, p.y), rz * kDeg2Rad);
   rb.lastPos_ = p.xy();
