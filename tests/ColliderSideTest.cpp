@@ -96,24 +96,31 @@ TEST_F(ColliderSide, ASideGivenDuringAnOverlapEndsItAndTakenBackStartsItAgain) {
 // Two packed streams of bolts, one a side, fly through each other, past a fighter and a shield
 // whose layer first ignores the bolts' layer; one bolt is ended (no side) and then handed to the
 // other thrower on the way. The search for new pairs leaves out what the layers and sides refuse:
-// it must find every other meeting, in the order of the search that looks at every overlap.
+// it must find every other meeting, in the order of the search that looks at every overlap. A
+// small crowd and a big one: a tree of a few dozen leaves is searched leaf by leaf, a bigger one
+// by a walk.
 class CrossingStreams : public ColliderSide {
  protected:
-  static constexpr int kPerSide = 12;
   static constexpr int kBoltLayer = 10, kFighterLayer = 8, kShieldLayer = 12;
+  static constexpr int kCrowds[] = {12, 60};  // bolts a side
 
   static std::string Name(bool playerSide, int i) { return (playerSide ? "p" : "e") + std::to_string(i); }
 
-  /// Plays the crossing and returns every overlap begun or ended, in the order told.
-  std::vector<std::string> Play(bool prune) {
+  /// Plays the crossing of `perSide` bolts a side and returns every overlap begun or ended, in
+  /// the order told.
+  std::vector<std::string> Play(bool prune, int perSide) {
+    engine.LoadSceneNow("Stage");
+    log.clear();  // what the last stage's teardown told
     PhysicsWorld& world = PhysicsWorld::Of(*engine.activeScene());
     world.pruneRefusedPairs = prune;
     world.SetLayerCollision(kBoltLayer, kShieldLayer, false);
-    Still("fighter", {0, 0.3f}, {1, 2}, kFighterLayer);
-    Still("shield", {3, 0.3f}, {1, 3}, kShieldLayer);
+    // Four bolts a row, 0.3 apart: the two still colliders stand across every row.
+    const float top = 0.3f * static_cast<float>((perSide + 3) / 4);
+    Still("fighter", {0, top / 2}, {1, top + 2}, kFighterLayer);
+    Still("shield", {3, top / 2}, {1, top + 3}, kShieldLayer);
     std::vector<CircleCollider2D*> bolts;
     for (int side = 0; side < 2; ++side)
-      for (int i = 0; i < kPerSide; ++i) {
+      for (int i = 0; i < perSide; ++i) {
         const bool playerSide = side == 0;
         const float x = 4.5f + 0.5f * static_cast<float>(i % 4), y = 0.3f * static_cast<float>(i / 4);
         CircleCollider2D& c =
@@ -149,36 +156,41 @@ class CrossingStreams : public ColliderSide {
 };
 
 TEST_F(CrossingStreams, BoltsOfOneSideNeverMeetWhileEveryOtherMeetingHappens) {
-  const std::vector<std::string> events = Play(true);
-  for (int side = 0; side < 2; ++side) {
-    const bool playerSide = side == 0;
-    for (int i = playerSide ? 1 : 0; i < kPerSide; ++i) {
-      const std::string me = Name(playerSide, i);
-      SCOPED_TRACE(me);
-      for (int j = playerSide ? 1 : 0; j < kPerSide; ++j)
-        EXPECT_EQ(Count(events, me + " enter " + Name(playerSide, j)), 0) << "with its own side's " << j;
-      int metFoes = 0;
-      for (int j = 0; j < kPerSide; ++j) metFoes += Count(events, me + " enter " + Name(!playerSide, j));
-      EXPECT_GT(metFoes, 0) << "meets the other side's bolts";
-      EXPECT_EQ(Count(events, me + " enter fighter"), 1);
-      EXPECT_EQ(Count(events, "fighter enter " + me), 1);
-      // The player's bolts reach the shield after its layer takes bolts, the opponent's before.
-      EXPECT_EQ(Count(events, "shield enter " + me), playerSide ? 1 : 0);
+  for (const int perSide : kCrowds) {
+    SCOPED_TRACE(std::to_string(perSide) + " a side");
+    const std::vector<std::string> events = Play(true, perSide);
+    for (int side = 0; side < 2; ++side) {
+      const bool playerSide = side == 0;
+      for (int i = playerSide ? 1 : 0; i < perSide; ++i) {
+        const std::string me = Name(playerSide, i);
+        SCOPED_TRACE(me);
+        int ownSide = 0, metFoes = 0;
+        for (int j = playerSide ? 1 : 0; j < perSide; ++j)
+          ownSide += Count(events, me + " enter " + Name(playerSide, j));
+        for (int j = 0; j < perSide; ++j) metFoes += Count(events, me + " enter " + Name(!playerSide, j));
+        EXPECT_EQ(ownSide, 0) << "meets its own side's bolts";
+        EXPECT_GT(metFoes, 0) << "meets the other side's bolts";
+        EXPECT_EQ(Count(events, me + " enter fighter"), 1);
+        EXPECT_EQ(Count(events, "fighter enter " + me), 1);
+        // The player's bolts reach the shield after its layer takes bolts, the opponent's before.
+        EXPECT_EQ(Count(events, "shield enter " + me), playerSide ? 1 : 0);
+      }
     }
+    // The bolt that changed hands: with no side it met its old side's bolts it was packed with.
+    int metOldSide = 0;
+    for (int j = 1; j < perSide; ++j) metOldSide += Count(events, "p0 enter " + Name(true, j));
+    EXPECT_GT(metOldSide, 0);
   }
-  // The bolt that changed hands: with no side it met its old side's bolts it was packed with.
-  int metOldSide = 0;
-  for (int j = 1; j < kPerSide; ++j) metOldSide += Count(events, "p0 enter " + Name(true, j));
-  EXPECT_GT(metOldSide, 0);
 }
 
 TEST_F(CrossingStreams, TheLeanSearchFindsWhatTheFullSearchFindsInTheSameOrder) {
-  const std::vector<std::string> lean = Play(true);
-  engine.LoadSceneNow("Stage");
-  log.clear();  // what the first stage's teardown told
-  const std::vector<std::string> full = Play(false);
-  ASSERT_FALSE(full.empty());
-  EXPECT_EQ(lean, full);
+  for (const int perSide : kCrowds) {
+    SCOPED_TRACE(std::to_string(perSide) + " a side");
+    const std::vector<std::string> lean = Play(true, perSide);
+    const std::vector<std::string> full = Play(false, perSide);
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(lean, full);
+  }
 }
 
 }  // namespace

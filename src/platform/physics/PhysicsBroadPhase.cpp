@@ -50,6 +50,9 @@ namespace vorlix {
 
 namespace {
 
+/// Up to this many leaves, new pairs are found by looking at every leaf.
+constexpr std::size_t kFewLeaves = 96;
+
 /// The collider of a tree leaf.
 const Collider2D* ColliderOfLeaf(const b2TreeNode& leaf) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(leaf.userData);
@@ -63,13 +66,16 @@ void PhysicsWorld::Impl::LabelSubtree(const b2TreeNode* nodes, int32 id) {
   TreeLabel& label = treeLabels[static_cast<std::size_t>(id)];
   if (node.IsLeaf()) {
     const Collider2D* c = ColliderOfLeaf(node);
-    label.layer = c ? static_cast<std::int8_t>(LayerOf(*c)) : std::int8_t{-1};
-    label.layers = c ? 1u << LayerOf(*c) : 0u;
+    const int layer = c ? LayerOf(*c) : -1;
+    label.layer = static_cast<std::int8_t>(layer);
+    label.layers = c ? 1u << layer : 0u;
     label.side = c ? c->side : nullptr;
+    treeLeaves.push_back({node.aabb, label.layers, label.side, id, node.moved});
     return;
   }
-  LabelSubtree(nodes, node.child1);
+  // The walk of a query meets the second child's leaves first.
   LabelSubtree(nodes, node.child2);
+  LabelSubtree(nodes, node.child1);
   const TreeLabel& one = treeLabels[static_cast<std::size_t>(node.child1)];
   const TreeLabel& two = treeLabels[static_cast<std::size_t>(node.child2)];
   label.layers = one.layers | two.layers;
@@ -85,10 +91,20 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   if (count > 0 && tree.root != b2_nullNode) {
     if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
       treeLabels.resize(static_cast<std::size_t>(tree.capacity));
+    treeLeaves.clear();
     LabelSubtree(tree.nodes, tree.root);
     newPairs.clear();
-    for (int32 i = 0; i < count; ++i)
-      if (moved.moves[i] != b2BroadPhase::e_nullProxy) PairsOf(tree.nodes, tree.root, moved.moves[i]);
+    // A fight's tree holds a few dozen leaves: a straight look at each costs less than the walk,
+    // whose turns the processor cannot guess.
+    const bool fewLeaves = treeLeaves.size() <= kFewLeaves;
+    for (int32 i = 0; i < count; ++i) {
+      const int32 query = moved.moves[i];
+      if (query == b2BroadPhase::e_nullProxy) continue;
+      if (fewLeaves)
+        PairsAmongLeaves(tree.nodes, query);
+      else
+        PairsOf(tree.nodes, tree.root, query);
+    }
     // Box2D's own walk hands the pairs over only once every query is done; so does this one.
     for (const b2Pair& p : newPairs)
       manager.AddPair(tree.nodes[p.proxyIdA].userData, tree.nodes[p.proxyIdB].userData);
@@ -96,6 +112,22 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   for (int32 i = 0; i < count; ++i)
     if (moved.moves[i] != b2BroadPhase::e_nullProxy) tree.nodes[moved.moves[i]].moved = false;
   *moved.moveCount = 0;
+}
+
+// Every leaf the walk reports overlaps the query's box, and so does every node above it (a node's
+// box holds its children's): the walk reports exactly the overlapping leaves it is let to, in its
+// order, which is the order of `treeLeaves`.
+void PhysicsWorld::Impl::PairsAmongLeaves(const b2TreeNode* nodes, int32 query) {
+  const TreeLabel& self = treeLabels[static_cast<std::size_t>(query)];
+  if (self.layer < 0) return;
+  const std::uint32_t touches = matrix[static_cast<std::size_t>(self.layer)];
+  const b2AABB box = nodes[query].aabb;
+  for (const TreeLeaf& leaf : treeLeaves) {
+    if (!b2TestOverlap(leaf.box, box)) continue;
+    if (!(leaf.layers & touches) || (self.side && leaf.side == self.side)) continue;
+    if (leaf.id == query || (leaf.moved && leaf.id > query)) continue;
+    newPairs.push_back({std::min(leaf.id, query), std::max(leaf.id, query)});
+  }
 }
 
 void PhysicsWorld::Impl::PairsOf(const b2TreeNode* nodes, int32 root, int32 query) {

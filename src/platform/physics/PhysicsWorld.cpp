@@ -55,6 +55,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Scene& s) : owner(o), scene(s), world(
   colliders.reserve(kReservedBodies * 2);
   events.reserve(kReservedEvents);
   treeLabels.reserve(kReservedBodies * 4);
+  treeLeaves.reserve(kReservedBodies * 2);
   newPairs.reserve(kReservedEvents);
 }
 

@@ -40,6 +40,15 @@ struct TreeLabel {
   std::int8_t layer = -1;      // a leaf's layer; -1 for a proxy that is no collider's
 };
 
+/// A leaf of the proxy tree, in the order a walk of the tree meets it.
+struct TreeLeaf {
+  b2AABB box;
+  std::uint32_t layers = 0;
+  const void* side = nullptr;
+  int32 id = 0;
+  bool moved = false;
+};
+
 /// Where a body stands: world position and angle in radians.
 struct BodyFrame {
   Vector2 position{};
@@ -63,6 +72,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool currentStarted = false;        // the event at `cursor` is being told (not only looked at)
   unsigned long long steps = 0;       // steps begun, counted from 1
   std::vector<TreeLabel> treeLabels;  // by node of the broad phase's tree, during the search for pairs
+  std::vector<TreeLeaf> treeLeaves;   // in the order of the walk
   std::vector<b2Pair> newPairs;
 
   // ---- Box2D callbacks: they only record ----
@@ -82,8 +92,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// refuses, in the same order.
   void FindNewPairs(b2ContactManager& manager);
   void LabelSubtree(const b2TreeNode* nodes, int32 id);
-  /// Adds the pairs of the moved proxy `query` to `newPairs`.
+  /// Adds the pairs of the moved proxy `query` to `newPairs`, by a walk of the tree.
   void PairsOf(const b2TreeNode* nodes, int32 root, int32 query);
+  /// The same pairs found by looking at every leaf in the walk's order: faster for a small tree.
+  void PairsAmongLeaves(const b2TreeNode* nodes, int32 query);
 
   // ---- contacts (PhysicsContacts.cpp) ----
   void Deliver();
