@@ -305,5 +305,34 @@ TEST(EngineServices, EachEngineFindsItsOwnServiceOfEachType) {
   EXPECT_EQ(b.Find<Screen>()->id, 3);
 }
 
+/// Every routine frame this thread holds of the sizes up to 512 bytes.
+std::size_t FramesHeldUpTo512() {
+  std::size_t n = 0;
+  for (std::size_t bytes = 64; bytes <= 512; bytes += 64) n += Routine::FramesHeld(bytes);
+  return n;
+}
+
+// Frames reserved for routines are what routines run in: as many as were reserved run at once
+// without more frames, and more than that takes more.
+TEST(RoutineFrames, ReservedFramesServeThatManyRoutinesAtOnce) {
+  Engine engine(EngineConfig::Headless());
+  engine.RegisterScene("Stage", [](Scene&) {});
+  engine.LoadSceneNow("Stage");
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  Routine::ReserveFrames(512, 24);
+  for (std::size_t bytes = 64; bytes <= 512; bytes += 64) EXPECT_GE(Routine::FramesHeld(bytes), 24u) << bytes;
+  const std::size_t held = FramesHeldUpTo512();
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));
+  EXPECT_EQ(FramesHeldUpTo512(), held) << "24 routines at once";
+  engine.StepSeconds(1.2f);
+  ASSERT_EQ(w.marks.size(), 24u);
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));  // the frames came back
+  EXPECT_EQ(FramesHeldUpTo512(), held);
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));
+  EXPECT_GT(FramesHeldUpTo512(), held) << "48 at once need more";
+  engine.StepSeconds(1.2f);
+  EXPECT_EQ(w.marks.size(), 72u);
+}
+
 }  // namespace
 }  // namespace vorlix
