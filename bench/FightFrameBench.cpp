@@ -32,6 +32,7 @@ class Duel {
     Engine& e = fight_.engine();
     match_ = &fight_.match();
     input_ = InputController::Instance(e);
+    enemyAi_ = match_->enemy->gameObject().GetComponent<AIHero>();
     for (int i = 0; i < 250; ++i) Frame();  // past the countdown (its AI switch-on included)
   }
 
@@ -42,7 +43,7 @@ class Duel {
     input_->OnAttackClick();
     enemy.AttackNormal();
     fight_.game().Step(0.02f);
-    if (auto* ai = enemy.gameObject().GetComponent<AIHero>(); ai->enabled()) ai->SetEnabled(false);
+    if (enemyAi_->enabled()) enemyAi_->SetEnabled(false);
     if (match_->pet2->activeSelf()) match_->pet2->SetActive(false);
     // Nobody falls, and the finishers' knock-backs do not part them.
     player.data.HP = player.data.HP_MAX;
@@ -58,6 +59,7 @@ class Duel {
   bench::BenchFight fight_;
   GameManager* match_ = nullptr;
   InputController* input_ = nullptr;
+  AIHero* enemyAi_ = nullptr;  // looked up once: the frame measured is the game's, not the lookup's
 };
 
 void BM_FightFrameMidCombo(benchmark::State& state) {

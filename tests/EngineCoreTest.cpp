@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,6 +270,68 @@ TEST(ClockService, SetAndAdvanceAcrossAMonth) {
   EXPECT_EQ(c.Now(), (LocalDateTime{2027, 1, 1, 0, 0, 15}));
   EXPECT_EQ(LocalDateTime::Parse(c.Now().ToString()), c.Now());
   EXPECT_FALSE(LocalDateTime::Parse("yesterday").has_value());
+}
+
+struct Speaker {
+  int id = 0;
+};
+struct Screen {
+  int id = 0;
+};
+struct NeverProvided {};
+
+// Every engine holds its own services, found by type whatever another engine holds.
+TEST(EngineServices, EachEngineFindsItsOwnServiceOfEachType) {
+  Engine a(EngineConfig::Headless()), b(EngineConfig::Headless());
+  EXPECT_EQ(a.Find<Speaker>(), nullptr);
+  auto first = std::make_shared<Speaker>(Speaker{1});
+  a.Provide(first);
+  EXPECT_EQ(a.Find<Speaker>(), first.get());
+  EXPECT_EQ(b.Find<Speaker>(), nullptr) << "another engine's speaker";
+  auto other = std::make_shared<Speaker>(Speaker{2});
+  b.Provide(other);
+  b.Provide(std::make_shared<Screen>(Screen{3}));
+  EXPECT_EQ(a.Find<Speaker>()->id, 1);
+  EXPECT_EQ(b.Find<Speaker>()->id, 2);
+  EXPECT_EQ(b.Find<Screen>()->id, 3);
+  EXPECT_EQ(a.Find<Screen>(), nullptr);
+  EXPECT_EQ(a.Find<NeverProvided>(), nullptr);
+  EXPECT_THROW(a.Get<NeverProvided>(), std::runtime_error);
+  // A service provided again replaces the first; none takes it away.
+  a.Provide(std::make_shared<Speaker>(Speaker{4}));
+  EXPECT_EQ(a.Get<Speaker>().id, 4);
+  b.Provide(std::shared_ptr<Speaker>());
+  EXPECT_EQ(b.Find<Speaker>(), nullptr);
+  EXPECT_EQ(b.Find<Screen>()->id, 3);
+}
+
+/// Every routine frame this thread holds of the sizes up to 512 bytes.
+std::size_t FramesHeldUpTo512() {
+  std::size_t n = 0;
+  for (std::size_t bytes = 64; bytes <= 512; bytes += 64) n += Routine::FramesHeld(bytes);
+  return n;
+}
+
+// Frames reserved for routines are what routines run in: as many as were reserved run at once
+// without more frames, and more than that takes more.
+TEST(RoutineFrames, ReservedFramesServeThatManyRoutinesAtOnce) {
+  Engine engine(EngineConfig::Headless());
+  engine.RegisterScene("Stage", [](Scene&) {});
+  engine.LoadSceneNow("Stage");
+  auto& w = engine.activeScene()->Create("w").AddComponent<Waiter>();
+  Routine::ReserveFrames(512, 24);
+  for (std::size_t bytes = 64; bytes <= 512; bytes += 64) EXPECT_GE(Routine::FramesHeld(bytes), 24u) << bytes;
+  const std::size_t held = FramesHeldUpTo512();
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));
+  EXPECT_EQ(FramesHeldUpTo512(), held) << "24 routines at once";
+  engine.StepSeconds(1.2f);
+  ASSERT_EQ(w.marks.size(), 24u);
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));  // the frames came back
+  EXPECT_EQ(FramesHeldUpTo512(), held);
+  for (int i = 0; i < 24; ++i) w.StartRoutine(w.Scaled(1));
+  EXPECT_GT(FramesHeldUpTo512(), held) << "48 at once need more";
+  engine.StepSeconds(1.2f);
+  EXPECT_EQ(w.marks.size(), 72u);
 }
 
 }  // namespace

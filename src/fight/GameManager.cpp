@@ -27,6 +27,11 @@
 namespace vorlix {
 
 namespace {
+// The routine frames a fight keeps ready: every size up to half a kilobyte, sixteen of each
+// (about 36 KiB, the busiest fights measured use at most eight of one size).
+constexpr std::size_t kRoutineFrameBytes = 512;
+constexpr std::size_t kRoutineFramesEach = 16;
+
 struct MatchInstance {
   GameManager* match = nullptr;
 };
@@ -74,6 +79,9 @@ GameManager* GameManager::Instance(Engine& engine) {
 }
 
 void GameManager::Awake() {
+  // A fight's routines (hit stops, ghost trails, damage over time) come and go with its hits: their
+  // frames are there before the first blow, as many as a crowded fight runs of one kind at once.
+  Routine::ReserveFrames(kRoutineFrameBytes, kRoutineFramesEach);
   auto inst = engine().Find<MatchInstance>();
   if (!inst) {
     engine().Provide<MatchInstance>(std::make_shared<MatchInstance>());

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vorlix {
 
@@ -24,7 +25,13 @@ Engine::~Engine() {
   persistent_->DestroyAll();
   // Services may hold objects of the scenes: release them before the scenes go.
   services_.clear();
+  serviceSlots_.clear();
   persistent_.reset();
+}
+
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void Engine::RegisterComponent(Component* c) {

@@ -114,12 +114,15 @@ class Engine {
   // ---- services ----
   template <typename T>
   void Provide(std::shared_ptr<T> service) {
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+    serviceSlots_[slot] = service.get();
     services_[ServiceKey<T>()] = std::move(service);
   }
   template <typename T>
   T* Find() const {
-    auto it = services_.find(ServiceKey<T>());
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < serviceSlots_.size() ? static_cast<T*>(serviceSlots_[slot]) : nullptr;
   }
   /// The service T; throws when nobody provided one.
   template <typename T>
@@ -156,6 +159,14 @@ class Engine {
     static const char key = 0;
     return &key;
   }
+  // One small number per service type, the same in every engine: a frame asks for services many
+  // times (input, sound, the social login), and an index costs less than a hash lookup.
+  static std::size_t NextServiceSlot();
+  template <typename T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
   void RunStarts();
   void EndOfFrame();
   template <typename Call>
@@ -171,6 +182,7 @@ class Engine {
   std::map<std::string, SceneBuilder> sceneBuilders_;
   std::map<std::string, TemplateBuilder> templates_;
   std::unordered_map<const void*, std::shared_ptr<void>> services_;
+  std::vector<void*> serviceSlots_;  // by ServiceSlot: the services of services_
   std::vector<FrameSystem*> frameSystems_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -4,13 +4,10 @@
 
 namespace vorlix {
 
-GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string n)
+    : name(std::move(n)), scene_(&scene), engine_(&scene.engine()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
-
-Engine& GameObject::engine() const {
-  return scene_->engine();
-}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* comp = c.get();

@@ -27,7 +27,7 @@ class GameObject {
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
   Scene& scene() const { return *scene_; }
-  Engine& engine() const;
+  Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -96,6 +96,7 @@ class GameObject {
   void DeactivateComponents();
 
   Scene* scene_;
+  Engine* engine_;  // its scene's, which every scene of a game shares
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

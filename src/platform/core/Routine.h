@@ -47,6 +47,12 @@ class Routine {
   };
   using Handle = std::coroutine_handle<promise_type>;
 
+  /// Keeps at least `count` frames of every frame size up to `bytes` on this thread, so that many
+  /// routines of each size run at once without touching the heap (a fight asks as it is built).
+  static void ReserveFrames(std::size_t bytes, std::size_t count);
+  /// Routine frames of the size of `bytes` this thread holds, free or in use.
+  static std::size_t FramesHeld(std::size_t bytes);
+
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}

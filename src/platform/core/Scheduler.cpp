@@ -1,5 +1,6 @@
 #include "platform/core/Scheduler.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Time.h"
@@ -43,6 +44,21 @@ void Grow(std::size_t cls) {
   frames.held[cls] += batch;
 }
 }  // namespace
+
+void Routine::ReserveFrames(std::size_t bytes, std::size_t count) {
+  const std::size_t last = std::min((bytes + kGrain - 1) / kGrain, kClasses - 1);
+  for (std::size_t cls = 1; cls <= last; ++cls)
+    for (; frames.held[cls] < count; ++frames.held[cls]) {
+      auto* n = static_cast<FreeNode*>(::operator new(cls* kGrain));
+      n->next = frames.free[cls];
+      frames.free[cls] = n;
+    }
+}
+
+std::size_t Routine::FramesHeld(std::size_t bytes) {
+  const std::size_t cls = (bytes + kGrain - 1) / kGrain;
+  return cls < kClasses ? frames.held[cls] : 0;
+}
 
 void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t cls = (size + kGrain - 1) / kGrain;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -15,9 +16,23 @@ using Kind = ColliderShape::Kind;
 constexpr float kMinExtent = 0.001f;  // Box2D wants shapes with some area
 constexpr float kTolerance = 1e-5f;
 
+// Every collider is measured before every step, and most are not turned: those skip the sine and
+// cosine, whose results there are exactly 1 and the angle itself (a zero keeps its sign).
 Vector2 Rotate(Vector2 v, float angle) {
-  const float c = std::cos(angle), s = std::sin(angle);
+  float c = 1, s = angle;
+  if (angle != 0) {
+    c = std::cos(angle);
+    s = std::sin(angle);
+  }
   return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+/// The angle of the axis (a, b) in radians: atan2's answer, found without it for an axis along x
+/// (0 with the sign of b facing right, pi with that sign facing left).
+float AxisAngle(float a, float b) {
+  if (b == 0 && a > 0) return b;
+  if (b == 0 && a < 0) return std::copysign(std::numbers::pi_v<float>, b);
+  return std::atan2(b, a);
 }
 
 bool Near(float a, float b) {
@@ -54,7 +69,7 @@ Built Measure(const Collider2D& c, const BodyFrame& frame) {
   b.kind = s.kind;
   b.center = Rotate(center.xy() - frame.position, -frame.angle);
   // Every shape is symmetric, so a mirrored object only needs the line of its x axis.
-  b.angle = std::atan2(m.b, m.a) - frame.angle;
+  b.angle = AxisAngle(m.a, m.b) - frame.angle;
   b.sensor = c.isTrigger;
   b.layer = PhysicsWorld::Impl::LayerOf(c);
   b.side = c.side;
@@ -201,7 +216,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider2D& c) {
   if (rb && rb->body_) ApplyBodyType(*rb);
 }
 
-void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
+void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, const BodyFrame* ownFrame) {
   if (c.gameObject().destroyed()) {
     DetachCollider(c);  // marked for destruction: out of the world from now on
     return;
@@ -222,7 +237,9 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
       return;
     }
   }
-  const BodyFrame frame = FrameOf(c.rigidbody_ ? c.rigidbody_->transform() : c.transform());
+  const BodyFrame frame = c.rigidbody_ ? FrameOf(c.rigidbody_->transform())
+                          : ownFrame   ? *ownFrame
+                                       : FrameOf(c.transform());
   const Collider2D::Built want = Measure<Collider2D::Built>(c, frame);
   if (want.kind != c.built_.kind) {
     DetachCollider(c);
@@ -252,14 +269,16 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c) {
   if (c.rigidbody_) ApplyMass(*c.rigidbody_);
 }
 
-void PhysicsWorld::Impl::SyncStaticBodyIn(Collider2D& c) {
+BodyFrame PhysicsWorld::Impl::SyncStaticBodyIn(Collider2D& c) {
   const Transform& t = c.transform();
   const Vector3 p = t.position();
   const float rz = t.rotation().z;
-  if (p.x == c.lastPos_.x && p.y == c.lastPos_.y && rz == c.lastAngle_) return;
+  const BodyFrame frame{p.xy(), rz * kDeg2Rad};  // what FrameOf(t) gives
+  if (p.x == c.lastPos_.x && p.y == c.lastPos_.y && rz == c.lastAngle_) return frame;
   c.ownBody_->SetTransform(b2Vec2(p.x, p.y), rz * kDeg2Rad);
   c.lastPos_ = p.xy();
   c.lastAngle_ = rz;
+  return frame;
 }
 
 void PhysicsWorld::Impl::Forget(Collider2D& c) {

@@ -17,6 +17,16 @@ float b2Timer::GetMilliseconds() const {
   return 0;
 }
 
+// The search for new pairs of our worlds leaves out the pairs our filter refuses (see
+// PhysicsBroadPhase.cpp); a world of someone else's keeps Box2D's own.
+void b2ContactManager::FindNewContacts() {
+  auto* w = dynamic_cast<vorlix::PhysicsWorld::Impl*>(m_contactFilter);
+  if (w && w->owner.pruneRefusedPairs)
+    w->FindNewPairs(*this);
+  else
+    m_broadPhase.UpdatePairs(this);
+}
+
 namespace vorlix {
 
 namespace {
@@ -44,6 +54,9 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Scene& s) : owner(o), scene(s), world(
   bodies.reserve(kReservedBodies);
   colliders.reserve(kReservedBodies * 2);
   events.reserve(kReservedEvents);
+  treeLabels.reserve(kReservedBodies * 4);
+  treeLeaves.reserve(kReservedBodies * 2);
+  newPairs.reserve(kReservedEvents);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -75,10 +88,15 @@ bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB)
 }
 
 void PhysicsWorld::Impl::PreStep(float dt) {
+  ++steps;
   for (Rigidbody2D* rb : bodies) SyncBodyIn(*rb);
   for (Collider2D* c : colliders) {
-    if (c->ownBody_) SyncStaticBodyIn(*c);
-    RefreshCollider(*c);
+    if (c->ownBody_) {
+      const BodyFrame frame = SyncStaticBodyIn(*c);
+      RefreshCollider(*c, &frame);
+    } else {
+      RefreshCollider(*c);
+    }
   }
   if (matrixDirty) {
     for (Collider2D* c : colliders) {

@@ -73,6 +73,10 @@ class PhysicsWorld final : public SceneSystem {
   bool queriesHitTriggers = true;
   /// A line cast starting inside a collider hits it at its start.
   bool queriesStartInColliders = true;
+  /// New pairs are looked for only among the colliders that layers and sides let touch (true), or
+  /// among every overlap with the refused ones dropped afterwards (false: Box2D's own search,
+  /// slower, with the same pairs in the same order). For checks.
+  bool pruneRefusedPairs = true;
   int velocityIterations = 8;
   int positionIterations = 3;
 

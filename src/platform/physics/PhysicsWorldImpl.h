@@ -33,6 +33,22 @@ struct ContactEvent {
   Vector2 relativeVelocity{};  // of a relative to b at the point
 };
 
+/// What a node of the proxy tree holds below it, for the search of new pairs.
+struct TreeLabel {
+  std::uint32_t layers = 0;    // bit n: a collider on layer n
+  const void* side = nullptr;  // the side every collider below shares, or nullptr
+  std::int8_t layer = -1;      // a leaf's layer; -1 for a proxy that is no collider's
+};
+
+/// A leaf of the proxy tree, in the order a walk of the tree meets it.
+struct TreeLeaf {
+  b2AABB box;
+  std::uint32_t layers = 0;
+  const void* side = nullptr;
+  int32 id = 0;
+  bool moved = false;
+};
+
 /// Where a body stands: world position and angle in radians.
 struct BodyFrame {
   Vector2 position{};
@@ -53,7 +69,11 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   std::vector<ContactEvent> events;
   std::size_t cursor = 0;  // the event being delivered
   bool delivering = false;
-  bool currentStarted = false;  // the event at `cursor` is being told (not only looked at)
+  bool currentStarted = false;        // the event at `cursor` is being told (not only looked at)
+  unsigned long long steps = 0;       // steps begun, counted from 1
+  std::vector<TreeLabel> treeLabels;  // by node of the broad phase's tree, during the search for pairs
+  std::vector<TreeLeaf> treeLeaves;   // in the order of the walk
+  std::vector<b2Pair> newPairs;
 
   // ---- Box2D callbacks: they only record ----
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -66,6 +86,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Whether a collider of `mask` contains `from` (when `fromInside`) or lies on the line from
   /// `from` to `to` (when `alongLine`): what LineCast answers, found without the tree.
   bool AnyOnLine(std::uint32_t mask, b2Vec2 from, b2Vec2 to, bool fromInside, bool alongLine) const;
+
+  // ---- new pairs (PhysicsBroadPhase.cpp) ----
+  /// What b2ContactManager::FindNewContacts does for this world, without the pairs the filter
+  /// refuses, in the same order.
+  void FindNewPairs(b2ContactManager& manager);
+  void LabelSubtree(const b2TreeNode* nodes, int32 id);
+  /// Adds the pairs of the moved proxy `query` to `newPairs`, by a walk of the tree.
+  void PairsOf(const b2TreeNode* nodes, int32 root, int32 query);
+  /// The same pairs found by looking at every leaf in the walk's order: faster for a small tree.
+  void PairsAmongLeaves(const b2TreeNode* nodes, int32 query);
 
   // ---- contacts (PhysicsContacts.cpp) ----
   void Deliver();
@@ -93,8 +123,10 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void AttachCollider(Collider2D& c);
   void DetachCollider(Collider2D& c);
   /// Brings the built shape, sensor flag and layer in line with the collider's fields.
-  void RefreshCollider(Collider2D& c);
-  void SyncStaticBodyIn(Collider2D& c);
+  /// `ownFrame`: the frame of the collider's own static body when already worked out.
+  void RefreshCollider(Collider2D& c, const BodyFrame* ownFrame = nullptr);
+  /// Moves the collider's own static body to its object; returns the object's frame.
+  BodyFrame SyncStaticBodyIn(Collider2D& c);
   void Forget(Collider2D& c);
   /// The rigidbody `c` belongs to: the nearest one on its object or an ancestor.
   static Rigidbody2D* NearestRigidbody(const Collider2D& c);

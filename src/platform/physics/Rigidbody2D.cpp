@@ -86,6 +86,9 @@ void PhysicsWorld::Impl::SyncBodyIn(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
   const Vector3 p = t.position();
   const float rz = t.rotation().z;
+  rb.framePosition_ = p.xy();
+  rb.frameAngle_ = rz * kDeg2Rad;
+  rb.frameStep_ = steps;
   if (p.x == rb.lastPos_.x && p.y == rb.lastPos_.y && rz == rb.lastAngle_) return;
   body->SetTransform(b2Vec2(p.x, p.y), rz * kDeg2Rad);
   rb.lastPos_ = p.xy();
@@ -125,13 +128,22 @@ void PhysicsWorld::Impl::SyncBodyOut(Rigidbody2D& rb) {
   if (body->GetType() == b2_staticBody) return;
   Transform& t = rb.transform();
   const b2Vec2 p = body->GetPosition();
-  t.SetPosition(Vector3(p.x, p.y, t.position().z));
+  // The parent's map to the world serves the depth, the move and the place noted (as position()
+  // and SetPosition() would each work it out; turning this object leaves it as it is).
+  Affine2 parentMap;
+  if (const Transform* parent = t.parent()) {
+    parentMap = parent->LocalToWorld();
+    const float z = parentMap.Apply(t.localPosition).z;
+    t.localPosition = parentMap.Inverse().Apply(Vector3(p.x, p.y, z));
+  } else {
+    t.localPosition = Vector3(p.x, p.y, t.localPosition.z);
+  }
   if (!rb.freezeRotation_ && !rb.weightless_) {
     Vector3 r = t.rotation();
     r.z = body->GetAngle() * kRad2Deg;
     t.SetRotation(r);
   }
-  rb.lastPos_ = t.position().xy();
+  rb.lastPos_ = t.parent() ? parentMap.Apply(t.localPosition).xy() : t.localPosition.xy();
   rb.lastAngle_ = t.rotation().z;
 }
 

@@ -89,6 +89,11 @@ class Rigidbody2D final : public Component {
   Vector2 savedVelocity_{};
   Vector2 lastPos_{};    // the transform's world position last synced
   float lastAngle_ = 0;  // and its rotation z in degrees
+  // Where the object stood as the step began (the frame its colliders are measured in), and the
+  // world's count of steps when that was noted.
+  Vector2 framePosition_{};
+  float frameAngle_ = 0;
+  unsigned long long frameStep_ = 0;
 };
 
 }  // namespace vorlix

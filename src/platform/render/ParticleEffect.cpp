@@ -9,6 +9,7 @@ namespace vorlix {
 void ParticleEffect::Setup(const ParticleSettings& s, int capacity) {
   settings = s;
   particles_.assign(static_cast<std::size_t>(std::max(capacity, 1)), Particle{});
+  alive_ = 0;
 }
 
 void ParticleEffect::Play(bool withChildren) {
@@ -26,17 +27,17 @@ void ParticleEffect::Play(bool withChildren) {
 
 void ParticleEffect::Stop(bool withChildren, bool clear) {
   playing_ = false;
-  if (clear)
+  if (clear) {
     for (auto& p : particles_) p.alive = false;
+    alive_ = 0;
+  }
   if (!withChildren) return;
   for (Transform* c : transform().children())
     if (auto* p = c->gameObject().GetComponent<ParticleEffect>()) p->Stop(true, clear);
 }
 
 int ParticleEffect::AliveCount() const {
-  int n = 0;
-  for (const auto& p : particles_) n += p.alive;
-  return n;
+  return alive_;
 }
 
 void ParticleEffect::Emit(int n) {
@@ -53,6 +54,7 @@ void ParticleEffect::Emit(int n) {
     p.age = 0;
     p.life = settings.lifetime * rng.Range(0.7f, 1.f);
     p.alive = true;
+    ++alive_;
     --n;
   }
 }
@@ -67,11 +69,13 @@ void ParticleEffect::Update() {
     Emit(n);
     if (settings.duration > 0 && playedFor_ >= settings.duration) playing_ = false;
   }
+  if (alive_ == 0) return;
   for (auto& p : particles_) {
     if (!p.alive) continue;
     p.age += dt;
     if (p.age >= p.life) {
       p.alive = false;
+      --alive_;
       continue;
     }
     p.velocity.y -= settings.gravity * dt;

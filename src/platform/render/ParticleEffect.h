@@ -53,6 +53,7 @@ class ParticleEffect : public Component {
  private:
   void Emit(int n);
   std::vector<Particle> particles_;
+  int alive_ = 0;  // particles alive: an effect with none left skips its walk over them
   bool playing_ = false;
   float emitCarry_ = 0;
   float playedFor_ = 0;

@@ -1,0 +1,160 @@
+// How a physics world finds the new pairs of a step. Box2D pairs each moving proxy with every proxy
+// its box overlaps and only then asks the contact filter, which throws away every pair of one
+// thrower's own bolts: with two hundred bolts in the air, most of the step went into finding pairs
+// only to drop them. Here the walk of the tree already leaves out what the filter would refuse: each
+// node is labelled with the layers below it and the side all of them share, and a subtree whose
+// leaves the moving proxy may not touch is not entered. The pairs that remain are found in the same
+// order as Box2D's own walk, so contacts begin in the same order and a match plays the same.
+//
+// Box2D keeps its tree and move buffer private. Two explicit specializations of its member
+// templates on types of ours (a member of the class may read its members) hand out a view of
+// them; b2ContactManager::FindNewContacts, which the world calls through the dynamic linker,
+// is defined in PhysicsWorld.cpp and comes here for the worlds of our physics.
+#include <algorithm>
+
+#include "platform/physics/PhysicsWorldImpl.h"
+
+namespace vorlix {
+
+/// The broad phase's proxies that moved in this step.
+struct BroadPhaseMoves {
+  b2DynamicTree* tree = nullptr;
+  int32* moves = nullptr;
+  int32* moveCount = nullptr;
+};
+
+/// The nodes of a proxy tree.
+struct TreeNodes {
+  b2TreeNode* nodes = nullptr;
+  int32 root = b2_nullNode;
+  int32 capacity = 0;
+};
+
+}  // namespace vorlix
+
+template <>
+void b2BroadPhase::UpdatePairs<vorlix::BroadPhaseMoves>(vorlix::BroadPhaseMoves* view) {
+  view->tree = &m_tree;
+  view->moves = m_moveBuffer;
+  view->moveCount = &m_moveCount;
+}
+
+template <>
+void b2DynamicTree::Query<vorlix::TreeNodes>(vorlix::TreeNodes* view, const b2AABB& /*unused*/) const {
+  view->nodes = m_nodes;
+  view->root = m_root;
+  view->capacity = m_nodeCapacity;
+}
+
+namespace vorlix {
+
+namespace {
+
+/// Up to this many leaves, new pairs are found by looking at every leaf.
+constexpr std::size_t kFewLeaves = 96;
+
+/// The collider of a tree leaf.
+const Collider2D* ColliderOfLeaf(const b2TreeNode& leaf) {
+  const auto* proxy = static_cast<const b2FixtureProxy*>(leaf.userData);
+  return proxy ? PhysicsWorld::Impl::ColliderOf(proxy->fixture) : nullptr;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::LabelSubtree(const b2TreeNode* nodes, int32 id) {
+  const b2TreeNode& node = nodes[id];
+  TreeLabel& label = treeLabels[static_cast<std::size_t>(id)];
+  if (node.IsLeaf()) {
+    const Collider2D* c = ColliderOfLeaf(node);
+    const int layer = c ? LayerOf(*c) : -1;
+    label.layer = static_cast<std::int8_t>(layer);
+    label.layers = c ? 1u << layer : 0u;
+    label.side = c ? c->side : nullptr;
+    treeLeaves.push_back({node.aabb, label.layers, label.side, id, node.moved});
+    return;
+  }
+  // The walk of a query meets the second child's leaves first.
+  LabelSubtree(nodes, node.child2);
+  LabelSubtree(nodes, node.child1);
+  const TreeLabel& one = treeLabels[static_cast<std::size_t>(node.child1)];
+  const TreeLabel& two = treeLabels[static_cast<std::size_t>(node.child2)];
+  label.layers = one.layers | two.layers;
+  label.side = one.side == two.side ? one.side : nullptr;
+}
+
+void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
+  BroadPhaseMoves moved;
+  manager.m_broadPhase.UpdatePairs(&moved);
+  TreeNodes tree;
+  moved.tree->Query(&tree, b2AABB{});
+  const int32 count = *moved.moveCount;
+  if (count > 0 && tree.root != b2_nullNode) {
+    if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
+      treeLabels.resize(static_cast<std::size_t>(tree.capacity));
+    treeLeaves.clear();
+    LabelSubtree(tree.nodes, tree.root);
+    newPairs.clear();
+    // A fight's tree holds a few dozen leaves: a straight look at each costs less than the walk,
+    // whose turns the processor cannot guess.
+    const bool fewLeaves = treeLeaves.size() <= kFewLeaves;
+    for (int32 i = 0; i < count; ++i) {
+      const int32 query = moved.moves[i];
+      if (query == b2BroadPhase::e_nullProxy) continue;
+      if (fewLeaves)
+        PairsAmongLeaves(tree.nodes, query);
+      else
+        PairsOf(tree.nodes, tree.root, query);
+    }
+    // Box2D's own walk hands the pairs over only once every query is done; so does this one.
+    for (const b2Pair& p : newPairs)
+      manager.AddPair(tree.nodes[p.proxyIdA].userData, tree.nodes[p.proxyIdB].userData);
+  }
+  for (int32 i = 0; i < count; ++i)
+    if (moved.moves[i] != b2BroadPhase::e_nullProxy) tree.nodes[moved.moves[i]].moved = false;
+  *moved.moveCount = 0;
+}
+
+// Every leaf the walk reports overlaps the query's box, and so does every node above it (a node's
+// box holds its children's): the walk reports exactly the overlapping leaves it is let to, in its
+// order, which is the order of `treeLeaves`.
+void PhysicsWorld::Impl::PairsAmongLeaves(const b2TreeNode* nodes, int32 query) {
+  const TreeLabel& self = treeLabels[static_cast<std::size_t>(query)];
+  if (self.layer < 0) return;
+  const std::uint32_t touches = matrix[static_cast<std::size_t>(self.layer)];
+  const b2AABB box = nodes[query].aabb;
+  for (const TreeLeaf& leaf : treeLeaves) {
+    if (!b2TestOverlap(leaf.box, box)) continue;
+    if (!(leaf.layers & touches) || (self.side && leaf.side == self.side)) continue;
+    if (leaf.id == query || (leaf.moved && leaf.id > query)) continue;
+    newPairs.push_back({std::min(leaf.id, query), std::max(leaf.id, query)});
+  }
+}
+
+void PhysicsWorld::Impl::PairsOf(const b2TreeNode* nodes, int32 root, int32 query) {
+  const TreeLabel& self = treeLabels[static_cast<std::size_t>(query)];
+  if (self.layer < 0) return;
+  const std::uint32_t touches = matrix[static_cast<std::size_t>(self.layer)];
+  const b2AABB box = nodes[query].aabb;
+  // The same walk as Box2D's query (the second child first), with the refused subtrees left out.
+  b2GrowableStack<int32, 256> stack;
+  stack.Push(root);
+  while (stack.GetCount() > 0) {
+    const int32 id = stack.Pop();
+    if (id == b2_nullNode) continue;
+    const b2TreeNode& node = nodes[id];
+    if (!b2TestOverlap(node.aabb, box)) continue;
+    const TreeLabel& label = treeLabels[static_cast<std::size_t>(id)];
+    if (!(label.layers & touches) || (self.side && label.side == self.side)) continue;
+    if (!node.IsLeaf()) {
+      stack.Push(node.child1);
+      stack.Push(node.child2);
+      continue;
+    }
+    // A proxy does not pair with itself, and of two moving proxies the later one's query finds
+    // the pair.
+    if (id == query || (node.moved && id > query)) continue;
+    newPairs.push_back({std::min(id, query), std::max(id, query)});
+  }
+}
+
+}  // namespace vorlix
