@@ -233,5 +233,41 @@ TEST(ReplayKeys, AFightPlayedWithTheKeysReplaysToTheSameStates) {
   EXPECT_TRUE(c.same) << c.message;
 }
 
+// A recording takes all its room as the fight begins; a fight that outgrows it is not kept, and the
+// next one is recorded again.
+TEST(ReplayLimits, AFightLongerThanARecordingHoldsIsNotKeptAndTheNextIs) {
+  TempFolder dir;
+  GameOptions go;
+  go.dataDir = dir.path.string();
+  go.headless = true;
+  go.sound = false;
+  go.seed = 11;
+  go.quietLog = true;
+  go.recordReplays = false;
+  auto game = Game::Create(go);
+  Engine& e = game->engine();
+  MarkFirstOpen(e);
+  auto fight = [&] {
+    PrepareFight(e, {"Jirem", "Pan", "versus", 5, 1});
+    e.LoadSceneNow("GamePlay");
+    for (int frame = 0; frame < 20000 && !GameManager::Instance(e)->ended(); ++frame) {
+      LetComputerPlayForPlayer(e);
+      game->Step(0.02f);
+    }
+    ASSERT_TRUE(GameManager::Instance(e)->ended());
+    e.StepSeconds(4);  // the end panel, where the recording is saved
+  };
+  InstallReplayRecorder(e, dir.path, {.frames = 200});  // four seconds: less than any fight
+  fight();
+  EXPECT_TRUE(ListReplays(ReplayFolder(dir.path)).empty());
+  InstallReplayRecorder(e, dir.path);
+  fight();
+  ASSERT_EQ(ListReplays(ReplayFolder(dir.path)).size(), 1u);
+  Replay replay;
+  std::string reason;
+  ASSERT_TRUE(LoadReplay(ListReplays(ReplayFolder(dir.path)).front().string(), replay, reason)) << reason;
+  EXPECT_GT(replay.frameSeconds.size(), 200u);
+}
+
 }  // namespace
 }  // namespace vorlix

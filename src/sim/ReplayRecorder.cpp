@@ -25,12 +25,14 @@ constexpr const char* kExtension = ".vxr";
 
 class Recorder : public ReplayHooks {
  public:
-  Recorder(Engine& engine, std::filesystem::path folder) : engine_(engine), folder_(std::move(folder)) {}
+  Recorder(Engine& engine, std::filesystem::path folder, ReplayLimits limits)
+      : engine_(engine), folder_(std::move(folder)), limits_(limits) {}
 
   void MatchStarting(GameManager& /*match*/) override {
     Engine& e = engine_;
     replay_ = Replay{};
     recording_ = true;
+    outgrown_ = nullptr;
     frame_ = 0;
     lastFrameCount_ = -1;
     // The random source as the match begins: the menus' draws before it need not be replayed.
@@ -51,12 +53,14 @@ class Recorder : public ReplayHooks {
     replay_.fixedAccumulator = e.time().fixedAccumulator;
     replay_.timeScale = e.time().timeScale;
     if (auto* store = e.Find<SettingsStore>()) replay_.store = store->List();
-    replay_.frameSeconds.reserve(50 * 120);
-    replay_.hashes.reserve(120);
+    replay_.frameSeconds.reserve(limits_.frames);
+    replay_.hashes.reserve(limits_.frames / kReplayHashEvery + 1);
+    replay_.inputs.reserve(limits_.inputs);
   }
 
   void MatchFrame(GameManager& match) override {
     if (!recording_) return;
+    if (replay_.frameSeconds.size() == limits_.frames) return GiveUp("frames");
     if (frame_ % kReplayHashEvery == 0) replay_.hashes.push_back(MatchStateHash(engine_, match));
     replay_.frameSeconds.push_back(engine_.time().unscaledDeltaTime);
     ++frame_;
@@ -65,12 +69,17 @@ class Recorder : public ReplayHooks {
 
   void PlayerInput(FightInput input, Vector2 value) override {
     if (!recording_) return;
+    if (replay_.inputs.size() == limits_.inputs) return GiveUp("inputs");
     // After the match's update in the same frame: it came from another component's update.
     const bool late = frame_ > 0 && engine_.time().frameCount == lastFrameCount_;
     replay_.inputs.push_back({late ? frame_ - 1 : frame_, late, input, value});
   }
 
   void MatchOver(GameManager& match) override {
+    if (outgrown_) {
+      engine_.log().Info("replay: this fight has more {} than a replay holds; it is not kept", outgrown_);
+      outgrown_ = nullptr;
+    }
     if (!recording_) return;
     recording_ = false;
     if (!match.ended() || replay_.frameSeconds.empty()) return;  // a fight left half-way is not kept
@@ -103,6 +112,12 @@ class Recorder : public ReplayHooks {
   std::filesystem::path last;
 
  private:
+  // Said when the fight ends: a fight frame has nothing to spare for a log line.
+  void GiveUp(const char* what) {
+    recording_ = false;
+    outgrown_ = what;
+  }
+
   ChildProcesses watchers_;  ///< the replay windows opened from this game
   void Save() {
     std::error_code ec;
@@ -138,8 +153,10 @@ class Recorder : public ReplayHooks {
 
   Engine& engine_;
   std::filesystem::path folder_;
+  ReplayLimits limits_;
   Replay replay_;
   bool recording_ = false;
+  const char* outgrown_ = nullptr;  // what the fight had too much of, once it outgrew its recording
   int frame_ = 0;
   long long lastFrameCount_ = -1;  // the engine's frame count at the match's last update
 };
@@ -150,8 +167,8 @@ std::filesystem::path ReplayFolder(const std::filesystem::path& dataDir) {
   return dataDir / "replays";
 }
 
-void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir) {
-  auto recorder = std::make_shared<Recorder>(engine, ReplayFolder(dataDir));
+void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir, ReplayLimits limits) {
+  auto recorder = std::make_shared<Recorder>(engine, ReplayFolder(dataDir), limits);
   engine.Provide<ReplayHooks>(recorder);
 }
 

@@ -15,8 +15,16 @@ constexpr int kReplaysKept = 50;
 /// The replays folder of the data folder `dataDir`.
 std::filesystem::path ReplayFolder(const std::filesystem::path& dataDir);
 
+/// How much one recording holds. It is all set aside as the fight begins, so recording never costs
+/// a fight frame an allocation; a fight that outgrows it (a quarter of an hour at 60 frames a
+/// second, or more inputs than a player makes in one) is not kept.
+struct ReplayLimits {
+  std::size_t frames = 60 * 60 * 15;
+  std::size_t inputs = 16384;
+};
+
 /// Makes `engine` record its fights into ReplayFolder(dataDir).
-void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir);
+void InstallReplayRecorder(Engine& engine, const std::filesystem::path& dataDir, ReplayLimits limits = {});
 
 /// The path of the last replay saved by `engine`'s recorder, or empty.
 std::filesystem::path LastSavedReplay(Engine& engine);
