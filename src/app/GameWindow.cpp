@@ -23,6 +23,7 @@
 #include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeStamps.h"
 
 namespace vorlix {
 namespace {
@@ -90,10 +91,14 @@ class Session final : public ScriptHost {
     go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
-    // The window opens while the outside services start.
+    // The window opens while the outside services start, and the shape stamps are painted on a
+    // helper thread meanwhile (only their upload needs the window).
     std::unique_ptr<RenderDevice> window;
-    if (!o_.headless)
+    std::unique_ptr<ShapeStamps> stamps;
+    if (!o_.headless) {
+      stamps = std::make_unique<ShapeStamps>(ShapeStamps::Painting::InBackground);
       go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
+    }
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -101,7 +106,7 @@ class Session final : public ScriptHost {
       return 1;
     }
     Engine& e = game_->engine();
-    if (!OpenDisplay(e, std::move(window))) return 1;
+    if (!OpenDisplay(e, std::move(window), std::move(stamps))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);
     InstallDesktopControls(e);
@@ -147,14 +152,14 @@ class Session final : public ScriptHost {
     return w;
   }
 
-  /// Installs the display: headless, offscreen, or the game window on `window`.
-  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window) {
+  /// Installs the display: headless, offscreen, or the game window on `window` with `stamps`.
+  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window, std::unique_ptr<ShapeStamps> stamps) {
     const bool wantsPixels = !o_.screenshot.empty() || script_;
     if (o_.headless) {
       display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height})
                              : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
-      display_ = Display::InstallWindow(e, Window(), std::move(window));
+      display_ = Display::InstallWindow(e, Window(), std::move(window), std::move(stamps));
       if (!display_ && wantsPixels) {
         err_ << "vorlix: no window could be opened; drawing offscreen instead\n";
         display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
