@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <ostream>
@@ -274,6 +275,13 @@ class Session final : public ScriptHost {
 }  // namespace
 
 int RunGame(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+#ifdef __GLIBC__
+  // glibc raises its mmap threshold to the size of every big block freed (up to 32 MiB); blocks of
+  // that size then come from the heap and stay resident once freed. A window run frees several big
+  // blocks as it starts (the shape stamps' pixels once uploaded, for one): with the threshold held
+  // at its first value they go back to the system, about 11 MiB by the end of a fight.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   Session session(options, out, err);
   return session.Run();
 }
