@@ -39,6 +39,18 @@ bool FightOver(Engine& e) {
   return match && match->ended();
 }
 
+/// Hands the heap's free memory back to the system once the game has started, and keeps big blocks
+/// out of the heap from then on. glibc raises its mmap threshold to the size of every big block
+/// freed (up to 32 MiB), and blocks of that size then come from the heap and stay resident once
+/// freed; a window's start frees several (the shape stamps' pixels once uploaded, for one). Held
+/// back before the first frame: there, blocks mapped one by one would cost more page faults.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  malloc_trim(0);
+#endif
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -224,7 +236,10 @@ class Session final : public ScriptHost {
       game_->Step(dt);
       ++frames;
       const bool reported = report_.AfterFrame(display_->device(), err_);
-      if (frames == 1) game_->OpenAudio();
+      if (frames == 1) {
+        game_->OpenAudio();
+        ReturnFreedMemory();
+      }
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock =
@@ -275,13 +290,6 @@ class Session final : public ScriptHost {
 }  // namespace
 
 int RunGame(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-#ifdef __GLIBC__
-  // glibc raises its mmap threshold to the size of every big block freed (up to 32 MiB); blocks of
-  // that size then come from the heap and stay resident once freed. A window run frees several big
-  // blocks as it starts (the shape stamps' pixels once uploaded, for one): with the threshold held
-  // at its first value they go back to the system, about 11 MiB by the end of a fight.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   Session session(options, out, err);
   return session.Run();
 }
