@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -411,6 +412,83 @@ TEST(ShapeStamps, RendererStampsOnlyOnDevicesThatFilter) {
       EXPECT_EQ(device.LiveTextures(), filters ? 1 : 0);
     }
     EXPECT_EQ(device.LiveTextures(), 0);  // the stamps go with the renderer
+  }
+}
+
+/// Keeps the pixels of every texture it is given.
+class UploadRecorder : public HeadlessRenderDevice {
+ public:
+  UploadRecorder() : HeadlessRenderDevice({640, 360}, true) {}
+  TextureId CreateTexture(int w, int h, const std::uint8_t* rgba) override {
+    if (rgba) uploads.emplace_back(rgba, rgba + static_cast<std::size_t>(w) * h * 4);
+    return HeadlessRenderDevice::CreateTexture(w, h, rgba);
+  }
+  std::vector<std::vector<std::uint8_t>> uploads;
+};
+
+/// Every stamp where `b` has it.
+void ExpectSameLayout(const ShapeStamps& a, const ShapeStamps& b) {
+  auto same = [](const StampDisc& x, const StampDisc& y) {
+    EXPECT_EQ(x.radius, y.radius);
+    EXPECT_EQ(x.cx, y.cx);
+    EXPECT_EQ(x.cy, y.cy);
+    EXPECT_EQ(x.room, y.room);
+    EXPECT_EQ(x.hole, y.hole);
+  };
+  for (float r : {1.f, 5.f, 17.f, 100.f, 300.f}) same(a.DiscFor(r), b.DiscFor(r));
+  for (float t : {0.026f, 0.05f, 0.2f}) same(*a.RingFor(50, t), *b.RingFor(50, t));
+  same(a.halo(), b.halo());
+  same(a.square(), b.square());
+  EXPECT_EQ(a.tongue().cx, b.tongue().cx);
+  EXPECT_EQ(a.tongue().footY, b.tongue().footY);
+  EXPECT_EQ(a.whiteU(), b.whiteU());
+  EXPECT_EQ(a.whiteV(), b.whiteV());
+  EXPECT_EQ(a.spareArea().y, b.spareArea().y);
+}
+
+TEST(ShapeStamps, PaintedOnAHelperThreadAsAtOnce) {
+  const ShapeStamps atOnce;
+  ASSERT_EQ(atOnce.pixels().size(), static_cast<std::size_t>(atOnce.width()) * atOnce.height() * 4);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const ShapeStamps behind(ShapeStamps::Painting::InBackground);
+    ExpectSameLayout(behind, atOnce);  // the layout is there before the pixels
+    EXPECT_TRUE(behind.pixels() == atOnce.pixels());
+  }
+  // Dropped while still painting: the painting ends before the stamps go.
+  for (int round = 0; round < 3; ++round) ShapeStamps dropped(ShapeStamps::Painting::InBackground);
+}
+
+TEST(ShapeStamps, UploadedPixelsAreForgottenAndPaintedAgainWhenNeeded) {
+  const ShapeStamps reference;
+  UploadRecorder device;
+  ShapeStamps stamps(ShapeStamps::Painting::InBackground);
+  ASSERT_TRUE(stamps.Upload(device));
+  stamps.ForgetPixels();
+  EXPECT_TRUE(stamps.pixels().empty());
+  EXPECT_NE(stamps.texture(), kNoTexture);  // the texture keeps them
+  stamps.Release(device);
+  ASSERT_TRUE(stamps.Upload(device));  // a new device, say: painted again
+  ASSERT_EQ(device.uploads.size(), 2u);
+  EXPECT_TRUE(device.uploads[0] == reference.pixels());
+  EXPECT_TRUE(device.uploads[1] == reference.pixels());
+  stamps.Release(device);
+}
+
+TEST(ShapeStamps, RendererUploadsStampsPaintedBeforehand) {
+  const ShapeStamps reference;
+  for (bool given : {false, true}) {
+    SCOPED_TRACE(given);
+    Engine engine;
+    UploadRecorder device;
+    {
+      Renderer renderer(engine, device, nullptr, nullptr, nullptr,
+                        given ? std::make_unique<ShapeStamps>(ShapeStamps::Painting::InBackground) : nullptr);
+      EXPECT_EQ(device.LiveTextures(), 1);
+    }
+    ASSERT_EQ(device.uploads.size(), 1u);
+    EXPECT_TRUE(device.uploads[0] == reference.pixels());
+    EXPECT_EQ(device.LiveTextures(), 0);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <ostream>
@@ -23,6 +24,7 @@
 #include "platform/render/FrameLoop.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ShapeStamps.h"
 
 namespace vorlix {
 namespace {
@@ -35,6 +37,18 @@ constexpr double kFpsWarmUp = 1.0;     // seconds left out of the frame-rate rep
 bool FightOver(Engine& e) {
   const GameManager* match = GameManager::Instance(e);
   return match && match->ended();
+}
+
+/// Hands the heap's free memory back to the system once the game has started, and keeps big blocks
+/// out of the heap from then on. glibc raises its mmap threshold to the size of every big block
+/// freed (up to 32 MiB), and blocks of that size then come from the heap and stay resident once
+/// freed; a window's start frees several (the shape stamps' pixels once uploaded, for one). Held
+/// back before the first frame: there, blocks mapped one by one would cost more page faults.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  malloc_trim(0);
+#endif
 }
 
 double Median(std::vector<double> v) {
@@ -90,10 +104,14 @@ class Session final : public ScriptHost {
     go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
-    // The window opens while the outside services start.
+    // The window opens while the outside services start, and the shape stamps are painted on a
+    // helper thread meanwhile (only their upload needs the window).
     std::unique_ptr<RenderDevice> window;
-    if (!o_.headless)
+    std::unique_ptr<ShapeStamps> stamps;
+    if (!o_.headless) {
+      stamps = std::make_unique<ShapeStamps>(ShapeStamps::Painting::InBackground);
       go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
+    }
     try {
       game_ = Game::Create(go);
     } catch (const std::exception& e) {
@@ -101,7 +119,7 @@ class Session final : public ScriptHost {
       return 1;
     }
     Engine& e = game_->engine();
-    if (!OpenDisplay(e, std::move(window))) return 1;
+    if (!OpenDisplay(e, std::move(window), std::move(stamps))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);
     InstallDesktopControls(e);
@@ -147,14 +165,14 @@ class Session final : public ScriptHost {
     return w;
   }
 
-  /// Installs the display: headless, offscreen, or the game window on `window`.
-  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window) {
+  /// Installs the display: headless, offscreen, or the game window on `window` with `stamps`.
+  bool OpenDisplay(Engine& e, std::unique_ptr<RenderDevice> window, std::unique_ptr<ShapeStamps> stamps) {
     const bool wantsPixels = !o_.screenshot.empty() || script_;
     if (o_.headless) {
       display_ = wantsPixels ? Display::InstallOffscreen(e, {o_.width, o_.height})
                              : Display::InstallHeadless(e, {o_.width, o_.height});
     } else {
-      display_ = Display::InstallWindow(e, Window(), std::move(window));
+      display_ = Display::InstallWindow(e, Window(), std::move(window), std::move(stamps));
       if (!display_ && wantsPixels) {
         err_ << "vorlix: no window could be opened; drawing offscreen instead\n";
         display_ = Display::InstallOffscreen(e, {o_.width, o_.height});
@@ -218,7 +236,10 @@ class Session final : public ScriptHost {
       game_->Step(dt);
       ++frames;
       const bool reported = report_.AfterFrame(display_->device(), err_);
-      if (frames == 1) game_->OpenAudio();
+      if (frames == 1) {
+        game_->OpenAudio();
+        ReturnFreedMemory();
+      }
       renderer.beforePresent = nullptr;
       const Uint64 after = SDL_GetPerformanceCounter();
       clock =

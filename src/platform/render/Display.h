@@ -12,6 +12,7 @@ namespace vorlix {
 class Engine;
 class Input;
 class Renderer;
+class ShapeStamps;
 class SpriteAtlas;
 class TextCache;
 class UiSystem;
@@ -32,6 +33,11 @@ class Display {
   /// (it may be made while the engine is being set up). Null when `device` is.
   static std::shared_ptr<Display> InstallWindow(Engine& engine, const WindowOptions& options,
                                                 std::unique_ptr<RenderDevice> device);
+  /// The same with the renderer's shape stamps painted beforehand, alongside the device (see
+  /// ShapeStamps::Painting); null stamps are painted here.
+  static std::shared_ptr<Display> InstallWindow(Engine& engine, const WindowOptions& options,
+                                                std::unique_ptr<RenderDevice> device,
+                                                std::unique_ptr<ShapeStamps> stamps);
 
   ~Display();
   Display(const Display&) = delete;
@@ -49,9 +55,11 @@ class Display {
   HeadlessRenderDevice* headlessDevice() { return headless_; }
 
  private:
-  Display(Engine& engine, std::unique_ptr<RenderDevice> device, std::unique_ptr<Input> input, bool windowed);
+  Display(Engine& engine, std::unique_ptr<RenderDevice> device, std::unique_ptr<Input> input, bool windowed,
+          std::unique_ptr<ShapeStamps> stamps);
   static std::shared_ptr<Display> Install(Engine& engine, std::unique_ptr<RenderDevice> device,
-                                          std::unique_ptr<Input> input, bool windowed);
+                                          std::unique_ptr<Input> input, bool windowed,
+                                          std::unique_ptr<ShapeStamps> stamps = nullptr);
 
   Engine& engine_;
   // Declared in construction order: later members use earlier ones and go first.

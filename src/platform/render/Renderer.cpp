@@ -48,11 +48,16 @@ void DrawCanvasParticles(const ParticleEffect& fx, UiDrawContext& ctx) {
 }  // namespace
 
 Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui)
+    : Renderer(engine, device, text, atlas, ui, nullptr) {}
+
+Renderer::Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui,
+                   std::unique_ptr<ShapeStamps> stamps)
     : engine_(engine), device_(device), text_(text), atlas_(atlas), ui_(ui) {
   world_.reserve(512);
   if (device_.FiltersTextures()) {
-    stamps_ = std::make_unique<ShapeStamps>();
+    stamps_ = stamps ? std::move(stamps) : std::make_unique<ShapeStamps>();
     if (stamps_->Upload(device_)) {
+      stamps_->ForgetPixels();  // the texture has them; nothing here reads them again
       batch_.UseStamps(stamps_.get());
       // Labels pack into the stamps' spare rows: text and shapes then share submissions.
       if (text_)

@@ -29,6 +29,10 @@ class Renderer : public FrameSystem {
   /// A renderer drawing to `device`; text, atlas and interface system may be null (then labels,
   /// sprites or canvases are skipped).
   Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui);
+  /// The same with `stamps` painted beforehand (they may still be painting: a window's device can
+  /// be made meanwhile); used when the device filters textures, else dropped. Null: painted here.
+  Renderer(Engine& engine, RenderDevice& device, TextCache* text, SpriteAtlas* atlas, UiSystem* ui,
+           std::unique_ptr<ShapeStamps> stamps);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;

@@ -71,38 +71,31 @@ int TongueOutline(Vector2 foot, float half, float body, float sway, int footStep
   return n;
 }
 
-ShapeStamps::ShapeStamps() {
+ShapeStamps::ShapeStamps(Painting painting) {
   // Cells: discs of radius 256 down to 2, the halo, the white patch, the rings, the square and the
   // flame tongue.
-  struct Cell {
-    int x, y, w, h;
-    int room = 1;  // see StampDisc::room; the stamp sits in the middle of its cell
-  };
-  constexpr std::size_t kCells = kDiscs + 2 + kRings + 2;
-  constexpr std::size_t kSquareCell = kCells - 2, kTongueCell = kCells - 1;
-  std::array<Cell, kCells> cells{};
   auto square = [](int side) { return Cell{0, 0, side, side}; };
   auto roomy = [](int reach, int room) { return Cell{0, 0, 2 * room * reach, 2 * room * reach, room}; };
   for (int i = 0; i < kDiscs; ++i) {
     const int radius = 2 << (kDiscs - 1 - i);
-    cells[static_cast<std::size_t>(i)] =
+    cells_[static_cast<std::size_t>(i)] =
         radius <= kRoomyUpTo ? roomy(radius + kPad, 2) : square(2 * (radius + kPad));
   }
-  cells[kDiscs] = square(2 * (static_cast<int>(kHaloRadius) + kPad));
-  cells[kDiscs + 1] = square(kWhite);
+  cells_[kHaloCell] = square(2 * (static_cast<int>(kHaloRadius) + kPad));
+  cells_[kWhiteCell] = square(kWhite);
   for (int i = 0; i < kRings; ++i)
-    cells[static_cast<std::size_t>(kDiscs + 2 + i)] = square(2 * (static_cast<int>(kRingRadius) + kPad));
-  cells[kSquareCell] = roomy(kSquareSide / 2 + kPad, 3);
-  cells[kTongueCell] = {0, 0, 2 * (static_cast<int>(kTongueHalf) + kPad),
-                        static_cast<int>(kTongueBody) + kTongueFootRows + 2 * kPad};
+    cells_[static_cast<std::size_t>(kFirstRingCell + i)] = square(2 * (static_cast<int>(kRingRadius) + kPad));
+  cells_[kSquareCell] = roomy(kSquareSide / 2 + kPad, 3);
+  cells_[kTongueCell] = {0, 0, 2 * (static_cast<int>(kTongueHalf) + kPad),
+                         static_cast<int>(kTongueBody) + kTongueFootRows + 2 * kPad};
   int x = 0, y = 0, shelf = 0;
   // Placed tallest first so each shelf's height is its first cell's.
   std::array<std::size_t, kCells> order{};
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return cells[a].h > cells[b].h; });
+                   [&](std::size_t a, std::size_t b) { return cells_[a].h > cells_[b].h; });
   for (std::size_t k : order) {
-    Cell& c = cells[k];
+    Cell& c = cells_[k];
     if (x + c.w > kWidth) {
       x = 0;
       y += shelf;
@@ -116,60 +109,87 @@ ShapeStamps::ShapeStamps() {
   spare_ = {0, y + shelf, kWidth, kSpareRows};
   height_ = y + shelf + kSpareRows;
 
-  // White everywhere (so filtering never darkens an edge), coverage in alpha.
-  pixels_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);
-  for (std::size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 0;
-  auto centre = [](const Cell& c, float radius) {
-    return StampDisc{radius, static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f,
-                     static_cast<float>(c.y) + static_cast<float>(c.h) * 0.5f, static_cast<float>(c.room)};
-  };
-  auto paint = [&](const Cell& c, StampDisc& d, float radius, auto alpha) {
-    d = centre(c, radius);
-    for (int py = c.y; py < c.y + c.h; ++py)
-      for (int px = c.x; px < c.x + c.w; ++px) {
-        const float dx = static_cast<float>(px) + 0.5f - d.cx, dy = static_cast<float>(py) + 0.5f - d.cy;
-        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] =
-            ToByte(alpha(std::sqrt(dx * dx + dy * dy)));
-      }
-  };
   // discs_ runs smallest first; cells were listed largest first.
-  for (int i = 0; i < kDiscs; ++i) {
-    const float radius = static_cast<float>(2 << i);
-    paint(cells[static_cast<std::size_t>(kDiscs - 1 - i)], discs_[static_cast<std::size_t>(i)], radius,
-          [radius](float d) { return DiscCoverage(d, radius); });
-  }
-  paint(cells[kDiscs], halo_, kHaloRadius, [](float d) { return HaloAlpha(d / kHaloRadius); });
+  for (int i = 0; i < kDiscs; ++i)
+    discs_[static_cast<std::size_t>(i)] =
+        Centre(cells_[static_cast<std::size_t>(kDiscs - 1 - i)], static_cast<float>(2 << i));
+  halo_ = Centre(cells_[kHaloCell], kHaloRadius);
   float thickness = kRingFirst;
   for (std::size_t i = 0; i < rings_.size(); ++i, thickness *= kRingStep) {
-    const float inner = kRingRadius * (1 - thickness);
     ringThickness_[i] = thickness;
-    paint(cells[kDiscs + 2 + i], rings_[i], kRingRadius, [inner](float d) {
-      return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f));
-    });
+    rings_[i] = Centre(cells_[kFirstRingCell + i], kRingRadius);
     // Clear up to half a texel inside the inner edge; a texel more keeps filtering out of it.
-    rings_[i].hole = inner - 1.5f;
+    rings_[i].hole = kRingRadius * (1 - thickness) - 1.5f;
   }
+  square_ = Centre(cells_[kSquareCell], kSquareSide * 0.5f);
   {
-    const Cell& c = cells[kSquareCell];
-    square_ = centre(c, kSquareSide * 0.5f);
-    auto edge = [&c](int i) {  // coverage across one axis, texel i of the cell
-      const float fromCentre = std::fabs(static_cast<float>(i) + 0.5f - static_cast<float>(c.w) * 0.5f);
-      return std::clamp(kSquareSide * 0.5f - fromCentre + 0.5f, 0.f, 1.f);
-    };
-    for (int py = 0; py < c.h; ++py)
-      for (int px = 0; px < c.w; ++px)
-        pixels_[(static_cast<std::size_t>(c.y + py) * width_ + c.x + px) * 4 + 3] =
-            ToByte(edge(px) * edge(py));
-  }
-  {
-    // The tongue, from a finely walked outline, sixteen samples a texel.
-    const Cell& c = cells[kTongueCell];
+    const Cell& c = cells_[kTongueCell];
     tongue_.cx = static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f;
     tongue_.footY = static_cast<float>(c.y + kPad) + kTongueBody;
     tongue_.half = kTongueHalf;
     tongue_.body = kTongueBody;
     tongue_.top = static_cast<float>(c.y);
     tongue_.bottom = static_cast<float>(c.y + c.h);
+  }
+  const StampDisc white = Centre(cells_[kWhiteCell], 1);
+  whiteU_ = white.cx / static_cast<float>(width_);
+  whiteV_ = white.cy / static_cast<float>(height_);
+
+  // Everything above is the layout; only the pixels take time.
+  if (painting == Painting::InBackground)
+    painted_ = std::async(std::launch::async, [this] { pixels_ = Paint(); });
+  else
+    pixels_ = Paint();
+}
+
+ShapeStamps::~ShapeStamps() {
+  if (painted_.valid()) painted_.wait();
+}
+
+StampDisc ShapeStamps::Centre(const Cell& c, float radius) {
+  return StampDisc{radius, static_cast<float>(c.x) + static_cast<float>(c.w) * 0.5f,
+                   static_cast<float>(c.y) + static_cast<float>(c.h) * 0.5f, static_cast<float>(c.room)};
+}
+
+std::vector<std::uint8_t> ShapeStamps::Paint() const {
+  // White everywhere (so filtering never darkens an edge), coverage in alpha.
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * height_ * 4, 255);
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+  auto alphaAt = [&](int px, int py) -> std::uint8_t& {
+    return pixels[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3];
+  };
+  auto paint = [&](const Cell& c, const StampDisc& d, auto alpha) {
+    for (int py = c.y; py < c.y + c.h; ++py)
+      for (int px = c.x; px < c.x + c.w; ++px) {
+        const float dx = static_cast<float>(px) + 0.5f - d.cx, dy = static_cast<float>(py) + 0.5f - d.cy;
+        alphaAt(px, py) = ToByte(alpha(std::sqrt(dx * dx + dy * dy)));
+      }
+  };
+  for (int i = 0; i < kDiscs; ++i) {
+    const StampDisc& d = discs_[static_cast<std::size_t>(i)];
+    const float radius = d.radius;
+    paint(cells_[static_cast<std::size_t>(kDiscs - 1 - i)], d,
+          [radius](float r) { return DiscCoverage(r, radius); });
+  }
+  paint(cells_[kHaloCell], halo_, [](float d) { return HaloAlpha(d / kHaloRadius); });
+  for (std::size_t i = 0; i < rings_.size(); ++i) {
+    const float inner = kRingRadius * (1 - ringThickness_[i]);
+    paint(cells_[kFirstRingCell + i], rings_[i], [inner](float d) {
+      return std::min(DiscCoverage(d, kRingRadius), std::clamp(d - inner + 0.5f, 0.f, 1.f));
+    });
+  }
+  {
+    const Cell& c = cells_[kSquareCell];
+    auto edge = [&c](int i) {  // coverage across one axis, texel i of the cell
+      const float fromCentre = std::fabs(static_cast<float>(i) + 0.5f - static_cast<float>(c.w) * 0.5f);
+      return std::clamp(kSquareSide * 0.5f - fromCentre + 0.5f, 0.f, 1.f);
+    };
+    for (int py = 0; py < c.h; ++py)
+      for (int px = 0; px < c.w; ++px) alphaAt(c.x + px, c.y + py) = ToByte(edge(px) * edge(py));
+  }
+  {
+    // The tongue, from a finely walked outline, sixteen samples a texel.
+    const Cell& c = cells_[kTongueCell];
     Vector2 outline[64];
     const int n = TongueOutline({0, 0}, kTongueHalf, kTongueBody, 0, 16, 24, outline, 64);
     for (int py = c.y; py < c.y + c.h; ++py)
@@ -182,20 +202,31 @@ ShapeStamps::ShapeStamps() {
                              tongue_.footY - (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / 4)};
             hits += Inside(at, outline, n) ? 1 : 0;
           }
-        pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4 + 3] =
-            ToByte(static_cast<float>(hits) / 16.f);
+        alphaAt(px, py) = ToByte(static_cast<float>(hits) / 16.f);
       }
   }
   // Opaque in the middle only: filtering at a neighbour's edge never reaches it.
-  StampDisc white;
-  paint(cells[kDiscs + 1], white, 1, [](float d) { return d < kWhite * 0.25f ? 1.f : 0.f; });
-  whiteU_ = white.cx / static_cast<float>(width_);
-  whiteV_ = white.cy / static_cast<float>(height_);
+  paint(cells_[kWhiteCell], Centre(cells_[kWhiteCell], 1),
+        [](float d) { return d < kWhite * 0.25f ? 1.f : 0.f; });
+  return pixels;
+}
+
+const std::vector<std::uint8_t>& ShapeStamps::pixels() const {
+  if (painted_.valid()) painted_.wait();
+  return pixels_;
 }
 
 bool ShapeStamps::Upload(RenderDevice& device) {
-  if (texture_ == kNoTexture) texture_ = device.CreateTexture(width_, height_, pixels_.data());
+  if (texture_ != kNoTexture) return true;
+  if (painted_.valid()) painted_.get();
+  if (pixels_.empty()) pixels_ = Paint();  // forgotten after an earlier upload
+  texture_ = device.CreateTexture(width_, height_, pixels_.data());
   return texture_ != kNoTexture;
+}
+
+void ShapeStamps::ForgetPixels() {
+  if (painted_.valid()) painted_.get();
+  std::vector<std::uint8_t>().swap(pixels_);
 }
 
 void ShapeStamps::Release(RenderDevice& device) {

@@ -6,6 +6,7 @@
 // shapes sample it, so plain and stamped shapes share one texture and stay in one submission.
 #include <array>
 #include <cstdint>
+#include <future>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -59,11 +60,22 @@ class ShapeStamps {
   /// Discs up to this radius (texels) have room 2 around them, and the square room 3.
   static constexpr int kRoomyUpTo = 16;
 
-  /// Lays out and paints the stamps (no device needed: tests read the pixels).
-  ShapeStamps();
+  /// When the pixels are painted: before the constructor returns, or on a helper thread while the
+  /// caller goes on (a window's renderer takes as long to make); pixels() and Upload wait for them.
+  enum class Painting { Now, InBackground };
 
-  /// Makes the texture on `device`; false (and no stamps) when it cannot.
+  /// Lays out and paints the stamps (no device needed: tests read the pixels).
+  explicit ShapeStamps(Painting painting = Painting::Now);
+  /// Waits for a painting still under way.
+  ~ShapeStamps();
+  ShapeStamps(const ShapeStamps&) = delete;
+  ShapeStamps& operator=(const ShapeStamps&) = delete;
+
+  /// Makes the texture on `device` (painting the pixels again if they were forgotten); false (and
+  /// no stamps) when it cannot.
   bool Upload(RenderDevice& device);
+  /// Frees the pixels kept in memory once the texture holds them (7.8 MB).
+  void ForgetPixels();
   /// Frees the texture.
   void Release(RenderDevice& device);
 
@@ -73,8 +85,8 @@ class ShapeStamps {
   /// Rows below the stamps left free for others to pack pictures into (labels), so they share the
   /// stamps' texture and submissions.
   PixelRect spareArea() const { return spare_; }
-  /// RGBA, rows top to bottom.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  /// RGBA, rows top to bottom; empty once forgotten.
+  const std::vector<std::uint8_t>& pixels() const;
 
   /// The smallest disc at least `radiusPixels` across (the largest one when none is).
   const StampDisc& DiscFor(float radiusPixels) const;
@@ -97,6 +109,19 @@ class ShapeStamps {
   float whiteV() const { return whiteV_; }
 
  private:
+  struct Cell {
+    int x = 0, y = 0, w = 0, h = 0;
+    int room = 1;  // see StampDisc::room; the stamp sits in the middle of its cell
+  };
+  static constexpr std::size_t kHaloCell = kDiscs, kWhiteCell = kDiscs + 1, kFirstRingCell = kDiscs + 2;
+  static constexpr std::size_t kSquareCell = kFirstRingCell + kRings, kTongueCell = kSquareCell + 1;
+  static constexpr std::size_t kCells = kTongueCell + 1;
+
+  static StampDisc Centre(const Cell& c, float radius);
+  /// The texture's pixels for the laid-out cells; reads only the layout, so it may run on any thread.
+  std::vector<std::uint8_t> Paint() const;
+
+  std::array<Cell, kCells> cells_{};
   std::array<StampDisc, kDiscs> discs_{};
   StampDisc halo_;
   StampDisc square_;
@@ -108,6 +133,7 @@ class ShapeStamps {
   PixelRect spare_;
   float whiteU_ = 0, whiteV_ = 0;
   TextureId texture_ = kNoTexture;
+  std::future<void> painted_;  ///< the helper thread's painting; last, so it ends before the rest goes
 };
 
 }  // namespace vorlix
