@@ -40,7 +40,7 @@ const std::size_t kAttack = static_cast<std::size_t>(TouchControlIndex("btnAttac
 const std::size_t kPause = static_cast<std::size_t>(TouchControlIndex("btnPause"));
 const std::size_t kCharge = static_cast<std::size_t>(TouchControlIndex("btnCharge"));
 
-const TouchControlSpec& SpecOf(std::size_t i) {
+const TouchControlDef& ControlOf(std::size_t i) {
   return TouchControls()[i];
 }
 
@@ -57,9 +57,9 @@ TEST(TouchLayoutRules, ClampingKeepsEachControlOnScreenAndWithinItsSizes) {
     Vector2 canvas;
     TouchPlace expected;
   };
-  const TouchControlSpec& attack = SpecOf(kAttack);
-  const TouchControlSpec& stick = SpecOf(kStick);
-  const TouchControlSpec& pause = SpecOf(kPause);
+  const TouchControlDef& attack = ControlOf(kAttack);
+  const TouchControlDef& stick = ControlOf(kStick);
+  const TouchControlDef& pause = ControlOf(kPause);
   const float attackH = attack.size.x * 0.5f;
   const Case cases[] = {
       {"a place on screen is kept", kAttack, {{-300, 200}, 150}, k16x9, {{-300, 200}, 150}},
@@ -221,13 +221,13 @@ class TouchLayoutFight : public testing::DesktopFight {
   TouchLayoutPage& page() { return *e().FindObjectOfType<TouchLayoutPage>(); }
   Canvas& canvas() { return *e().Find("Canvas")->GetComponent<Canvas>(); }
   /// The fight's own control `i` (behind the pause panel).
-  UIRect& Fight(std::size_t i) { return *e().activeScene()->Find(SpecOf(i).id)->GetComponent<UIRect>(); }
+  UIRect& Fight(std::size_t i) { return *e().activeScene()->Find(ControlOf(i).id)->GetComponent<UIRect>(); }
   /// The pixel at the middle of the object `name` as laid out now.
   Vector2 Pixel(const std::string& name) {
     display->ui().LayoutAll();
     return canvas().CanvasToScreen(e().Find(name)->GetComponent<UIRect>()->CanvasBounds().center());
   }
-  std::string Handle(std::size_t i) { return "layout_" + std::string(SpecOf(i).id); }
+  std::string Handle(std::size_t i) { return "layout_" + std::string(ControlOf(i).id); }
   /// Drags the page's control `i` by `by` pixels (y down) with the mouse.
   void DragBy(std::size_t i, Vector2 by) {
     const Vector2 from = Pixel(Handle(i));
@@ -241,9 +241,9 @@ class TouchLayoutFight : public testing::DesktopFight {
   }
   TouchLayout Stored(ScreenClass c = {16, 9}) { return FightTouchLayouts(e()).Get(c); }
   static void ExpectPlace(const UIRect& r, std::size_t i, const TouchPlace& p) {
-    EXPECT_NEAR(r.anchoredPosition.x, p.centre.x, 0.01f) << SpecOf(i).id;
-    EXPECT_NEAR(r.anchoredPosition.y, p.centre.y, 0.01f) << SpecOf(i).id;
-    EXPECT_NEAR(r.transform().localScale.x, p.size / SpecOf(i).size.x, 1e-4f) << SpecOf(i).id;
+    EXPECT_NEAR(r.anchoredPosition.x, p.centre.x, 0.01f) << ControlOf(i).id;
+    EXPECT_NEAR(r.anchoredPosition.y, p.centre.y, 0.01f) << ControlOf(i).id;
+    EXPECT_NEAR(r.transform().localScale.x, p.size / ControlOf(i).size.x, 1e-4f) << ControlOf(i).id;
   }
 };
 
@@ -275,16 +275,16 @@ TEST_F(TouchLayoutFight, TheSliderSizesTheChosenControlBetweenItsLimits) {
   OpenPage();
   DragBy(kStick, {0, 0});  // a press chooses it
   ASSERT_EQ(page().selected(), static_cast<int>(kStick));
-  const TouchControlSpec& spec = SpecOf(kStick);
+  const TouchControlDef& control = ControlOf(kStick);
   struct Case {
     float along;  // where on the track the press lands, 0 left .. 1 right
     float size;
   };
   const Case cases[] = {
-      {1.f, spec.maxSize},
-      {0.f, spec.minSize},
-      {0.5f, (spec.minSize + spec.maxSize) / 2},
-      {-0.2f, spec.minSize},  // past the track's end still on the slider's row: the least size
+      {1.f, control.maxSize},
+      {0.f, control.minSize},
+      {0.5f, (control.minSize + control.maxSize) / 2},
+      {-0.2f, control.minSize},  // past the track's end still on the slider's row: the least size
   };
   display->ui().LayoutAll();
   const Rect track = e().Find("sizeSlider")->GetComponent<UIRect>()->CanvasBounds();
@@ -301,22 +301,22 @@ TEST_F(TouchLayoutFight, TheSliderSizesTheChosenControlBetweenItsLimits) {
   }
   // The - and + buttons step it, never past the limits.
   for (int i = 0; i < 40; ++i) page().StepSize(1);
-  EXPECT_FLOAT_EQ(Stored().places[kStick].size, spec.maxSize);
+  EXPECT_FLOAT_EQ(Stored().places[kStick].size, control.maxSize);
 }
 
 // Two fingers: the first on a control, the second anywhere; the control grows as they spread.
 TEST_F(TouchLayoutFight, APinchResizesTheChosenControlByTheFingersSpread) {
   Start();
   OpenPage();
-  const TouchControlSpec& spec = SpecOf(kAttack);
+  const TouchControlDef& control = ControlOf(kAttack);
   struct Case {
     float spread;
     float size;
   };
   const Case cases[] = {
-      {1.4f, spec.size.x * 1.4f},
-      {3.f, spec.maxSize},
-      {0.2f, spec.minSize},
+      {1.4f, control.size.x * 1.4f},
+      {3.f, control.maxSize},
+      {0.2f, control.minSize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.spread);
@@ -338,7 +338,8 @@ TEST_F(TouchLayoutFight, APinchResizesTheChosenControlByTheFingersSpread) {
     Frames(3);
     EXPECT_FALSE(page().pinching());
     EXPECT_NEAR(Stored().places[kAttack].size, c.size, 1.f);
-    EXPECT_NEAR(Stored().places[kAttack].centre.x, spec.centre.x, 60.f) << "a pinch does not fling it away";
+    EXPECT_NEAR(Stored().places[kAttack].centre.x, control.centre.x, 60.f)
+        << "a pinch does not fling it away";
   }
 }
 
@@ -508,7 +509,7 @@ TEST_P(TouchLayoutScenes, TheStoredLayoutIsTakenWhenTheFightIsBuilt) {
   for (std::size_t i = 0; i < kTouchControlCount; ++i) ExpectPlace(Fight(i), i, expected.places[i]);
   EXPECT_EQ(expected.places[kAttack], mine.places[kAttack]);
   const TouchPlace charge = expected.places[kCharge];
-  EXPECT_FLOAT_EQ(charge.size, SpecOf(kCharge).maxSize);
+  EXPECT_FLOAT_EQ(charge.size, ControlOf(kCharge).maxSize);
   EXPECT_NEAR(charge.centre.x, -charge.size / 2, 1e-3f) << "brought in from past the right edge";
   EXPECT_NEAR(charge.centre.y, charge.size / 2, 1e-3f) << "and up from under the floor";
 }

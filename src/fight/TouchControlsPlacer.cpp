@@ -9,11 +9,11 @@ namespace vorlix {
 
 void PlaceTouchControl(UIRect& rect, std::size_t index, const TouchPlace& place) {
   if (index >= kTouchControlCount) return;
-  const TouchControlSpec& spec = TouchControls()[index];
-  rect.anchorMin = rect.anchorMax = spec.anchor;
+  const TouchControlDef& control = TouchControls()[index];
+  rect.anchorMin = rect.anchorMax = control.anchor;
   rect.pivot = {0.5f, 0.5f};
   rect.anchoredPosition = place.centre;
-  rect.sizeDelta = spec.size;
+  rect.sizeDelta = control.size;
   // Scaled rather than resized, so the label, the cool-down cover and the knob grow with it.
   const float s = TouchScale(index, place);
   rect.transform().localScale = {s, s, 1};

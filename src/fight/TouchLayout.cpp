@@ -17,7 +17,7 @@ namespace {
 constexpr float kButtonMin = 64, kButtonMax = 240;
 constexpr float kStickMin = 150, kStickMax = 380;
 
-constexpr TouchControlSpec kControls[kTouchControlCount] = {
+constexpr TouchControlDef kControls[kTouchControlCount] = {
     {"joystick", "touchlayout.stick", {0, 0}, {180, 170}, {250, 250}, kStickMin, kStickMax},
     {"btnAttack", "controls.attack", {1, 0}, {-120, 120}, {150, 150}, kButtonMin, kButtonMax},
     {"btnCharge", "controls.charge", {1, 0}, {-430, 50}, {96, 96}, kButtonMin, kButtonMax},
@@ -41,8 +41,8 @@ bool Finite(float v) {
 
 }  // namespace
 
-std::span<const TouchControlSpec, kTouchControlCount> TouchControls() {
-  return std::span<const TouchControlSpec, kTouchControlCount>(kControls);
+std::span<const TouchControlDef, kTouchControlCount> TouchControls() {
+  return std::span<const TouchControlDef, kTouchControlCount>(kControls);
 }
 
 int TouchControlIndex(std::string_view id) {
@@ -86,18 +86,18 @@ float TouchScale(std::size_t index, const TouchPlace& place) {
 
 TouchPlace ClampPlace(std::size_t index, TouchPlace place, Vector2 canvasSize) {
   if (index >= kTouchControlCount) return place;
-  const TouchControlSpec& spec = kControls[index];
-  if (!Finite(place.size)) place.size = spec.size.x;
-  if (!Finite(place.centre.x) || !Finite(place.centre.y)) place.centre = spec.centre;
-  float w = Clamp(place.size, spec.minSize, spec.maxSize);
-  float h = w * spec.size.y / spec.size.x;
+  const TouchControlDef& control = kControls[index];
+  if (!Finite(place.size)) place.size = control.size.x;
+  if (!Finite(place.centre.x) || !Finite(place.centre.y)) place.centre = control.centre;
+  float w = Clamp(place.size, control.minSize, control.maxSize);
+  float h = w * control.size.y / control.size.x;
   // A canvas smaller than the control itself: shrink it to fit rather than hang it off the edge.
   const float fit = std::min({1.f, canvasSize.x / w, canvasSize.y / h});
   if (fit > 0) {
     w *= fit;
     h *= fit;
   }
-  const Vector2 origin{spec.anchor.x * canvasSize.x, spec.anchor.y * canvasSize.y};
+  const Vector2 origin{control.anchor.x * canvasSize.x, control.anchor.y * canvasSize.y};
   Vector2 at = origin + place.centre;
   at.x = Clamp(at.x, w * 0.5f, std::max(w * 0.5f, canvasSize.x - w * 0.5f));
   at.y = Clamp(at.y, h * 0.5f, std::max(h * 0.5f, canvasSize.y - h * 0.5f));

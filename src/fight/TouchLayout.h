@@ -21,7 +21,7 @@ class Log;
 class SettingsStore;
 
 /// One movable control of the fight as the fight builds it.
-struct TouchControlSpec {
+struct TouchControlDef {
   std::string_view id;     ///< the control's object name ("joystick", "btnAttack", ...)
   std::string_view label;  ///< the string-table key naming it to the player
   Vector2 anchor;          ///< the screen point its position is measured from (fractions of the canvas)
@@ -34,7 +34,7 @@ struct TouchControlSpec {
 inline constexpr std::size_t kTouchControlCount = 10;
 
 /// The movable controls, in the order the layout page lists them.
-std::span<const TouchControlSpec, kTouchControlCount> TouchControls();
+std::span<const TouchControlDef, kTouchControlCount> TouchControls();
 /// The index of control `id` in TouchControls(), or -1.
 int TouchControlIndex(std::string_view id);
 

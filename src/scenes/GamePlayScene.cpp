@@ -122,17 +122,17 @@ HeroInfo& BuildBars(Scene& s, GameObject& canvas, bool left, UIText*& name, UIIm
 }
 
 // The controls' default places: the same table the touch layout page starts from.
-const TouchControlSpec& Spec(std::string_view id) {
+const TouchControlDef& ControlDef(std::string_view id) {
   return TouchControls()[static_cast<std::size_t>(TouchControlIndex(id))];
 }
 
 ButtonSkill& SkillButton(Scene& s, GameObject& canvas, int slot, const char* label, Color color,
                          const char* key) {
   const std::string name = "btSkill" + std::to_string(slot + 1);
-  const TouchControlSpec& spec = Spec(name);
-  const float size = spec.size.x;
-  UIButton& b =
-      UiButton(s, name, canvas, spec.anchor, spec.centre, spec.size, label, color, key, size * 0.24f);
+  const TouchControlDef& control = ControlDef(name);
+  const float size = control.size.x;
+  UIButton& b = UiButton(s, name, canvas, control.anchor, control.centre, control.size, label, color, key,
+                         size * 0.24f);
   auto& img = *b.gameObject().GetComponent<UIImage>();
   img.shape = ImageShape::Circle;
   img.color.a = kControlAlpha;
@@ -232,13 +232,14 @@ void BuildGamePlay(Scene& scene) {
   ko.gameObject().SetActive(false);
   match.KO = &ko.gameObject();
 
-  UIButton& pause = UiButton(scene, "btnPause", ingame, Spec("btnPause").anchor, Spec("btnPause").centre,
-                             Spec("btnPause").size, "II", {0.1f, 0.1f, 0.2f, 0.7f}, "Escape", 30);
+  UIButton& pause =
+      UiButton(scene, "btnPause", ingame, ControlDef("btnPause").anchor, ControlDef("btnPause").centre,
+               ControlDef("btnPause").size, "II", {0.1f, 0.1f, 0.2f, 0.7f}, "Escape", 30);
 
   // The controls.
   auto& input = scene.Create("InputController").AddComponent<InputController>();
-  UIRect& stick = UiBox(scene, "joystick", ingame, Spec("joystick").anchor, Spec("joystick").centre,
-                        Spec("joystick").size);
+  UIRect& stick = UiBox(scene, "joystick", ingame, ControlDef("joystick").anchor,
+                        ControlDef("joystick").centre, ControlDef("joystick").size);
   auto& ring = stick.gameObject().AddComponent<UIImage>();
   ring.shape = ImageShape::Circle;
   ring.color = {1, 1, 1, 0.1f};
@@ -254,22 +255,22 @@ void BuildGamePlay(Scene& scene) {
   joy.onMove.AddListener([&input](Vector2 v) { input.OnJoyStickMove(v); });
   joy.onMoveEnd.AddListener([&input] { input.OnJoyStickMoveEnd(); });
 
-  UIButton& attack =
-      UiButton(scene, "btnAttack", ingame, Spec("btnAttack").anchor, Spec("btnAttack").centre,
-               Spec("btnAttack").size, Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
+  UIButton& attack = UiButton(scene, "btnAttack", ingame, ControlDef("btnAttack").anchor,
+                              ControlDef("btnAttack").centre, ControlDef("btnAttack").size,
+                              Tr(scene.engine(), "fight.btn.attack"), Rgb(230, 80, 60), "J", 54);
   attack.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   attack.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   attack.onPress.AddListener([&input] { input.OnAttackClick(); });
-  UIButton& charge =
-      UiButton(scene, "btnCharge", ingame, Spec("btnCharge").anchor, Spec("btnCharge").centre,
-               Spec("btnCharge").size, Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
+  UIButton& charge = UiButton(scene, "btnCharge", ingame, ControlDef("btnCharge").anchor,
+                              ControlDef("btnCharge").centre, ControlDef("btnCharge").size,
+                              Tr(scene.engine(), "fight.btn.charge"), Rgb(250, 190, 50), "K", 40);
   charge.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   charge.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   charge.onPress.AddListener([&input] { input.OnChargeDown(); });
   charge.onRelease.AddListener([&input] { input.OnChargeUp(); });
-  UIButton& shield =
-      UiButton(scene, "btnShield", ingame, Spec("btnShield").anchor, Spec("btnShield").centre,
-               Spec("btnShield").size, Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
+  UIButton& shield = UiButton(scene, "btnShield", ingame, ControlDef("btnShield").anchor,
+                              ControlDef("btnShield").centre, ControlDef("btnShield").size,
+                              Tr(scene.engine(), "fight.btn.shield"), Rgb(80, 170, 250), "L", 40);
   shield.gameObject().GetComponent<UIImage>()->shape = ImageShape::Circle;
   shield.gameObject().GetComponent<UIImage>()->color.a = kControlAlpha;
   shield.onPress.AddListener([&input] { input.OnShieldDown(); });

@@ -69,10 +69,10 @@ void FixedParts(Scene& s, GameObject& stage) {
 }
 
 void BuildHandle(Scene& s, GameObject& stage, TouchLayoutPage& page, std::size_t i) {
-  const TouchControlSpec& spec = TouchControls()[i];
+  const TouchControlDef& control = TouchControls()[i];
   const ControlLook& look = kLooks[i];
-  UIRect& r =
-      UiBox(s, std::string("layout_") + std::string(spec.id), stage, spec.anchor, spec.centre, spec.size);
+  UIRect& r = UiBox(s, std::string("layout_") + std::string(control.id), stage, control.anchor,
+                    control.centre, control.size);
   auto& face = r.gameObject().AddComponent<UIImage>();
   face.shape = look.shape;
   face.cornerRadius = 14;
@@ -87,7 +87,7 @@ void BuildHandle(Scene& s, GameObject& stage, TouchLayoutPage& page, std::size_t
     k.shape = ImageShape::Circle;
     k.color = {1, 1, 1, 0.7f};
     k.raycastTarget = false;
-  } else if (spec.id == "btnPause") {
+  } else if (control.id == "btnPause") {
     // The pause sign drawn, two bars, as the fight's "II" reads.
     for (float x : {-9.f, 9.f}) {
       UIRect& bar = UiBox(s, "bar", r.gameObject(), {0.5f, 0.5f}, {x, 0}, {10, 30});

@@ -140,15 +140,15 @@ void TouchLayoutPage::Resize(std::size_t index, float size) {
 
 float TouchLayoutPage::SizeFraction() const {
   if (selected_ < 0) return 0;
-  const TouchControlSpec& spec = TouchControls()[static_cast<std::size_t>(selected_)];
-  return Clamp01((layout_.places[static_cast<std::size_t>(selected_)].size - spec.minSize) /
-                 (spec.maxSize - spec.minSize));
+  const TouchControlDef& control = TouchControls()[static_cast<std::size_t>(selected_)];
+  return Clamp01((layout_.places[static_cast<std::size_t>(selected_)].size - control.minSize) /
+                 (control.maxSize - control.minSize));
 }
 
 void TouchLayoutPage::SetSizeFraction(float fraction) {
   if (selected_ < 0) return;
-  const TouchControlSpec& spec = TouchControls()[static_cast<std::size_t>(selected_)];
-  Resize(static_cast<std::size_t>(selected_), Lerp(spec.minSize, spec.maxSize, Clamp01(fraction)));
+  const TouchControlDef& control = TouchControls()[static_cast<std::size_t>(selected_)];
+  Resize(static_cast<std::size_t>(selected_), Lerp(control.minSize, control.maxSize, Clamp01(fraction)));
 }
 
 void TouchLayoutPage::StepSize(int way) {
