@@ -87,6 +87,20 @@ std::filesystem::path RecordScriptedFight(const std::filesystem::path& dataDir) 
   return files.empty() ? std::filesystem::path{} : files.back();
 }
 
+/// A headless game without sound on `dir`, a returning player's, recording its fights unless told.
+std::unique_ptr<Game> QuietGame(const TempFolder& dir, bool recordReplays = true) {
+  GameOptions go;
+  go.dataDir = dir.path.string();
+  go.headless = true;
+  go.sound = false;
+  go.seed = 11;
+  go.quietLog = true;
+  go.recordReplays = recordReplays;
+  auto game = Game::Create(go);
+  MarkFirstOpen(game->engine());
+  return game;
+}
+
 class Replays : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -200,16 +214,9 @@ TEST_F(Replays, KeysAndClicksOfTheViewerDoNotChangeTheFight) {
 // joystick), in the middle of a frame: the replay plays them at that point of the frame too.
 TEST(ReplayKeys, AFightPlayedWithTheKeysReplaysToTheSameStates) {
   TempFolder dir;
-  GameOptions go;
-  go.dataDir = dir.path.string();
-  go.headless = true;
-  go.sound = false;
-  go.seed = 11;
-  go.quietLog = true;
-  auto game = Game::Create(go);
+  auto game = QuietGame(dir);
   Engine& e = game->engine();
   auto display = Display::InstallHeadless(e, {1280, 720});
-  MarkFirstOpen(e);
   PrepareFight(e, {"Jirem", "Pan", "versus", 5, 1});
   e.LoadSceneNow("GamePlay");
   Input& input = display->input();
@@ -237,16 +244,8 @@ TEST(ReplayKeys, AFightPlayedWithTheKeysReplaysToTheSameStates) {
 // next one is recorded again.
 TEST(ReplayLimits, AFightLongerThanARecordingHoldsIsNotKeptAndTheNextIs) {
   TempFolder dir;
-  GameOptions go;
-  go.dataDir = dir.path.string();
-  go.headless = true;
-  go.sound = false;
-  go.seed = 11;
-  go.quietLog = true;
-  go.recordReplays = false;
-  auto game = Game::Create(go);
+  auto game = QuietGame(dir, false);
   Engine& e = game->engine();
-  MarkFirstOpen(e);
   auto fight = [&] {
     PrepareFight(e, {"Jirem", "Pan", "versus", 5, 1});
     e.LoadSceneNow("GamePlay");
