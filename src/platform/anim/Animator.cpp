@@ -1,7 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "platform/anim/AnimatorBinding.h"
@@ -11,7 +13,10 @@ namespace vorlix {
 
 namespace {
 constexpr int kMaxPassesPerFrame = 8;  // loops of one state whose events fire in a single frame
-constexpr int kMaxBlend = 8;
+
+bool SameBits(float a, float b) {
+  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 }  // namespace
 
 Animator::Animator() = default;
@@ -23,10 +28,18 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   bound_ = false;
   params_.clear();
   layers_.clear();
+  firstState_.clear();
+  blendMemo_.clear();
   if (!controller_) return;
   for (const ParamDef& p : controller_->parameters)
     params_.push_back(p.type == ParamType::Trigger ? 0.f : p.defaultValue);
   layers_.resize(controller_->layers.size());
+  std::size_t states = 0;
+  for (const LayerDef& def : controller_->layers) {
+    firstState_.push_back(static_cast<int>(states));
+    states += def.states.size();
+  }
+  blendMemo_.resize(states);
   ResetStates();
 }
 
@@ -282,7 +295,7 @@ bool Animator::AdvanceState(int layer, int state, double& time, bool& fresh, flo
 
 bool Animator::FireEvents(int layer, int state, double from, double to, bool includeStart) {
   const StateDef& s = StateOf(layer, state);
-  const AnimationClip* clip = EventClip(s);
+  const AnimationClip* clip = EventClip(layer, state);
   if (!clip || clip->events.empty()) return true;
   const int generation = generation_;
   double firstPass = std::floor(from), lastPass = std::floor(to);
@@ -359,8 +372,8 @@ bool Animator::TransitionHolds(int layer, const Transition& t, const LayerState&
 double Animator::StateLength(int layer, int state) const {
   const StateDef& s = StateOf(layer, state);
   if (s.clip >= 0) return controller_->clips[static_cast<std::size_t>(s.clip)].clip->length;
-  float w[kMaxBlend];
-  const int n = BlendWeights(s, w);
+  int n = 0;
+  const float* w = BlendWeightsOf(layer, state, n);
   double length = 0;
   for (int i = 0; i < n; ++i)
     length +=
@@ -369,12 +382,27 @@ double Animator::StateLength(int layer, int state) const {
   return length > 1e-6 ? length : 1.0;
 }
 
-// Inverse-square distance weights of the blend's clips at the current parameter values; a clip
-// placed exactly there takes it all.
-int Animator::BlendWeights(const StateDef& s, float* weights) const {
-  const int n = std::min(static_cast<int>(s.blend.size()), kMaxBlend);
+// The weights depend on the state and the two parameters alone: a frame reads them up to three
+// times (the state's length, its events, its pose), and a fighter holds its blend for many frames.
+const float* Animator::BlendWeightsOf(int layer, int state, int& count) const {
+  const StateDef& s = StateOf(layer, state);
+  BlendMemo& memo =
+      blendMemo_[static_cast<std::size_t>(firstState_[static_cast<std::size_t>(layer)] + state)];
   const float x = s.blendX >= 0 ? params_[static_cast<std::size_t>(s.blendX)] : 0.f;
   const float y = s.blendY >= 0 ? params_[static_cast<std::size_t>(s.blendY)] : 0.f;
+  if (memo.count < 0 || !SameBits(memo.x, x) || !SameBits(memo.y, y)) {
+    memo.count = BlendWeights(s, x, y, memo.weights);
+    memo.x = x;
+    memo.y = y;
+  }
+  count = memo.count;
+  return memo.weights;
+}
+
+// Inverse-square distance weights of the blend's clips at the current parameter values; a clip
+// placed exactly there takes it all.
+int Animator::BlendWeights(const StateDef& s, float x, float y, float* weights) {
+  const int n = std::min(static_cast<int>(s.blend.size()), kMaxBlend);
   float sum = 0;
   for (int i = 0; i < n; ++i) {
     const BlendPoint& p = s.blend[static_cast<std::size_t>(i)];
@@ -391,10 +419,11 @@ int Animator::BlendWeights(const StateDef& s, float* weights) const {
 }
 
 // A blend fires the events of its heaviest clip only, so a blend of similar clips fires once.
-const AnimationClip* Animator::EventClip(const StateDef& s) const {
+const AnimationClip* Animator::EventClip(int layer, int state) const {
+  const StateDef& s = StateOf(layer, state);
   if (s.clip >= 0) return controller_->clips[static_cast<std::size_t>(s.clip)].clip;
-  float w[kMaxBlend];
-  const int n = BlendWeights(s, w);
+  int n = 0;
+  const float* w = BlendWeightsOf(layer, state, n);
   int best = 0;
   for (int i = 1; i < n; ++i)
     if (w[i] > w[best]) best = i;

@@ -11,6 +11,7 @@
 // It runs in Update (game time, or real time in UnscaledTime mode), after the components created
 // before it; a frame's update allocates nothing. Parameters and states can be addressed by name
 // or, in per-frame code, by an id resolved once (ParamId, StringToHash).
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -105,6 +106,20 @@ class Animator : public Component {
     float weight = 1;
   };
   struct Binding;
+  static constexpr int kMaxBlend = 8;  // clips of one blend state that play
+  /// The weights of one blend state at the blend parameters they were worked out for.
+  struct BlendMemo {
+    float x = 0, y = 0;
+    int count = -1;  // -1: not worked out yet
+    float weights[kMaxBlend] = {};
+  };
+  /// One channel's sums while a frame's pose is blended.
+  struct ChannelSums {
+    ChannelValue layer{};  // the current layer's weighted values
+    ChannelValue total{};  // every layer so far
+    float layerWeight = 0;
+    unsigned layerStamp = 0, totalStamp = 0;
+  };
 
   const LayerState* Layer(int layer) const;
   const StateDef& StateOf(int layer, int state) const;
@@ -120,8 +135,10 @@ class Animator : public Component {
   void EvaluateTransitions(int layer);
   bool TransitionHolds(int layer, const Transition& t, const LayerState& l) const;
   double StateLength(int layer, int state) const;
-  int BlendWeights(const StateDef& s, float* weights) const;
-  const AnimationClip* EventClip(const StateDef& s) const;
+  /// The weights of blend state `state`, worked out again only when its parameters moved.
+  const float* BlendWeightsOf(int layer, int state, int& count) const;
+  static int BlendWeights(const StateDef& s, float x, float y, float* weights);
+  const AnimationClip* EventClip(int layer, int state) const;
 
   void Bind();
   void ApplyPose();
@@ -131,15 +148,18 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<float> params_;
   std::vector<LayerState> layers_;
-  int generation_ = 0;  // bumped by every Play/CrossFade/SetController: an event handler changed us
+  int generation_ = 0;           // bumped by every Play/CrossFade/SetController: an event handler changed us
+  std::vector<int> firstState_;  // per layer, its first state's place in blendMemo_
+  mutable std::vector<BlendMemo> blendMemo_;  // per state of every layer
 
   // Bound targets and per-frame scratch, sized once per controller.
   bool bound_ = false;
   StickSkeleton* skeleton_ = nullptr;
   std::vector<Binding> bindings_;
-  std::vector<ChannelValue> acc_, layerSum_;
-  std::vector<float> layerWeightSum_;
-  std::vector<unsigned> accStamp_, layerStamp_;
+  std::vector<ChannelSums> sums_;
+  std::vector<std::uint8_t> live_;  // per channel: bound, the animator writes it
+  std::vector<ChannelKind> kinds_;  // per channel
+  bool writesLate_ = false;         // some channel is an alpha or an active flag
   std::vector<int> touched_, layerTouched_;
   unsigned stamp_ = 0, layerStampNow_ = 0;
 };

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "platform/anim/AnimatorBinding.h"
+#include "platform/anim/ChannelLanes.h"
 #include "platform/anim/StickSkeleton.h"
 #include "platform/core/Engine.h"
 
 namespace vorlix {
 
 namespace {
-constexpr int kMaxBlend = 8;
-
 Tintable* FindTintable(GameObject& obj) {
   for (const auto& c : obj.components())
     if (auto* t = dynamic_cast<Tintable*>(c.get())) return t;
@@ -22,11 +21,10 @@ void Animator::Bind() {
   bound_ = true;
   const std::size_t n = controller_->channels.size();
   bindings_.assign(n, Binding{});
-  acc_.assign(n, ChannelValue{});
-  layerSum_.assign(n, ChannelValue{});
-  layerWeightSum_.assign(n, 0.f);
-  accStamp_.assign(n, 0);
-  layerStamp_.assign(n, 0);
+  sums_.assign(n, ChannelSums{});
+  live_.assign(n, 0);
+  kinds_.assign(n, ChannelKind::Position);
+  writesLate_ = false;
   stamp_ = layerStampNow_ = 0;
   touched_.clear();
   touched_.reserve(n);
@@ -89,39 +87,41 @@ void Animator::Bind() {
     }
     b.live = true;
   }
+  for (std::size_t i = 0; i < n; ++i) {
+    live_[i] = bindings_[i].live ? 1 : 0;
+    kinds_[i] = controller_->channels[i].kind;
+    if (kinds_[i] == ChannelKind::Alpha || kinds_[i] == ChannelKind::Active) writesLate_ = true;
+  }
 }
 
 // Adds one playing state of `layer` with `weight` to the layer's sums.
 void Animator::Contribute(int layer, int state, double time, float weight) {
   if (weight <= 0) return;
   const StateDef& s = StateOf(layer, state);
-  float w[kMaxBlend];
+  const float whole = 1;
+  const float* w = &whole;
   int count = 1;
-  if (s.clip < 0)
-    count = BlendWeights(s, w);
-  else
-    w[0] = 1;
+  if (s.clip < 0) w = BlendWeightsOf(layer, state, count);
+  const float phase = static_cast<float>(s.loop ? time - std::floor(time) : std::clamp(time, 0.0, 1.0));
   for (int i = 0; i < count; ++i) {
     const float cw = w[i] * weight;
     if (cw <= 0) continue;
     const int clipIndex = s.clip >= 0 ? s.clip : s.blend[static_cast<std::size_t>(i)].clip;
     const BoundClip& bc = controller_->clips[static_cast<std::size_t>(clipIndex)];
     const AnimationClip& clip = *bc.clip;
-    const double phase = s.loop ? time - std::floor(time) : std::clamp(time, 0.0, 1.0);
-    const float t = static_cast<float>(phase) * clip.length;
+    const float t = phase * clip.length;
     for (std::size_t c = 0; c < clip.curves.size(); ++c) {
       const auto ch = static_cast<std::size_t>(bc.curveChannel[c]);
-      if (!bindings_[ch].live) continue;
-      if (layerStamp_[ch] != layerStampNow_) {
-        layerStamp_[ch] = layerStampNow_;
-        layerSum_[ch] = ChannelValue{};
-        layerWeightSum_[ch] = 0;
+      if (!live_[ch]) continue;
+      ChannelSums& sum = sums_[ch];
+      if (sum.layerStamp != layerStampNow_) {
+        sum.layerStamp = layerStampNow_;
+        sum.layer = ChannelValue{};
+        sum.layerWeight = 0;
         layerTouched_.push_back(static_cast<int>(ch));
       }
-      float v[4] = {0, 0, 0, 0};
-      clip.curves[c].Evaluate(t, v);
-      for (int k = 0; k < 4; ++k) layerSum_[ch][static_cast<std::size_t>(k)] += v[k] * cw;
-      layerWeightSum_[ch] += cw;
+      StoreLanes(sum.layer, LoadLanes(sum.layer) + CurveLanesAt(clip.curves[c], t) * cw);
+      sum.layerWeight += cw;
     }
   }
 }
@@ -144,37 +144,39 @@ void Animator::ApplyPose() {
     }
     for (int ch : layerTouched_) {
       const auto c = static_cast<std::size_t>(ch);
+      ChannelSums& sum = sums_[c];
       const ChannelValue& def = bindings_[c].defaultValue;
       // Where only part of the blend drives the channel, the rest holds its default.
-      const float rest = std::max(0.f, 1 - layerWeightSum_[c]);
-      ChannelValue layerValue;
-      for (std::size_t k = 0; k < 4; ++k) layerValue[k] = layerSum_[c][k] + def[k] * rest;
-      if (accStamp_[c] != stamp_) {
-        accStamp_[c] = stamp_;
-        acc_[c] = def;
+      const float rest = std::max(0.f, 1 - sum.layerWeight);
+      if (sum.totalStamp != stamp_) {
+        sum.totalStamp = stamp_;
+        sum.total = def;
         touched_.push_back(ch);
       }
-      for (std::size_t k = 0; k < 4; ++k) acc_[c][k] += (layerValue[k] - acc_[c][k]) * layerWeight;
+      const ChannelLanes layerValue = LoadLanes(sum.layer) + LoadLanes(def) * rest;
+      const ChannelLanes total = LoadLanes(sum.total);
+      StoreLanes(sum.total, total + (layerValue - total) * layerWeight);
     }
   }
   if (skeleton_) skeleton_->SetToSetupPose();
   // Colours before alphas (an alpha curve wins over a colour's alpha), activation last, since it
   // runs the target's handlers.
   for (int ch : touched_) {
-    const ChannelKind k = controller_->channels[static_cast<std::size_t>(ch)].kind;
+    const ChannelKind k = kinds_[static_cast<std::size_t>(ch)];
     if (k != ChannelKind::Alpha && k != ChannelKind::Active) WriteChannel(ch);
   }
+  if (!writesLate_) return;
   for (int ch : touched_)
-    if (controller_->channels[static_cast<std::size_t>(ch)].kind == ChannelKind::Alpha) WriteChannel(ch);
+    if (kinds_[static_cast<std::size_t>(ch)] == ChannelKind::Alpha) WriteChannel(ch);
   for (int ch : touched_)
-    if (controller_->channels[static_cast<std::size_t>(ch)].kind == ChannelKind::Active) WriteChannel(ch);
+    if (kinds_[static_cast<std::size_t>(ch)] == ChannelKind::Active) WriteChannel(ch);
 }
 
 void Animator::WriteChannel(int channel) {
   const auto c = static_cast<std::size_t>(channel);
   const ChannelTarget& t = controller_->channels[c];
   Binding& b = bindings_[c];
-  const ChannelValue& v = acc_[c];
+  const ChannelValue& v = sums_[c].total;
   switch (t.kind) {
     case ChannelKind::BoneRotation:
       skeleton_->Pose(static_cast<BoneId>(t.bone)).rotation = v[0];
