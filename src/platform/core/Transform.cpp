@@ -33,19 +33,34 @@ Affine2 Affine2::Inverse() const {
   return r;
 }
 
-Affine2 Transform::LocalMatrix() const {
+namespace {
+// The turned and the obliquely mirrored cases, kept out of the way of the common ones.
+struct CosSin {
+  float c, s;
+};
+[[gnu::noinline]] CosSin Turn(float rz) {
+  return {std::cos(rz), std::sin(rz)};
+}
+[[gnu::noinline]] bool MirroredAt(float ry) {
+  return std::cos(ry * kDeg2Rad) < -1e-3f;
+}
+}  // namespace
+
+// Every map to the world is made of these, so they are built in place rather than called.
+[[gnu::always_inline]] inline Affine2 Transform::LocalMatrix() const {
   // Most objects are not turned, and a fighter faces one way or the other: those cases skip the
   // sine and cosine, whose results there are exact anyway (1, 0 and -1; the sine of a zero keeps
   // its sign, which decides atan2 of a mirrored axis later).
   const float rz = localRotation.z * kDeg2Rad;
   float cz = 1, sz = rz;
   if (rz != 0) {
-    cz = std::cos(rz);
-    sz = std::sin(rz);
+    const CosSin t = Turn(rz);
+    cz = t.c;
+    sz = t.s;
   }
   // A turn about y or x folds onto the plane as a mirror of that axis.
   const float ry = localRotation.y;
-  const bool mirrored = ry == 0 ? false : (ry == 180 || ry == -180) ? true : std::cos(ry * kDeg2Rad) < -1e-3f;
+  const bool mirrored = ry == 0 ? false : (ry == 180 || ry == -180) ? true : MirroredAt(ry);
   const float mx = mirrored ? -1.f : 1.f;
   const float sx = localScale.x * mx, sy = localScale.y;
   Affine2 m;
