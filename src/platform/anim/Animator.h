@@ -157,10 +157,9 @@ class Animator : public Component {
   StickSkeleton* skeleton_ = nullptr;
   std::vector<Binding> bindings_;
   std::vector<ChannelSums> sums_;
-  std::vector<std::uint8_t> live_;  // per channel: bound, the animator writes it
-  std::vector<ChannelKind> kinds_;  // per channel
-  bool writesLate_ = false;         // some channel is an alpha or an active flag
-  std::vector<int> touched_, layerTouched_;
+  std::vector<std::uint8_t> live_;                         // per channel: bound, the animator writes it
+  std::vector<ChannelKind> kinds_;                         // per channel
+  std::vector<int> touched_, layerTouched_, lateTouched_;  // late: alphas and active flags
   unsigned stamp_ = 0, layerStampNow_ = 0;
 };
 

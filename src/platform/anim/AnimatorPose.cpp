@@ -24,12 +24,13 @@ void Animator::Bind() {
   sums_.assign(n, ChannelSums{});
   live_.assign(n, 0);
   kinds_.assign(n, ChannelKind::Position);
-  writesLate_ = false;
   stamp_ = layerStampNow_ = 0;
   touched_.clear();
   touched_.reserve(n);
   layerTouched_.clear();
   layerTouched_.reserve(n);
+  lateTouched_.clear();
+  lateTouched_.reserve(n);
   skeleton_ = gameObject().GetComponent<StickSkeleton>();
   if (!skeleton_) skeleton_ = gameObject().GetComponentInChildren<StickSkeleton>(true);
 
@@ -90,7 +91,6 @@ void Animator::Bind() {
   for (std::size_t i = 0; i < n; ++i) {
     live_[i] = bindings_[i].live ? 1 : 0;
     kinds_[i] = controller_->channels[i].kind;
-    if (kinds_[i] == ChannelKind::Alpha || kinds_[i] == ChannelKind::Active) writesLate_ = true;
   }
 }
 
@@ -161,14 +161,23 @@ void Animator::ApplyPose() {
   if (skeleton_) skeleton_->SetToSetupPose();
   // Colours before alphas (an alpha curve wins over a colour's alpha), activation last, since it
   // runs the target's handlers.
+  lateTouched_.clear();
   for (int ch : touched_) {
     const ChannelKind k = kinds_[static_cast<std::size_t>(ch)];
-    if (k != ChannelKind::Alpha && k != ChannelKind::Active) WriteChannel(ch);
+    if (k == ChannelKind::BoneRotation) {
+      // Most of a figure's channels: written here rather than through the general case.
+      const auto bone = static_cast<BoneId>(controller_->channels[static_cast<std::size_t>(ch)].bone);
+      skeleton_->Pose(bone).rotation = sums_[static_cast<std::size_t>(ch)].total[0];
+    } else if (k == ChannelKind::Alpha || k == ChannelKind::Active) {
+      lateTouched_.push_back(ch);
+    } else {
+      WriteChannel(ch);
+    }
   }
-  if (!writesLate_) return;
-  for (int ch : touched_)
+  if (lateTouched_.empty()) return;
+  for (int ch : lateTouched_)
     if (kinds_[static_cast<std::size_t>(ch)] == ChannelKind::Alpha) WriteChannel(ch);
-  for (int ch : touched_)
+  for (int ch : lateTouched_)
     if (kinds_[static_cast<std::size_t>(ch)] == ChannelKind::Active) WriteChannel(ch);
 }
 

@@ -42,11 +42,6 @@ void StickSkeleton::SetToSetupPose() {
   dirty_ = true;
 }
 
-BonePose& StickSkeleton::Pose(BoneId bone) {
-  dirty_ = true;
-  return pose_[Index(bone)];
-}
-
 float StickSkeleton::SetupRotation(BoneId bone) {
   return StickBoneDefs()[Index(bone)].rotation;
 }

@@ -55,7 +55,10 @@ class StickSkeleton : public Component, public Tintable {
   void SetToSetupPose();
 
   /// The pose of `bone`, to change it (the animator writes here every frame).
-  BonePose& Pose(BoneId bone);
+  BonePose& Pose(BoneId bone) {
+    dirty_ = true;
+    return pose_[Index(bone)];
+  }
   const BonePose& pose(BoneId bone) const { return pose_[Index(bone)]; }
   /// The set-up rotation of `bone`.
   static float SetupRotation(BoneId bone);
