@@ -36,9 +36,21 @@ void StickSkeleton::ApplyProportions() {
   dirty_ = true;
 }
 
+namespace {
+// The set-up pose as one block: the animator puts it back before every frame's pose.
+const std::array<BonePose, kBoneCount>& SetupPose() {
+  static const std::array<BonePose, kBoneCount> pose = [] {
+    std::array<BonePose, kBoneCount> p{};
+    const auto& defs = StickBoneDefs();
+    for (std::size_t i = 0; i < defs.size(); ++i) p[i] = BonePose{defs[i].rotation, 1, {}};
+    return p;
+  }();
+  return pose;
+}
+}  // namespace
+
 void StickSkeleton::SetToSetupPose() {
-  const auto& defs = StickBoneDefs();
-  for (std::size_t i = 0; i < defs.size(); ++i) pose_[i] = BonePose{defs[i].rotation, 1, {}};
+  pose_ = SetupPose();
   dirty_ = true;
 }
 
