@@ -11,6 +11,8 @@
 // them; b2ContactManager::FindNewContacts, which the world calls through the dynamic linker,
 // is defined in PhysicsWorld.cpp and comes here for the worlds of our physics.
 #include <algorithm>
+#include <cstring>
+#include <limits>
 
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -28,6 +30,7 @@ struct TreeNodes {
   b2TreeNode* nodes = nullptr;
   int32 root = b2_nullNode;
   int32 capacity = 0;
+  int32 count = 0;  // nodes in use: a tree of n leaves has 2n - 1
 };
 
 }  // namespace vorlix
@@ -44,6 +47,7 @@ void b2DynamicTree::Query<vorlix::TreeNodes>(vorlix::TreeNodes* view, const b2AA
   view->nodes = m_nodes;
   view->root = m_root;
   view->capacity = m_nodeCapacity;
+  view->count = m_nodeCount;
 }
 
 namespace vorlix {
@@ -52,6 +56,16 @@ namespace {
 
 /// Up to this many leaves, new pairs are found by looking at every leaf.
 constexpr std::size_t kFewLeaves = 96;
+
+/// Four floats, tested together.
+using Four = float __attribute__((vector_size(16)));
+using FourMask = std::int32_t __attribute__((vector_size(16)));
+
+Four LoadFour(const float* p) {
+  Four v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 /// The collider of a tree leaf.
 const Collider2D* ColliderOfLeaf(const b2TreeNode& leaf) {
@@ -70,7 +84,6 @@ void PhysicsWorld::Impl::LabelSubtree(const b2TreeNode* nodes, int32 id) {
     label.layer = static_cast<std::int8_t>(layer);
     label.layers = c ? 1u << layer : 0u;
     label.side = c ? c->side : nullptr;
-    treeLeaves.push_back({node.aabb, label.layers, label.side, id, node.moved});
     return;
   }
   // The walk of a query meets the second child's leaves first.
@@ -89,14 +102,17 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   moved.tree->Query(&tree, b2AABB{});
   const int32 count = *moved.moveCount;
   if (count > 0 && tree.root != b2_nullNode) {
-    if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
-      treeLabels.resize(static_cast<std::size_t>(tree.capacity));
-    treeLeaves.clear();
-    LabelSubtree(tree.nodes, tree.root);
     newPairs.clear();
     // A fight's tree holds a few dozen leaves: a straight look at each costs less than the walk,
     // whose turns the processor cannot guess.
-    const bool fewLeaves = treeLeaves.size() <= kFewLeaves;
+    const bool fewLeaves = static_cast<std::size_t>(tree.count + 1) / 2 <= kFewLeaves;
+    if (fewLeaves) {
+      CollectLeaves(tree.nodes, tree.root);
+    } else {
+      if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
+        treeLabels.resize(static_cast<std::size_t>(tree.capacity));
+      LabelSubtree(tree.nodes, tree.root);
+    }
     for (int32 i = 0; i < count; ++i) {
       const int32 query = moved.moves[i];
       if (query == b2BroadPhase::e_nullProxy) continue;
@@ -114,19 +130,90 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   *moved.moveCount = 0;
 }
 
+void PhysicsWorld::Impl::CollectLeaves(const b2TreeNode* nodes, int32 root) {
+  TreeLeaves& leaves = treeLeaves;
+  for (auto* v : {&leaves.lowX, &leaves.lowY, &leaves.highX, &leaves.highY}) v->clear();
+  leaves.ids.clear();
+  leaves.moved.clear();
+  // The walk of a query: the second child's leaves first.
+  b2GrowableStack<int32, 256> stack;
+  stack.Push(root);
+  while (stack.GetCount() > 0) {
+    const int32 id = stack.Pop();
+    const b2TreeNode& node = nodes[id];
+    if (!node.IsLeaf()) {
+      stack.Push(node.child1);
+      stack.Push(node.child2);
+      continue;
+    }
+    leaves.lowX.push_back(node.aabb.lowerBound.x);
+    leaves.lowY.push_back(node.aabb.lowerBound.y);
+    leaves.highX.push_back(node.aabb.upperBound.x);
+    leaves.highY.push_back(node.aabb.upperBound.y);
+    leaves.ids.push_back(id);
+    leaves.moved.push_back(node.moved ? 1 : 0);
+  }
+  leaves.count = leaves.ids.size();
+  // The last four are made whole with boxes that overlap nothing.
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  while (leaves.lowX.size() % 4 != 0) {
+    leaves.lowX.push_back(kFar);
+    leaves.lowY.push_back(kFar);
+    leaves.highX.push_back(-kFar);
+    leaves.highY.push_back(-kFar);
+  }
+  leaves.labels.resize(leaves.count);
+  leaves.labelled.assign(leaves.count, 0);
+}
+
+const TreeLabel& PhysicsWorld::Impl::LeafLabel(const b2TreeNode* nodes, std::size_t i) {
+  TreeLabel& label = treeLeaves.labels[i];
+  if (treeLeaves.labelled[i]) return label;
+  treeLeaves.labelled[i] = 1;
+  const Collider2D* c = ColliderOfLeaf(nodes[treeLeaves.ids[i]]);
+  const int layer = c ? LayerOf(*c) : -1;
+  label.layer = static_cast<std::int8_t>(layer);
+  label.layers = c ? 1u << layer : 0u;
+  label.side = c ? c->side : nullptr;
+  return label;
+}
+
 // Every leaf the walk reports overlaps the query's box, and so does every node above it (a node's
 // box holds its children's): the walk reports exactly the overlapping leaves it is let to, in its
-// order, which is the order of `treeLeaves`.
+// order, which is the order of `treeLeaves`. The boxes are tested as Box2D tests them (the same
+// differences against zero), four at a time; only the leaves that overlap are looked at further.
 void PhysicsWorld::Impl::PairsAmongLeaves(const b2TreeNode* nodes, int32 query) {
-  const TreeLabel& self = treeLabels[static_cast<std::size_t>(query)];
-  if (self.layer < 0) return;
-  const std::uint32_t touches = matrix[static_cast<std::size_t>(self.layer)];
+  const Collider2D* me = ColliderOfLeaf(nodes[query]);
+  if (!me) return;
+  const int myLayer = LayerOf(*me);
+  const std::uint32_t touches = matrix[static_cast<std::size_t>(myLayer)];
+  const void* mySide = me->side;
   const b2AABB box = nodes[query].aabb;
-  for (const TreeLeaf& leaf : treeLeaves) {
-    if (!b2TestOverlap(leaf.box, box)) continue;
-    if (!(leaf.layers & touches) || (self.side && leaf.side == self.side)) continue;
-    if (leaf.id == query || (leaf.moved && leaf.id > query)) continue;
-    newPairs.push_back({std::min(leaf.id, query), std::max(leaf.id, query)});
+  const Four lowX = {box.lowerBound.x, box.lowerBound.x, box.lowerBound.x, box.lowerBound.x};
+  const Four lowY = {box.lowerBound.y, box.lowerBound.y, box.lowerBound.y, box.lowerBound.y};
+  const Four highX = {box.upperBound.x, box.upperBound.x, box.upperBound.x, box.upperBound.x};
+  const Four highY = {box.upperBound.y, box.upperBound.y, box.upperBound.y, box.upperBound.y};
+  const Four zero = {0, 0, 0, 0};
+  const TreeLeaves& leaves = treeLeaves;
+  const std::size_t padded = leaves.lowX.size();
+  for (std::size_t g = 0; g < padded; g += 4) {
+    // b2TestOverlap(leaf, box): apart when box.lower - leaf.upper or leaf.lower - box.upper has
+    // a part above zero.
+    const FourMask apart =
+        (lowX - LoadFour(&leaves.highX[g]) > zero) | (lowY - LoadFour(&leaves.highY[g]) > zero) |
+        (LoadFour(&leaves.lowX[g]) - highX > zero) | (LoadFour(&leaves.lowY[g]) - highY > zero);
+    if (apart[0] && apart[1] && apart[2] && apart[3]) continue;
+    for (std::size_t j = 0; j < 4; ++j) {
+      const std::size_t i = g + j;
+      if (apart[j] || i >= leaves.count) continue;
+      const int32 id = leaves.ids[i];
+      // A proxy does not pair with itself, and of two moving proxies the later one's query finds
+      // the pair.
+      if (id == query || (leaves.moved[i] && id > query)) continue;
+      const TreeLabel& label = LeafLabel(nodes, i);
+      if (!(label.layers & touches) || (mySide && label.side == mySide)) continue;
+      newPairs.push_back({std::min(id, query), std::max(id, query)});
+    }
   }
 }
 

@@ -55,7 +55,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Scene& s) : owner(o), scene(s), world(
   colliders.reserve(kReservedBodies * 2);
   events.reserve(kReservedEvents);
   treeLabels.reserve(kReservedBodies * 4);
-  treeLeaves.reserve(kReservedBodies * 2);
+  for (auto* v : {&treeLeaves.lowX, &treeLeaves.lowY, &treeLeaves.highX, &treeLeaves.highY})
+    v->reserve(kReservedBodies * 2);
+  treeLeaves.ids.reserve(kReservedBodies * 2);
+  treeLeaves.moved.reserve(kReservedBodies * 2);
+  treeLeaves.labels.reserve(kReservedBodies * 2);
+  treeLeaves.labelled.reserve(kReservedBodies * 2);
   newPairs.reserve(kReservedEvents);
 }
 
