@@ -152,6 +152,12 @@ inline void TouchBody(b2Body& body) {
   body.SetTransform(body.GetPosition(), body.GetAngle());
 }
 
+/// What b2TestOverlap answers for the two shapes (children `indexA` and `indexB`) placed at `xfA`
+/// and `xfB`: whether they touch, radii included; pairs plainly apart are answered from their
+/// bounds.
+bool ShapesOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB);
+
 /// The frame of the body the transform `t` stands for.
 BodyFrame FrameOf(const Transform& t);
 
