@@ -11,7 +11,8 @@
 
 namespace {
 
-using OverlapFn = bool (*)(const b2Shape*, int32, const b2Shape*, int32, const b2Transform&, const b2Transform&);
+using OverlapFn = bool (*)(const b2Shape*, int32, const b2Shape*, int32, const b2Transform&,
+                           const b2Transform&);
 
 /// Box2D's own b2TestOverlap (the library's, which the program's definition stands in for).
 OverlapFn LibraryOverlap() {
@@ -68,7 +69,8 @@ TEST(ShapeOverlap, EveryAnswerIsBox2DsOwn) {
           // touching; turned or not.
           const float reach = a.extent + b.extent;
           const float spread = i % 4 == 0 ? 1.5f : 0.1f;
-          const float distance = reach * (i % 4 == 0 ? unit(random) * spread : 1 + (unit(random) - 0.5f) * spread);
+          const float distance =
+              reach * (i % 4 == 0 ? unit(random) * spread : 1 + (unit(random) - 0.5f) * spread);
           const float direction = unit(random) * 6.2831853f;
           const bool turned = i % 3 != 0;
           b2Transform xfA, xfB;

@@ -93,8 +93,8 @@ Answer Judge(const b2Shape* shapeA, const b2Shape* shapeB, const b2Transform& xf
 
 }  // namespace
 
-bool ShapesOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB, const b2Transform& xfA,
-                   const b2Transform& xfB) {
+bool ShapesOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB) {
   switch (Judge(shapeA, shapeB, xfA, xfB)) {
     case Answer::Apart:
       return false;
