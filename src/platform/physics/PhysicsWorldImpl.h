@@ -133,6 +133,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Brings the built shape, sensor flag and layer in line with the collider's fields.
   /// `ownFrame`: the frame of the collider's own static body when already worked out.
   void RefreshCollider(Collider2D& c, const BodyFrame* ownFrame = nullptr);
+  /// Brings the fixtures' friction and bounciness in line with the collider's.
+  void RefreshSurface(Collider2D& c);
+  /// What the shape of `c` on the body of `rb` is measured from, when that is all it depends on
+  /// (see Collider2D::MeasureKey); false when it depends on more.
+  static bool KeyOf(const Collider2D& c, const Rigidbody2D* rb, Collider2D::MeasureKey* key);
+  /// Keeps what the shape just built was measured from.
+  static void NoteMeasured(Collider2D& c);
   /// Moves the collider's own static body to its object; returns the object's frame.
   BodyFrame SyncStaticBodyIn(Collider2D& c);
   void Forget(Collider2D& c);
