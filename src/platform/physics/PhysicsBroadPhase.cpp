@@ -14,6 +14,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace vorlix {
@@ -67,6 +71,15 @@ Four LoadFour(const float* p) {
   return v;
 }
 
+/// Bit j set for each lane j of `mask` that is set.
+unsigned LanesOf(FourMask mask) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+  return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+
 /// The collider of a tree leaf.
 const Collider2D* ColliderOfLeaf(const b2TreeNode& leaf) {
   const auto* proxy = static_cast<const b2FixtureProxy*>(leaf.userData);
@@ -107,7 +120,7 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
     // whose turns the processor cannot guess.
     const bool fewLeaves = static_cast<std::size_t>(tree.count + 1) / 2 <= kFewLeaves;
     if (fewLeaves) {
-      CollectLeaves(tree.nodes, tree.root);
+      CollectLeaves(tree.nodes, tree.root, static_cast<std::size_t>(tree.count + 1) / 2);
     } else {
       if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
         treeLabels.resize(static_cast<std::size_t>(tree.capacity));
@@ -130,12 +143,20 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   *moved.moveCount = 0;
 }
 
-void PhysicsWorld::Impl::CollectLeaves(const b2TreeNode* nodes, int32 root) {
+void PhysicsWorld::Impl::CollectLeaves(const b2TreeNode* nodes, int32 root, std::size_t leafCount) {
   TreeLeaves& leaves = treeLeaves;
-  for (auto* v : {&leaves.lowX, &leaves.lowY, &leaves.highX, &leaves.highY}) v->clear();
-  leaves.ids.clear();
-  leaves.moved.clear();
+  // Room for every leaf and the boxes that make the last four whole (overlapping nothing).
+  const std::size_t padded = (leafCount + 3) / 4 * 4;
+  for (auto* v : {&leaves.lowX, &leaves.lowY, &leaves.highX, &leaves.highY})
+    if (v->size() < padded) v->resize(padded);
+  if (leaves.ids.size() < leafCount) {
+    leaves.ids.resize(leafCount);
+    leaves.moved.resize(leafCount);
+    leaves.labels.resize(leafCount);
+    leaves.labelled.resize(leafCount);
+  }
   // The walk of a query: the second child's leaves first.
+  std::size_t n = 0;
   b2GrowableStack<int32, 256> stack;
   stack.Push(root);
   while (stack.GetCount() > 0) {
@@ -146,24 +167,23 @@ void PhysicsWorld::Impl::CollectLeaves(const b2TreeNode* nodes, int32 root) {
       stack.Push(node.child2);
       continue;
     }
-    leaves.lowX.push_back(node.aabb.lowerBound.x);
-    leaves.lowY.push_back(node.aabb.lowerBound.y);
-    leaves.highX.push_back(node.aabb.upperBound.x);
-    leaves.highY.push_back(node.aabb.upperBound.y);
-    leaves.ids.push_back(id);
-    leaves.moved.push_back(node.moved ? 1 : 0);
+    if (n == leafCount) break;  // never: a tree holds the leaves its count says
+    leaves.lowX[n] = node.aabb.lowerBound.x;
+    leaves.lowY[n] = node.aabb.lowerBound.y;
+    leaves.highX[n] = node.aabb.upperBound.x;
+    leaves.highY[n] = node.aabb.upperBound.y;
+    leaves.ids[n] = id;
+    leaves.moved[n] = node.moved ? 1 : 0;
+    ++n;
   }
-  leaves.count = leaves.ids.size();
-  // The last four are made whole with boxes that overlap nothing.
+  leaves.count = n;
+  leaves.padded = (n + 3) / 4 * 4;
   constexpr float kFar = std::numeric_limits<float>::infinity();
-  while (leaves.lowX.size() % 4 != 0) {
-    leaves.lowX.push_back(kFar);
-    leaves.lowY.push_back(kFar);
-    leaves.highX.push_back(-kFar);
-    leaves.highY.push_back(-kFar);
+  for (std::size_t i = n; i < leaves.padded; ++i) {
+    leaves.lowX[i] = leaves.lowY[i] = kFar;
+    leaves.highX[i] = leaves.highY[i] = -kFar;
   }
-  leaves.labels.resize(leaves.count);
-  leaves.labelled.assign(leaves.count, 0);
+  std::fill_n(leaves.labelled.begin(), n, 0);
 }
 
 const TreeLabel& PhysicsWorld::Impl::LeafLabel(const b2TreeNode* nodes, std::size_t i) {
@@ -195,17 +215,15 @@ void PhysicsWorld::Impl::PairsAmongLeaves(const b2TreeNode* nodes, int32 query) 
   const Four highY = {box.upperBound.y, box.upperBound.y, box.upperBound.y, box.upperBound.y};
   const Four zero = {0, 0, 0, 0};
   const TreeLeaves& leaves = treeLeaves;
-  const std::size_t padded = leaves.lowX.size();
-  for (std::size_t g = 0; g < padded; g += 4) {
+  for (std::size_t g = 0; g < leaves.padded; g += 4) {
     // b2TestOverlap(leaf, box): apart when box.lower - leaf.upper or leaf.lower - box.upper has
     // a part above zero.
     const FourMask apart =
         (lowX - LoadFour(&leaves.highX[g]) > zero) | (lowY - LoadFour(&leaves.highY[g]) > zero) |
         (LoadFour(&leaves.lowX[g]) - highX > zero) | (LoadFour(&leaves.lowY[g]) - highY > zero);
-    if (apart[0] && apart[1] && apart[2] && apart[3]) continue;
-    for (std::size_t j = 0; j < 4; ++j) {
-      const std::size_t i = g + j;
-      if (apart[j] || i >= leaves.count) continue;
+    for (unsigned near = ~LanesOf(apart) & 0xFu; near != 0; near &= near - 1) {
+      const std::size_t i = g + static_cast<std::size_t>(__builtin_ctz(near));
+      if (i >= leaves.count) continue;
       const int32 id = leaves.ids[i];
       // A proxy does not pair with itself, and of two moving proxies the later one's query finds
       // the pair.

@@ -44,12 +44,13 @@ struct TreeLabel {
 /// side (four at a time are tested against a moved proxy's box), and what the filter needs to
 /// know of each, read only for the leaves some moved proxy overlaps.
 struct TreeLeaves {
-  std::vector<float> lowX, lowY, highX, highY;  // padded to a whole number of fours
+  std::vector<float> lowX, lowY, highX, highY;  // room for at least `padded`
   std::vector<int32> ids;
   std::vector<std::uint8_t> moved;
   std::vector<TreeLabel> labels;
   std::vector<std::uint8_t> labelled;  // whether `labels[i]` was read in this search
   std::size_t count = 0;
+  std::size_t padded = 0;  // `count` made a whole number of fours
 };
 
 /// Where a body stands: world position and angle in radians.
@@ -98,7 +99,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Adds the pairs of the moved proxy `query` to `newPairs`, by a walk of the tree.
   void PairsOf(const b2TreeNode* nodes, int32 root, int32 query);
   /// Lists the leaves of the tree below `root` in the order of a walk (`treeLeaves`).
-  void CollectLeaves(const b2TreeNode* nodes, int32 root);
+  void CollectLeaves(const b2TreeNode* nodes, int32 root, std::size_t leafCount);
   /// The same pairs as PairsOf found by looking at every leaf in the walk's order: faster for a
   /// small tree.
   void PairsAmongLeaves(const b2TreeNode* nodes, int32 query);
