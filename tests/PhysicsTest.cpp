@@ -543,5 +543,61 @@ TEST_F(PhysicsTest, KinematicProjectilesMeetEachOtherAndStaticTriggers) {
   EXPECT_NEAR(mine.transform().position().y, 0, 1e-6f);
 }
 
+// A projectile on its own body at the top of the hierarchy keeps its measured shape while only its
+// position changes; every other change made by code between steps still reshapes it.
+TEST_F(PhysicsTest, AFlyingProjectileTakesEveryChangeOfItsShapeMadeByCode) {
+  GameObject& bolt = Make("bolt", {0, 0});
+  Body(bolt, RigidbodyType2D::Kinematic).SetVelocity({3, 0});
+  BoxCollider2D& box = Box(bolt, {1, 0.2f}, true);
+  Transform& t = bolt.transform();
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    float reach;  // how far the shape reaches ahead of the object along x
+  } cases[] = {
+      {"as built", [] {}, 0.5f},
+      {"wider",
+       [&] {
+         box.size = {2, 0.2f};
+       },
+       1},
+      {"scaled",
+       [&] {
+         t.localScale = {1.5f, 1, 1};
+       },
+       1.5f},
+      {"turned a quarter", [&] { t.localRotation.z = 90; }, 0.1f},
+      {"turned back", [&] { t.localRotation.z = 0; }, 1.5f},
+      {"moved off its centre",
+       [&] {
+         box.offset = {0.5f, 0};
+       },
+       2.25f},
+      {"back on its centre",
+       [&] {
+         box.offset = {0, 0};
+       },
+       1.5f},
+      {"mirrored", [&] { t.localRotation.y = 180; }, 1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    for (int i = 0; i < 3; ++i) {  // it flies on with the shape it was given
+      engine.Step(0.02f);
+      const Vector2 at = t.position().xy();
+      RaycastHit2D hit;
+      ASSERT_TRUE(world().LineCast(at + Vector2{10, 0}, at, PhysicsWorld::kAllLayers, &hit));
+      EXPECT_NEAR(hit.point.x - at.x, c.reach, 1e-3f);
+    }
+  }
+  // Moved to another layer: casts of the old layer no longer see it.
+  bolt.layer = 3;
+  engine.Step(0.02f);
+  const Vector2 at = t.position().xy();
+  EXPECT_FALSE(world().LineCast(at + Vector2{10, 0}, at, 1u << 0));
+  EXPECT_TRUE(world().LineCast(at + Vector2{10, 0}, at, 1u << 3));
+}
+
 }  // namespace
 }  // namespace vorlix

@@ -2,6 +2,7 @@
 // the damage-over-time balls and their tick schedules, the beam without a target and the blast.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "fight/FightServices.h"
@@ -130,6 +131,36 @@ TEST(BoltOwner, TheThrowersOwnBoltPassesThroughItAndAShieldStopsAnOpponentsBolt)
   EXPECT_FALSE(shot.isInit) << "it ends on the fighter";
   EXPECT_EQ(e.data.HP, enemyHp) << "the shield takes it";
   EXPECT_EQ(e.State(), STATE::SHIELD);
+}
+
+/// Notes every collider whose overlap its object hears of.
+struct Heard : Component {
+  std::vector<const Collider2D*>* out;
+  explicit Heard(std::vector<const Collider2D*>* o) : out(o) {}
+  void OnTriggerEnter2D(Collider2D& other) override { out->push_back(&other); }
+};
+
+// The thrower's own bolt flies through it without a contact at all (nobody would heed one): its
+// body and its hit box hear nothing of it, while the opponent's bolt is heard by both.
+TEST(BoltOwner, AThrowersOwnBoltNeverTouchesItsCollidersAndAnOpponentsBoltDoes) {
+  FightScene f;
+  GokuController& p = f.player();
+  std::vector<const Collider2D*> heard;
+  p.gameObject().AddComponent<Heard>(&heard);
+  p.model->gameObject().AddComponent<Heard>(&heard);
+  FlyBullet& own = Launch(f, "Goku_Bullet2", FightScene::BodyAt(p) + Vector2{-1, 0}, {1, 0}, 10, 5, &p);
+  const Collider2D* ownCollider = own.gameObject().GetComponent<Collider2D>();
+  f.Frames(15);
+  ASSERT_GT(own.transform().position().x, FightScene::BodyAt(p).x + 1) << "it has flown through";
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), ownCollider), 0);
+  // From behind, so it does not meet the first bolt on the way.
+  FlyBullet& foe =
+      Launch(f, "Goku_Bullet2", FightScene::BodyAt(p) + Vector2{-3, 0}, {1, 0}, 20, 5, &f.enemy());
+  const Collider2D* foeCollider = foe.gameObject().GetComponent<Collider2D>();
+  f.Frames(15);
+  EXPECT_FALSE(foe.isInit) << "it ends on the fighter";
+  // The body hears both of its colliders, the hit box its own.
+  EXPECT_GE(std::count(heard.begin(), heard.end(), foeCollider), 2);
 }
 
 TEST(BoltOwner, ABoltHitsAFighterOnceThoughItTouchesBothItsColliders) {

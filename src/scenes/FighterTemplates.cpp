@@ -86,6 +86,8 @@ GameObject& BuildBody(Scene& s, const BodyKind& kind, std::shared_ptr<const Anim
   modelBox.isTrigger = true;
 
   auto& fighter = hero.AddComponent<GokuController>();
+  // Its own projectiles (of its side) fly through it unheard, so they never touch it at all.
+  capsule.side = modelBox.side = static_cast<const HeroController*>(&fighter);
   fighter.animController = &anim;
   fighter.skeletonModel = &skel;
   fighter.body = &body;

@@ -134,7 +134,33 @@ int FixtureCountOf(Kind kind) {
   return kind == Kind::Capsule ? 3 : 1;
 }
 
+/// What the shape of `c` is measured from, when that is all it depends on (see MeasureKey): a
+/// collider on its rigidbody's own object, at the top of the hierarchy, with no offset. Its
+/// centre is then its object's position less that same position, exactly zero wherever it stands.
 }  // namespace
+
+bool PhysicsWorld::Impl::KeyOf(const Collider2D& c, const Rigidbody2D* rb, Collider2D::MeasureKey* key) {
+  const Transform& t = c.transform();
+  if (!rb || &rb->transform() != &t || t.parent() || c.offset.x != 0 || c.offset.y != 0) return false;
+  const ColliderShape s = c.Shape();
+  key->kind = s.kind;
+  key->size = s.size;
+  key->radius = s.radius;
+  key->direction = s.direction;
+  key->rotation = t.localRotation;
+  key->scale = t.localScale;
+  key->sensor = c.isTrigger;
+  key->layer = PhysicsWorld::Impl::LayerOf(c);
+  key->side = c.side;
+  return true;
+}
+
+void PhysicsWorld::Impl::NoteMeasured(Collider2D& c) {
+  // A shape that does not equal itself (not a number somewhere) is measured again every time.
+  c.measuredKnown_ = KeyOf(c, c.rigidbody_, &c.measuredFrom_) && SameGeometry(c.built_, c.built_);
+}
+
+namespace {}  // namespace
 
 // ---- world side ----
 
@@ -171,6 +197,7 @@ void PhysicsWorld::Impl::AttachCollider(Collider2D& c) {
 
   const BodyFrame frame = FrameOf(rb ? rb->transform() : c.transform());
   c.built_ = Measure<Collider2D::Built>(c, frame);
+  NoteMeasured(c);
   b2CircleShape circles[2];
   b2PolygonShape box;
   b2Shape* shapes[Collider2D::kMaxFixtures] = {};
@@ -208,6 +235,7 @@ void PhysicsWorld::Impl::DetachCollider(Collider2D& c) {
     c.fixtures_[i] = nullptr;
   }
   c.fixtureCount_ = 0;
+  c.measuredKnown_ = false;
   if (c.ownBody_) world.DestroyBody(c.ownBody_);
   c.ownBody_ = nullptr;
   c.body_ = nullptr;
@@ -237,6 +265,12 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, const BodyFrame* ownFram
       return;
     }
   }
+  Collider2D::MeasureKey key;
+  if (c.measuredKnown_ && KeyOf(c, c.rigidbody_, &key) && key == c.measuredFrom_) {
+    // Measured from the same again: the same shape, only the surface may have changed.
+    RefreshSurface(c);
+    return;
+  }
   const BodyFrame frame = c.rigidbody_ ? FrameOf(c.rigidbody_->transform())
                           : ownFrame   ? *ownFrame
                                        : FrameOf(c.transform());
@@ -248,6 +282,7 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, const BodyFrame* ownFram
   }
   const Collider2D::Built had = c.built_;
   c.built_ = want;
+  NoteMeasured(c);
   if (want.sensor != had.sensor) {
     for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[i]->SetSensor(want.sensor);
     if (c.rigidbody_) ApplyBodyType(*c.rigidbody_);
@@ -256,17 +291,21 @@ void PhysicsWorld::Impl::RefreshCollider(Collider2D& c, const BodyFrame* ownFram
     for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[i]->Refilter();
     TouchBody(*c.body_);
   }
-  for (int i = 0; i < c.fixtureCount_; ++i) {
-    b2Fixture* f = c.fixtures_[i];
-    if (f->GetFriction() != c.friction) f->SetFriction(c.friction);
-    if (f->GetRestitution() != c.bounciness) f->SetRestitution(c.bounciness);
-  }
+  RefreshSurface(c);
   if (SameGeometry(want, had)) return;
   b2Shape* shapes[Collider2D::kMaxFixtures] = {};
   for (int i = 0; i < c.fixtureCount_; ++i) shapes[i] = c.fixtures_[i]->GetShape();
   ShapeInto(want, shapes);
   TouchBody(*c.body_);
   if (c.rigidbody_) ApplyMass(*c.rigidbody_);
+}
+
+void PhysicsWorld::Impl::RefreshSurface(Collider2D& c) {
+  for (int i = 0; i < c.fixtureCount_; ++i) {
+    b2Fixture* f = c.fixtures_[i];
+    if (f->GetFriction() != c.friction) f->SetFriction(c.friction);
+    if (f->GetRestitution() != c.bounciness) f->SetRestitution(c.bounciness);
+  }
 }
 
 BodyFrame PhysicsWorld::Impl::SyncStaticBodyIn(Collider2D& c) {

@@ -73,6 +73,22 @@ class Collider2D : public Component {
     const void* side = nullptr;
   };
 
+  /// What the shape was last measured from, kept for a collider on its rigidbody's own object at
+  /// the top of the hierarchy with no offset: its shape in the body's frame then depends on
+  /// nothing else (not on where the object stands), so the same key measures the same shape.
+  struct MeasureKey {
+    ColliderShape::Kind kind = ColliderShape::Kind::Box;
+    Vector2 size{};
+    float radius = 0;
+    CapsuleDirection2D direction = CapsuleDirection2D::Vertical;
+    Vector3 rotation{};
+    Vector3 scale{};
+    bool sensor = false;
+    int layer = 0;
+    const void* side = nullptr;
+    bool operator==(const MeasureKey&) const = default;
+  };
+
   PhysicsWorld* world_ = nullptr;
   Rigidbody2D* rigidbody_ = nullptr;
   b2Body* body_ = nullptr;     // the body holding the fixtures
@@ -80,6 +96,8 @@ class Collider2D : public Component {
   b2Fixture* fixtures_[kMaxFixtures] = {};
   int fixtureCount_ = 0;
   Built built_;
+  MeasureKey measuredFrom_;
+  bool measuredKnown_ = false;             // `measuredFrom_` holds what `built_` was measured from
   Vector2 lastPos_{};                      // own static body: the object's world position last synced
   float lastAngle_ = 0;                    // and its rotation z in degrees
   const Transform* parentSeen_ = nullptr;  // the hierarchy when attached, to notice re-parenting

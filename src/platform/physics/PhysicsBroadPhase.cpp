@@ -11,6 +11,12 @@
 // them; b2ContactManager::FindNewContacts, which the world calls through the dynamic linker,
 // is defined in PhysicsWorld.cpp and comes here for the worlds of our physics.
 #include <algorithm>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/physics/PhysicsWorldImpl.h"
 
@@ -28,6 +34,7 @@ struct TreeNodes {
   b2TreeNode* nodes = nullptr;
   int32 root = b2_nullNode;
   int32 capacity = 0;
+  int32 count = 0;  // nodes in use: a tree of n leaves has 2n - 1
 };
 
 }  // namespace vorlix
@@ -44,6 +51,7 @@ void b2DynamicTree::Query<vorlix::TreeNodes>(vorlix::TreeNodes* view, const b2AA
   view->nodes = m_nodes;
   view->root = m_root;
   view->capacity = m_nodeCapacity;
+  view->count = m_nodeCount;
 }
 
 namespace vorlix {
@@ -52,6 +60,25 @@ namespace {
 
 /// Up to this many leaves, new pairs are found by looking at every leaf.
 constexpr std::size_t kFewLeaves = 96;
+
+/// Four floats, tested together.
+using Four = float __attribute__((vector_size(16)));
+using FourMask = std::int32_t __attribute__((vector_size(16)));
+
+Four LoadFour(const float* p) {
+  Four v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+/// Bit j set for each lane j of `mask` that is set.
+unsigned LanesOf(FourMask mask) {
+#if defined(__SSE__)
+  return static_cast<unsigned>(_mm_movemask_ps(reinterpret_cast<__m128>(mask)));
+#else
+  return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
 
 /// The collider of a tree leaf.
 const Collider2D* ColliderOfLeaf(const b2TreeNode& leaf) {
@@ -70,7 +97,6 @@ void PhysicsWorld::Impl::LabelSubtree(const b2TreeNode* nodes, int32 id) {
     label.layer = static_cast<std::int8_t>(layer);
     label.layers = c ? 1u << layer : 0u;
     label.side = c ? c->side : nullptr;
-    treeLeaves.push_back({node.aabb, label.layers, label.side, id, node.moved});
     return;
   }
   // The walk of a query meets the second child's leaves first.
@@ -89,14 +115,17 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   moved.tree->Query(&tree, b2AABB{});
   const int32 count = *moved.moveCount;
   if (count > 0 && tree.root != b2_nullNode) {
-    if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
-      treeLabels.resize(static_cast<std::size_t>(tree.capacity));
-    treeLeaves.clear();
-    LabelSubtree(tree.nodes, tree.root);
     newPairs.clear();
     // A fight's tree holds a few dozen leaves: a straight look at each costs less than the walk,
     // whose turns the processor cannot guess.
-    const bool fewLeaves = treeLeaves.size() <= kFewLeaves;
+    const bool fewLeaves = static_cast<std::size_t>(tree.count + 1) / 2 <= kFewLeaves;
+    if (fewLeaves) {
+      CollectLeaves(tree.nodes, tree.root, static_cast<std::size_t>(tree.count + 1) / 2);
+    } else {
+      if (treeLabels.size() < static_cast<std::size_t>(tree.capacity))
+        treeLabels.resize(static_cast<std::size_t>(tree.capacity));
+      LabelSubtree(tree.nodes, tree.root);
+    }
     for (int32 i = 0; i < count; ++i) {
       const int32 query = moved.moves[i];
       if (query == b2BroadPhase::e_nullProxy) continue;
@@ -114,19 +143,95 @@ void PhysicsWorld::Impl::FindNewPairs(b2ContactManager& manager) {
   *moved.moveCount = 0;
 }
 
+void PhysicsWorld::Impl::CollectLeaves(const b2TreeNode* nodes, int32 root, std::size_t leafCount) {
+  TreeLeaves& leaves = treeLeaves;
+  // Room for every leaf and the boxes that make the last four whole (overlapping nothing).
+  const std::size_t padded = (leafCount + 3) / 4 * 4;
+  for (auto* v : {&leaves.lowX, &leaves.lowY, &leaves.highX, &leaves.highY})
+    if (v->size() < padded) v->resize(padded);
+  if (leaves.ids.size() < leafCount) {
+    leaves.ids.resize(leafCount);
+    leaves.moved.resize(leafCount);
+    leaves.labels.resize(leafCount);
+    leaves.labelled.resize(leafCount);
+  }
+  // The walk of a query: the second child's leaves first.
+  std::size_t n = 0;
+  b2GrowableStack<int32, 256> stack;
+  stack.Push(root);
+  while (stack.GetCount() > 0) {
+    const int32 id = stack.Pop();
+    const b2TreeNode& node = nodes[id];
+    if (!node.IsLeaf()) {
+      stack.Push(node.child1);
+      stack.Push(node.child2);
+      continue;
+    }
+    if (n == leafCount) break;  // never: a tree holds the leaves its count says
+    leaves.lowX[n] = node.aabb.lowerBound.x;
+    leaves.lowY[n] = node.aabb.lowerBound.y;
+    leaves.highX[n] = node.aabb.upperBound.x;
+    leaves.highY[n] = node.aabb.upperBound.y;
+    leaves.ids[n] = id;
+    leaves.moved[n] = node.moved ? 1 : 0;
+    ++n;
+  }
+  leaves.count = n;
+  leaves.padded = (n + 3) / 4 * 4;
+  constexpr float kFar = std::numeric_limits<float>::infinity();
+  for (std::size_t i = n; i < leaves.padded; ++i) {
+    leaves.lowX[i] = leaves.lowY[i] = kFar;
+    leaves.highX[i] = leaves.highY[i] = -kFar;
+  }
+  std::fill_n(leaves.labelled.begin(), n, 0);
+}
+
+const TreeLabel& PhysicsWorld::Impl::LeafLabel(const b2TreeNode* nodes, std::size_t i) {
+  TreeLabel& label = treeLeaves.labels[i];
+  if (treeLeaves.labelled[i]) return label;
+  treeLeaves.labelled[i] = 1;
+  const Collider2D* c = ColliderOfLeaf(nodes[treeLeaves.ids[i]]);
+  const int layer = c ? LayerOf(*c) : -1;
+  label.layer = static_cast<std::int8_t>(layer);
+  label.layers = c ? 1u << layer : 0u;
+  label.side = c ? c->side : nullptr;
+  return label;
+}
+
 // Every leaf the walk reports overlaps the query's box, and so does every node above it (a node's
 // box holds its children's): the walk reports exactly the overlapping leaves it is let to, in its
-// order, which is the order of `treeLeaves`.
+// order, which is the order of `treeLeaves`. The boxes are tested as Box2D tests them (the same
+// differences against zero), four at a time; only the leaves that overlap are looked at further.
 void PhysicsWorld::Impl::PairsAmongLeaves(const b2TreeNode* nodes, int32 query) {
-  const TreeLabel& self = treeLabels[static_cast<std::size_t>(query)];
-  if (self.layer < 0) return;
-  const std::uint32_t touches = matrix[static_cast<std::size_t>(self.layer)];
+  const Collider2D* me = ColliderOfLeaf(nodes[query]);
+  if (!me) return;
+  const int myLayer = LayerOf(*me);
+  const std::uint32_t touches = matrix[static_cast<std::size_t>(myLayer)];
+  const void* mySide = me->side;
   const b2AABB box = nodes[query].aabb;
-  for (const TreeLeaf& leaf : treeLeaves) {
-    if (!b2TestOverlap(leaf.box, box)) continue;
-    if (!(leaf.layers & touches) || (self.side && leaf.side == self.side)) continue;
-    if (leaf.id == query || (leaf.moved && leaf.id > query)) continue;
-    newPairs.push_back({std::min(leaf.id, query), std::max(leaf.id, query)});
+  const Four lowX = {box.lowerBound.x, box.lowerBound.x, box.lowerBound.x, box.lowerBound.x};
+  const Four lowY = {box.lowerBound.y, box.lowerBound.y, box.lowerBound.y, box.lowerBound.y};
+  const Four highX = {box.upperBound.x, box.upperBound.x, box.upperBound.x, box.upperBound.x};
+  const Four highY = {box.upperBound.y, box.upperBound.y, box.upperBound.y, box.upperBound.y};
+  const Four zero = {0, 0, 0, 0};
+  const TreeLeaves& leaves = treeLeaves;
+  for (std::size_t g = 0; g < leaves.padded; g += 4) {
+    // b2TestOverlap(leaf, box): apart when box.lower - leaf.upper or leaf.lower - box.upper has
+    // a part above zero.
+    const FourMask apart =
+        (lowX - LoadFour(&leaves.highX[g]) > zero) | (lowY - LoadFour(&leaves.highY[g]) > zero) |
+        (LoadFour(&leaves.lowX[g]) - highX > zero) | (LoadFour(&leaves.lowY[g]) - highY > zero);
+    for (unsigned near = ~LanesOf(apart) & 0xFu; near != 0; near &= near - 1) {
+      const std::size_t i = g + static_cast<std::size_t>(__builtin_ctz(near));
+      if (i >= leaves.count) continue;
+      const int32 id = leaves.ids[i];
+      // A proxy does not pair with itself, and of two moving proxies the later one's query finds
+      // the pair.
+      if (id == query || (leaves.moved[i] && id > query)) continue;
+      const TreeLabel& label = LeafLabel(nodes, i);
+      if (!(label.layers & touches) || (mySide && label.side == mySide)) continue;
+      newPairs.push_back({std::min(id, query), std::max(id, query)});
+    }
   }
 }
 

@@ -17,6 +17,13 @@ float b2Timer::GetMilliseconds() const {
   return 0;
 }
 
+// The overlap test of two shapes, asked every step of each trigger's contact: most pairs are
+// answered without Box2D's distance search (see PhysicsOverlap.cpp), always with Box2D's answer.
+bool b2TestOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB) {
+  return vorlix::ShapesOverlap(shapeA, indexA, shapeB, indexB, xfA, xfB);
+}
+
 // The search for new pairs of our worlds leaves out the pairs our filter refuses (see
 // PhysicsBroadPhase.cpp); a world of someone else's keeps Box2D's own.
 void b2ContactManager::FindNewContacts() {
@@ -55,7 +62,12 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& o, Scene& s) : owner(o), scene(s), world(
   colliders.reserve(kReservedBodies * 2);
   events.reserve(kReservedEvents);
   treeLabels.reserve(kReservedBodies * 4);
-  treeLeaves.reserve(kReservedBodies * 2);
+  for (auto* v : {&treeLeaves.lowX, &treeLeaves.lowY, &treeLeaves.highX, &treeLeaves.highY})
+    v->reserve(kReservedBodies * 2);
+  treeLeaves.ids.reserve(kReservedBodies * 2);
+  treeLeaves.moved.reserve(kReservedBodies * 2);
+  treeLeaves.labels.reserve(kReservedBodies * 2);
+  treeLeaves.labelled.reserve(kReservedBodies * 2);
   newPairs.reserve(kReservedEvents);
 }
 

@@ -40,13 +40,17 @@ struct TreeLabel {
   std::int8_t layer = -1;      // a leaf's layer; -1 for a proxy that is no collider's
 };
 
-/// A leaf of the proxy tree, in the order a walk of the tree meets it.
-struct TreeLeaf {
-  b2AABB box;
-  std::uint32_t layers = 0;
-  const void* side = nullptr;
-  int32 id = 0;
-  bool moved = false;
+/// The leaves of the proxy tree in the order a walk of the tree meets them: their boxes side by
+/// side (four at a time are tested against a moved proxy's box), and what the filter needs to
+/// know of each, read only for the leaves some moved proxy overlaps.
+struct TreeLeaves {
+  std::vector<float> lowX, lowY, highX, highY;  // room for at least `padded`
+  std::vector<int32> ids;
+  std::vector<std::uint8_t> moved;
+  std::vector<TreeLabel> labels;
+  std::vector<std::uint8_t> labelled;  // whether `labels[i]` was read in this search
+  std::size_t count = 0;
+  std::size_t padded = 0;  // `count` made a whole number of fours
 };
 
 /// Where a body stands: world position and angle in radians.
@@ -72,7 +76,7 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool currentStarted = false;        // the event at `cursor` is being told (not only looked at)
   unsigned long long steps = 0;       // steps begun, counted from 1
   std::vector<TreeLabel> treeLabels;  // by node of the broad phase's tree, during the search for pairs
-  std::vector<TreeLeaf> treeLeaves;   // in the order of the walk
+  TreeLeaves treeLeaves;              // in the order of the walk
   std::vector<b2Pair> newPairs;
 
   // ---- Box2D callbacks: they only record ----
@@ -94,8 +98,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   void LabelSubtree(const b2TreeNode* nodes, int32 id);
   /// Adds the pairs of the moved proxy `query` to `newPairs`, by a walk of the tree.
   void PairsOf(const b2TreeNode* nodes, int32 root, int32 query);
-  /// The same pairs found by looking at every leaf in the walk's order: faster for a small tree.
+  /// Lists the leaves of the tree below `root` in the order of a walk (`treeLeaves`).
+  void CollectLeaves(const b2TreeNode* nodes, int32 root, std::size_t leafCount);
+  /// The same pairs as PairsOf found by looking at every leaf in the walk's order: faster for a
+  /// small tree.
   void PairsAmongLeaves(const b2TreeNode* nodes, int32 query);
+  /// What the filter needs to know of the `i`th leaf, read on first use in a search.
+  const TreeLabel& LeafLabel(const b2TreeNode* nodes, std::size_t i);
 
   // ---- contacts (PhysicsContacts.cpp) ----
   void Deliver();
@@ -125,6 +134,13 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   /// Brings the built shape, sensor flag and layer in line with the collider's fields.
   /// `ownFrame`: the frame of the collider's own static body when already worked out.
   void RefreshCollider(Collider2D& c, const BodyFrame* ownFrame = nullptr);
+  /// Brings the fixtures' friction and bounciness in line with the collider's.
+  void RefreshSurface(Collider2D& c);
+  /// What the shape of `c` on the body of `rb` is measured from, when that is all it depends on
+  /// (see Collider2D::MeasureKey); false when it depends on more.
+  static bool KeyOf(const Collider2D& c, const Rigidbody2D* rb, Collider2D::MeasureKey* key);
+  /// Keeps what the shape just built was measured from.
+  static void NoteMeasured(Collider2D& c);
   /// Moves the collider's own static body to its object; returns the object's frame.
   BodyFrame SyncStaticBodyIn(Collider2D& c);
   void Forget(Collider2D& c);
@@ -143,6 +159,12 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 inline void TouchBody(b2Body& body) {
   body.SetTransform(body.GetPosition(), body.GetAngle());
 }
+
+/// What b2TestOverlap answers for the two shapes (children `indexA` and `indexB`) placed at `xfA`
+/// and `xfB`: whether they touch, radii included; pairs plainly apart are answered from their
+/// bounds.
+bool ShapesOverlap(const b2Shape* shapeA, int32 indexA, const b2Shape* shapeB, int32 indexB,
+                   const b2Transform& xfA, const b2Transform& xfB);
 
 /// The frame of the body the transform `t` stands for.
 BodyFrame FrameOf(const Transform& t);
