@@ -104,13 +104,13 @@ class Session final : public ScriptHost {
     go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
-    // The window opens while the outside services start, and the shape stamps are painted on a
-    // helper thread meanwhile (only their upload needs the window).
-    std::unique_ptr<RenderDevice> window;
+    // The window opens here while the game is built on a helper thread, and the shape stamps are
+    // painted on another meanwhile (only their upload needs the window).
+    OpenedWindowHandle opened;
     std::unique_ptr<ShapeStamps> stamps;
     if (!o_.headless) {
       stamps = std::make_unique<ShapeStamps>(ShapeStamps::Painting::InBackground);
-      go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
+      go.alongside = [this, &opened] { opened = OpenSdlWindow(Window()); };
     }
     try {
       game_ = Game::Create(go);
@@ -119,6 +119,7 @@ class Session final : public ScriptHost {
       return 1;
     }
     Engine& e = game_->engine();
+    std::unique_ptr<RenderDevice> window = opened ? MakeSdlWindowDevice(e.log(), std::move(opened)) : nullptr;
     if (!OpenDisplay(e, std::move(window), std::move(stamps))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);
