@@ -51,17 +51,26 @@ struct Picture {
 
 const std::vector<Picture>& Pictures() {
   static const std::vector<Picture> pictures = {
-      {"nobody", {128, 128}, true,
-       [](ShapeBatch& b, const Rect& r) { DrawPortrait(b, nullptr, r, {0.35f, 0.38f, 0.45f, 1}); }},
-      {"fist", {128, 128}, true,
+      {"nobody",
+       {128, 128},
+       true,
+       [](ShapeBatch& b, const Rect& r) {
+         DrawPortrait(b, nullptr, r, {0.35f, 0.38f, 0.45f, 1});
+       }},
+      {"fist",
+       {128, 128},
+       true,
        [](ShapeBatch& b, const Rect& r) {
          DrawIcon(b, IconArt::Fist, r, Rgb(240, 90, 70), Rgb(255, 220, 190));
        }},
       {"cat", {96, 64}, false, [](ShapeBatch& b, const Rect& r) { DrawCreatureIcon(b, "Puar", r); }},
-      {"stripes", {64, 192}, false,
+      {"stripes",
+       {64, 192},
+       false,
        [](ShapeBatch& b, const Rect& r) {
          for (int i = 0; i < 3; ++i)
-           b.FillRect({r.x, r.y + r.h * static_cast<float>(i) / 3, r.w, r.h / 3}, Rgb(60 * i, 200, 255 - 60 * i));
+           b.FillRect({r.x, r.y + r.h * static_cast<float>(i) / 3, r.w, r.h / 3},
+                      Rgb(60 * i, 200, 255 - 60 * i));
        }},
   };
   return pictures;
@@ -90,7 +99,8 @@ struct Baking {
 TEST(PicturesOnFirstDraw, PaintedInTheBackgroundTheyHaveThePixelsOfOnesPaintedWhenDrawn) {
   Baking now(SpriteBaker::Painting::WhenDrawn), later(SpriteBaker::Painting::InBackground);
   for (Baking* b : {&now, &later})
-    for (const Picture& p : Pictures()) SpriteBaker::BakeOnFirstDraw(b->baker, p.name, p.size, p.paint, p.round);
+    for (const Picture& p : Pictures())
+      SpriteBaker::BakeOnFirstDraw(b->baker, p.name, p.size, p.paint, p.round);
   // One frame shows every picture: each is drawn as it is asked for, its pixels come before the
   // frame is sent.
   for (Baking* b : {&now, &later})
@@ -110,7 +120,8 @@ TEST(PicturesOnFirstDraw, PaintedInTheBackgroundTheyHaveThePixelsOfOnesPaintedWh
     ASSERT_EQ(later.PixelsOf(p.name).size(), static_cast<std::size_t>(p.size.w) * p.size.h * 4);
     EXPECT_EQ(later.PixelsOf(p.name), now.PixelsOf(p.name));
     const std::vector<std::uint8_t>& px = later.PixelsOf(p.name);
-    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](std::uint8_t v) { return v != 0; })) << "a clear picture";
+    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](std::uint8_t v) { return v != 0; }))
+        << "a clear picture";
   }
   // Both frames hold the same triangles on the same textures.
   ASSERT_EQ(later.batch.vertices().size(), now.batch.vertices().size());
