@@ -1,6 +1,6 @@
 // How the game program starts: every command runs, and those that open no window, play no sound,
 // send no request and start no server load none of the libraries for them; the window opens while
-// the outside services start; the start-up report names each scene's first frame.
+// the game is built; the start-up report names each scene's first frame.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "ServicesTestSupport.h"
+#include "app/FightSetup.h"
 #include "app/GameSetup.h"
+#include "fight/GameManager.h"
+#include "fight/HeroController.h"
+#include "fight/MatchParameters.h"
 #include "platform/core/Engine.h"
 #include "platform/net/Reachability.h"
 #include "platform/store/SettingsStore.h"
@@ -128,24 +132,20 @@ GameOptions HeadlessOptions(const fs::path& dir) {
   return o;
 }
 
-// What runs alongside the services runs once, on the caller's thread, on the game's own engine,
-// and the game it gives has every service a game made without it has.
+// What runs alongside runs once, on the caller's thread, while the game is built on another; the
+// game it gives has every service a game made without it has.
 TEST(GameSetupAlongside, RunsOnceOnTheCallersThreadAndTheGameIsComplete) {
   testing::TempDir dir;
   GameOptions o = HeadlessOptions(dir.path());
   int calls = 0;
-  Engine* seen = nullptr;
   std::thread::id thread;
-  o.alongsideServices = [&](Engine& e) {
+  o.alongside = [&] {
     ++calls;
-    seen = &e;
     thread = std::this_thread::get_id();
-    e.log().Info("a window would open here");
   };
   auto game = Game::Create(o);
   Engine& e = game->engine();
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(seen, &e);
   EXPECT_EQ(thread, std::this_thread::get_id());
   ASSERT_NE(e.Find<Reachability>(), nullptr);
   EXPECT_EQ(e.Get<Reachability>().Current(), Reachability::Status::NotReachable);
@@ -157,12 +157,66 @@ TEST(GameSetupAlongside, RunsOnceOnTheCallersThreadAndTheGameIsComplete) {
   for (int i = 0; i < 20; ++i) game->Step();
 }
 
-// A failure alongside (no window could be made) reaches the caller once the services are done.
+// A failure alongside (no window could be made) reaches the caller once the game is built.
 TEST(GameSetupAlongside, AFailureAlongsideReachesTheCaller) {
   testing::TempDir dir;
   GameOptions o = HeadlessOptions(dir.path());
-  o.alongsideServices = [](Engine&) { throw std::runtime_error("no window"); };
+  o.alongside = [] { throw std::runtime_error("no window"); };
   EXPECT_THROW(Game::Create(o), std::runtime_error);
+}
+
+// A game that cannot be built on the helper thread (its data folder is a file) says so to the
+// caller as the same game built in order does, after what ran alongside has run.
+TEST(GameSetupAlongside, AFailureOfTheBuildOnTheHelperReachesTheCaller) {
+  testing::TempDir dir;
+  const fs::path notAFolder = dir.path() / "a-file";
+  testing::WriteText(notAFolder, "not a folder");
+  GameOptions o = HeadlessOptions(notAFolder);
+  EXPECT_THROW(Game::Create(o), std::runtime_error);
+  int calls = 0;
+  o.alongside = [&calls] { ++calls; };
+  EXPECT_THROW(Game::Create(o), std::runtime_error);
+  EXPECT_EQ(calls, 1);
+}
+
+/// Where a fight stands: both fighters' hit points, ki and places, and what the match drew.
+std::vector<double> FightState(Engine& e) {
+  const MatchParameters& p = MatchParameters::Of(e);
+  std::vector<double> state{static_cast<double>(p.enemyType), static_cast<double>(p.mapID)};
+  GameManager* match = GameManager::Instance(e);
+  if (!match || !match->player || !match->enemy) return state;
+  for (HeroController* h : {match->player, match->enemy}) {
+    const Vector3 at = h->transform().position();
+    state.insert(state.end(), {static_cast<double>(h->data.HP), h->data.SP, at.x, at.y});
+  }
+  return state;
+}
+
+// A fight started in a game built alongside plays frame for frame as one built in order: the same
+// opponent and stage drawn from the seed, the same blows.
+TEST(GameSetupAlongside, AFightInAGameBuiltAlongsidePlaysAsOneBuiltInOrder) {
+  std::vector<std::vector<double>> states[2];
+  for (int alongside = 0; alongside < 2; ++alongside) {
+    testing::TempDir dir;
+    GameOptions o = HeadlessOptions(dir.path());
+    o.seed = 4242;
+    if (alongside) o.alongside = [] {};
+    auto game = Game::Create(o);
+    Engine& e = game->engine();
+    PrepareFight(e, {});  // a random opponent and stage
+    MarkFirstOpen(e);
+    e.LoadSceneNow("GamePlay");
+    for (int frame = 0; frame < 900; ++frame) {
+      LetComputerPlayForPlayer(e);
+      game->Step();
+      if (frame % 50 == 0) states[alongside].push_back(FightState(e));
+    }
+    ASSERT_GT(states[alongside].back().size(), 2u) << "no fight was running";
+    // Blows landed: a fighter's hit points went down.
+    EXPECT_TRUE(states[alongside].back()[2] < states[alongside].front()[2] ||
+                states[alongside].back()[6] < states[alongside].front()[6]);
+  }
+  EXPECT_EQ(states[0], states[1]);
 }
 
 }  // namespace

@@ -40,6 +40,32 @@
 namespace vorlix {
 
 std::unique_ptr<Game> Game::Create(const GameOptions& options) {
+  if (!options.alongside) return Build(options);
+  // Reading the content, opening the store and starting the outside services and the local server
+  // take as long as a window's first steps (the video system, the window, its renderer); they need
+  // nothing of the window and the window nothing of them, so the game is built on a helper thread
+  // meanwhile. The two meet once, here.
+  std::unique_ptr<Game> game;
+  std::exception_ptr failure;
+  std::thread helper([&] {
+    try {
+      game = Build(options);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  try {
+    options.alongside();
+  } catch (...) {
+    helper.join();
+    throw;
+  }
+  helper.join();
+  if (failure) std::rethrow_exception(failure);
+  return game;
+}
+
+std::unique_ptr<Game> Game::Build(const GameOptions& options) {
   std::unique_ptr<Game> g(new Game());
   EngineConfig ec;
   ec.seed = options.seed ? options.seed : std::random_device{}();
@@ -90,28 +116,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
     });
     ApplyServiceOptions(e, options.services);
   };
-  if (options.alongsideServices) {
-    // Connecting, starting the local server and the desktop services take as long as a window's
-    // first steps; they need nothing of the window, and the window nothing of them.
-    std::exception_ptr failure;
-    std::thread helper([&] {
-      try {
-        startServices();
-      } catch (...) {
-        failure = std::current_exception();
-      }
-    });
-    try {
-      options.alongsideServices(e);
-    } catch (...) {
-      helper.join();
-      throw;
-    }
-    helper.join();
-    if (failure) std::rethrow_exception(failure);
-  } else {
-    startServices();
-  }
+  startServices();
 
   if (options.sound) {
     g->bank_ = std::make_unique<SoundBank>(SoundBank::LoadContent());

@@ -34,17 +34,16 @@ struct GameOptions {
   bool memoryStore = false;   ///< keep the player's store in memory only (throwaway simulations)
   bool recordReplays = true;  ///< save every fight in the data folder's replays/
   ServiceOptions services;
-  /// Runs on the calling thread while the outside services start on a helper thread (a window
-  /// opens meanwhile); it may use the engine's log and nothing else of the engine. Empty: the
-  /// services start on the calling thread.
-  std::function<void(Engine&)> alongsideServices;
+  /// Runs on the calling thread while the whole game is built on a helper thread (a window opens
+  /// meanwhile); it must not touch the game. Empty: the game is built on the calling thread.
+  std::function<void()> alongside;
 };
 
 class Game {
  public:
   /// Builds the game; throws ContentError (bad content), ConfigError (bad configuration) or
-  /// std::runtime_error (an unusable data folder). Content and configuration are read before the
-  /// store is opened.
+  /// std::runtime_error (an unusable data folder), built on a helper thread or not. Content and
+  /// configuration are read before the store is opened.
   static std::unique_ptr<Game> Create(const GameOptions& options);
   ~Game();
 
@@ -59,6 +58,8 @@ class Game {
 
  private:
   Game() = default;
+  /// Create's work, on the calling thread.
+  static std::unique_ptr<Game> Build(const GameOptions& options);
   // Declared in the order they must outlive each other: the engine's services use the rest.
   std::shared_ptr<LocalBackend> localBackend_;  ///< the in-process server, when no backend_url is set
   std::unique_ptr<HttpClient> http_;

@@ -13,6 +13,7 @@
 #include "data/SpriteLookup.h"
 #include "modes/StoryMode.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Display.h"
 #include "platform/render/ShapeBatch.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/SpriteBaker.h"
@@ -110,7 +111,13 @@ int RegisterGameSprites(Engine& engine) {
   if (!atlas) return 0;
   // Each picture is drawn the first time it is shown: a start (and a headless run) waits only for
   // those its first screens show.
-  auto baker = std::make_shared<SpriteBaker>(*atlas, engine.log());
+  // In a window each is painted on a thread of its own while the frame that first shows it is
+  // prepared (a fight's first frame shows four).
+  const Display* display = engine.Find<Display>();
+  auto baker =
+      std::make_shared<SpriteBaker>(*atlas, engine.log(),
+                                    display && display->windowed() ? SpriteBaker::Painting::InBackground
+                                                                   : SpriteBaker::Painting::WhenDrawn);
   auto bake = [&baker](const std::string& name, PixelSize size, SpriteBaker::Painter paint,
                        bool round = false) {
     SpriteBaker::BakeOnFirstDraw(baker, name, size, std::move(paint), round);

@@ -4,6 +4,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <future>
 #include <ostream>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeStamps.h"
+#include "platform/render/TextCache.h"
 
 namespace vorlix {
 namespace {
@@ -104,13 +106,15 @@ class Session final : public ScriptHost {
     go.audioLater = true;  // opened once the first frame is shown
     go.seed = o_.seed;
     go.services = o_.services;
-    // The window opens while the outside services start, and the shape stamps are painted on a
-    // helper thread meanwhile (only their upload needs the window).
-    std::unique_ptr<RenderDevice> window;
+    // The window opens here while the game is built on a helper thread, and the shape stamps are
+    // painted on another meanwhile (only their upload needs the window).
+    OpenedWindowHandle opened;
     std::unique_ptr<ShapeStamps> stamps;
+    std::future<void> text;  // the text library made ready on one more, the labels' cache made after
     if (!o_.headless) {
       stamps = std::make_unique<ShapeStamps>(ShapeStamps::Painting::InBackground);
-      go.alongsideServices = [this, &window](Engine& e) { window = MakeSdlWindowDevice(e.log(), Window()); };
+      text = std::async(std::launch::async, &TextCache::PrepareAhead);
+      go.alongside = [this, &opened] { opened = OpenSdlWindow(Window()); };
     }
     try {
       game_ = Game::Create(go);
@@ -118,7 +122,9 @@ class Session final : public ScriptHost {
       err_ << "vorlix: " << e.what() << "\n";
       return 1;
     }
+    if (text.valid()) text.get();
     Engine& e = game_->engine();
+    std::unique_ptr<RenderDevice> window = opened ? MakeSdlWindowDevice(e.log(), std::move(opened)) : nullptr;
     if (!OpenDisplay(e, std::move(window), std::move(stamps))) return 1;
     WorldArt::Install(e);
     RegisterGameSprites(e);

@@ -121,6 +121,21 @@ struct WindowOptions {
 /// available). Returns nullptr with the reason in the log when no window can be made.
 std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, const WindowOptions& options = {});
 
+/// A window opened before there is a log to write to (it opens while the game that owns the log
+/// is being built): it holds the window and its renderer, or why they could not be made, and
+/// closes them if it is dropped without becoming a device.
+class OpenedWindow;
+struct OpenedWindowCloser {
+  void operator()(OpenedWindow* window) const;
+};
+using OpenedWindowHandle = std::unique_ptr<OpenedWindow, OpenedWindowCloser>;
+/// The first half of MakeSdlWindowDevice: opens the window and its renderer and writes nothing.
+/// Call it on the thread that will draw and read input; never null.
+OpenedWindowHandle OpenSdlWindow(const WindowOptions& options);
+/// The second half: writes to `log` what the opening did (the renderer chosen, or why it failed)
+/// and makes the device, or returns nullptr when no window could be made.
+std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, OpenedWindowHandle opened);
+
 /// A software renderer drawing into a surface of `size` in memory: real pixels with no display
 /// (tests, offscreen screenshots). Returns nullptr with the reason in the log on failure.
 std::unique_ptr<RenderDevice> MakeSdlSoftwareDevice(Log& log, PixelSize size);

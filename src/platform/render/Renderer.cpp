@@ -9,6 +9,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/ShapeStamps.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/UIButton.h"
 #include "platform/render/UIGraphic.h"
@@ -166,6 +167,8 @@ void Renderer::Draw() {
     device_.Clear(clearColor);
     if (meter_) meter_->CountClear(screen);
   }
+  // Pictures first drawn this frame may still be being painted on their own threads.
+  if (atlas_) atlas_->FinishPictures();
   batch_.Flush(device_, meter_);
   if (meter_) meter_->EndFrame(screen);
   lastDrawCalls_ = device_.Stats().drawCalls;

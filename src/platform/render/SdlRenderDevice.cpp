@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
@@ -229,39 +232,75 @@ class SdlRenderDevice final : public RenderDevice {
 
 }  // namespace
 
-std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log.Error("render: no video: {}", SDL_GetError());
-    return nullptr;
+/// What OpenSdlWindow made, and the lines it would have logged.
+class OpenedWindow {
+ public:
+  ~OpenedWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
+  void Note(Log::Level level, std::string line) { lines.emplace_back(level, std::move(line)); }
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool video = false;  // the video subsystem was started here
+  std::vector<std::pair<Log::Level, std::string>> lines;
+};
+
+void OpenedWindowCloser::operator()(OpenedWindow* window) const {
+  delete window;
+}
+
+OpenedWindowHandle OpenSdlWindow(const WindowOptions& options) {
+  OpenedWindowHandle o(new OpenedWindow());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    o->Note(Log::Level::Error, fmt::format("render: no video: {}", SDL_GetError()));
+    return o;
+  }
+  o->video = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // text and sprites are scaled smoothly
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
-  if (!window) {
-    log.Error("render: cannot open a {}x{} window: {}", options.width, options.height, SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+  o->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+  if (!o->window) {
+    o->Note(Log::Level::Error, fmt::format("render: cannot open a {}x{} window: {}", options.width,
+                                           options.height, SDL_GetError()));
+    return o;
   }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rflags);
-  if (!renderer) {
-    log.Warn("render: no accelerated renderer ({}), drawing in software", SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  o->renderer = SDL_CreateRenderer(o->window, -1, rflags);
+  if (!o->renderer) {
+    o->Note(Log::Level::Warn,
+            fmt::format("render: no accelerated renderer ({}), drawing in software", SDL_GetError()));
+    o->renderer = SDL_CreateRenderer(o->window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!renderer) {
-    log.Error("render: no renderer at all: {}", SDL_GetError());
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return nullptr;
+  if (!o->renderer) {
+    o->Note(Log::Level::Error, fmt::format("render: no renderer at all: {}", SDL_GetError()));
+    return o;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer, &info);
-  log.Info("render: window {}x{} on the {} renderer{}", options.width, options.height, info.name,
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : "");
-  return std::make_unique<SdlRenderDevice>(log, window, renderer, nullptr, true);
+  SDL_GetRendererInfo(o->renderer, &info);
+  o->Note(Log::Level::Info,
+          fmt::format("render: window {}x{} on the {} renderer{}", options.width, options.height, info.name,
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : ""));
+  return o;
+}
+
+std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, OpenedWindowHandle opened) {
+  for (const auto& [level, line] : opened->lines) log.Write(level, line);
+  if (!opened->renderer) return nullptr;  // closed as `opened` goes
+  auto device = std::make_unique<SdlRenderDevice>(log, opened->window, opened->renderer, nullptr, true);
+  opened->window = nullptr;
+  opened->renderer = nullptr;
+  opened->video = false;  // the device quits the video subsystem
+  return device;
+}
+
+std::unique_ptr<RenderDevice> MakeSdlWindowDevice(Log& log, const WindowOptions& options) {
+  return MakeSdlWindowDevice(log, OpenSdlWindow(options));
 }
 
 std::unique_ptr<RenderDevice> MakeSdlSoftwareDevice(Log& log, PixelSize size) {

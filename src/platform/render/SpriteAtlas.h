@@ -2,17 +2,19 @@
 // Sprites by name: a procedural drawing function (icons, avatars, flags drawn from data) or a
 // picture held as a texture (a downloaded avatar). Interface images and scene sprites ask it by name.
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/image/Image.h"
 #include "platform/render/RenderTypes.h"
 
 namespace vorlix {
 
 class RenderDevice;
 class ShapeBatch;
-struct Image;
 
 /// What a procedural sprite is asked to draw: fill `rect` (in the batch's current coordinates)
 /// tinted by `tint`; `uvOffset` shifts a scrolling picture by that many of its own sizes.
@@ -42,6 +44,16 @@ class SpriteAtlas {
   void Register(std::string name, DrawFunction draw);
   /// Registers (or replaces) `name` as a texture made from `image`; false for an empty image.
   bool RegisterImage(std::string name, const Image& image);
+  /// Registers (or replaces) `name` as a picture of `size` whose pixels `pixels` is still making on
+  /// another thread: it is drawn like any picture from now on, and its texture receives the pixels
+  /// at FinishPictures, before anything drawn with it reaches the screen. A picture that comes out
+  /// empty (it could not be drawn) is removed then.
+  void RegisterPending(std::string name, PixelSize size, std::future<Image> pixels);
+  /// Waits for the pictures still being made and puts their pixels in their textures; the renderer
+  /// calls it before a frame's drawing is sent to the device.
+  void FinishPictures();
+  /// Pictures registered as pending whose pixels are not in their textures yet.
+  int pendingPictures() const { return static_cast<int>(pending_.size()); }
   /// Forgets `name` and frees its texture.
   void Remove(std::string_view name);
   /// The sprite `name`, or null.
@@ -53,8 +65,14 @@ class SpriteAtlas {
   int size() const { return static_cast<int>(sprites_.size()); }
 
  private:
+  struct Pending {
+    std::string name;
+    TextureId texture;  // the texture made for it (the name may have been replaced since)
+    std::future<Image> pixels;
+  };
   RenderDevice* device_;
   std::map<std::string, Sprite, std::less<>> sprites_;
+  std::vector<Pending> pending_;  ///< last: its pictures are waited for before the rest goes
 };
 
 }  // namespace vorlix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "platform/core/Log.h"
 #include "platform/image/Image.h"
@@ -32,7 +33,8 @@ void Finish(Image& img, bool round) {
 
 }  // namespace
 
-SpriteBaker::SpriteBaker(SpriteAtlas& atlas, Log& log) : atlas_(atlas), log_(log) {}
+SpriteBaker::SpriteBaker(SpriteAtlas& atlas, Log& log, Painting painting)
+    : atlas_(atlas), log_(log), painting_(painting) {}
 SpriteBaker::~SpriteBaker() = default;
 
 RenderDevice* SpriteBaker::Scratch(PixelSize size) {
@@ -42,17 +44,21 @@ RenderDevice* SpriteBaker::Scratch(PixelSize size) {
 }
 
 bool SpriteBaker::Render(PixelSize size, const Painter& paint, bool round, Image& out) {
-  RenderDevice* device = size.w > 0 && size.h > 0 ? Scratch(size) : nullptr;
+  return RenderOn(size.w > 0 && size.h > 0 ? Scratch(size) : nullptr, batch_, size, paint, round, out);
+}
+
+bool SpriteBaker::RenderOn(RenderDevice* device, ShapeBatch& batch, PixelSize size, const Painter& paint,
+                           bool round, Image& out) {
   if (!device) return false;
   device->Clear({0, 0, 0, 0});
-  batch_.Clear();
+  batch.Clear();
   // Picture units are pixels with y up, so drawings made for the interface look the same here.
   Affine2 m;
   m.d = -1;
   m.ty = static_cast<float>(size.h);
-  batch_.SetTransform(m);
-  paint(batch_, Rect{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)});
-  batch_.Flush(*device);
+  batch.SetTransform(m);
+  paint(batch, Rect{0, 0, static_cast<float>(size.w), static_cast<float>(size.h)});
+  batch.Flush(*device);
   if (!device->ReadPixels(out)) return false;
   Finish(out, round);
   return true;
@@ -73,6 +79,24 @@ void SpriteBaker::BakeOnFirstDraw(const std::shared_ptr<SpriteBaker>& baker, con
     // what is held on the stack is used.
     const std::shared_ptr<Order> held = order;
     SpriteAtlas& atlas = held->baker->atlas_;
+    if (held->baker->painting_ == Painting::InBackground && held->size.w > 0 && held->size.h > 0) {
+      // The thread has its own surface and batch and reads only what the painter holds (content
+      // that never changes); the atlas waits for it before the frame is sent.
+      Log& log = held->baker->log_;
+      auto pixels = std::async(std::launch::async, [&log, name = held->name, size = held->size,
+                                                    paint = held->paint, round = held->round] {
+        Image img;
+        ShapeBatch batch;
+        if (!RenderOn(MakeSdlSoftwareDevice(log, size).get(), batch, size, paint, round, img)) {
+          log.Warn("render: the picture \"{}\" could not be drawn", name);
+          img = {};
+        }
+        return img;
+      });
+      atlas.RegisterPending(held->name, held->size, std::move(pixels));
+      atlas.Draw(held->name, d.batch, d.rect, d.tint, d.uvOffset);
+      return;
+    }
     if (!held->baker->Bake(held->name, held->size, held->paint, held->round)) {
       atlas.Remove(held->name);  // logged once by Bake; not tried again every frame
       return;

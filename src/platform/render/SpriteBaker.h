@@ -22,7 +22,12 @@ class SpriteBaker {
   /// Draws into `r` (pixels of the picture, origin bottom-left, y up).
   using Painter = std::function<void(ShapeBatch&, const Rect& r)>;
 
-  SpriteBaker(SpriteAtlas& atlas, Log& log);
+  /// When a picture drawn on first use is rasterised: there and then, or on a thread of its own
+  /// while the frame goes on (its pixels reach its texture before the frame is shown, see
+  /// SpriteAtlas::FinishPictures); the pixels are the same.
+  enum class Painting { WhenDrawn, InBackground };
+
+  SpriteBaker(SpriteAtlas& atlas, Log& log, Painting painting = Painting::WhenDrawn);
   ~SpriteBaker();
   SpriteBaker(const SpriteBaker&) = delete;
   SpriteBaker& operator=(const SpriteBaker&) = delete;
@@ -41,8 +46,12 @@ class SpriteBaker {
 
  private:
   RenderDevice* Scratch(PixelSize size);
+  /// Rasterises `paint` with `batch` on `device` (a software surface of `size`) into `out`.
+  static bool RenderOn(RenderDevice* device, ShapeBatch& batch, PixelSize size, const Painter& paint,
+                       bool round, Image& out);
   SpriteAtlas& atlas_;
   Log& log_;
+  Painting painting_;
   ShapeBatch batch_;
   std::map<std::pair<int, int>, std::unique_ptr<RenderDevice>> scratch_;
 };

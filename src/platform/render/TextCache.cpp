@@ -70,6 +70,12 @@ std::filesystem::path TextCache::FindUiFont() {
   return found;
 }
 
+void TextCache::PrepareAhead() {
+  if (FindUiFont().empty()) return;
+  // Its first start loads the library and those it uses; a later one costs next to nothing.
+  if (TTF_Init() == 0) TTF_Quit();
+}
+
 TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontFile)
     : device_(device), log_(log), fontFile_(std::move(fontFile)) {
   if (fontFile_.empty()) {

@@ -56,6 +56,10 @@ class TextCache {
   /// The WenQuanYi Micro Hei file on this machine (Debian's path first, then fontconfig's answer),
   /// or an empty path when it is not installed.
   static std::filesystem::path FindUiFont();
+  /// Finds the font and loads and starts the text library once, stopping it again, so that the
+  /// first cache made afterwards starts sooner: for a helper thread while the window opens. No
+  /// cache may be in use meanwhile.
+  static void PrepareAhead();
 
  private:
   struct Key {
