@@ -73,6 +73,7 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
     } else {
       game->http_ = MakeCurlHttpClient(e.log());
       ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
+      game->http_ = RouteRequests(std::move(game->http_), backend);
       game->localBackend_ = backend.local;
       ReachabilityOptions reach;
       reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);

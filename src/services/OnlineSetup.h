@@ -12,6 +12,7 @@ class Engine;
 class HttpClient;
 class Log;
 class LocalBackend;
+class OnDemandLocalBackend;
 class DeviceGrantLogin;
 class ScriptedSocialLogin;
 struct GameConfig;
@@ -24,12 +25,19 @@ inline constexpr const char* kLocalBackendFile = "backend.sqlite";
 /// Where the backend is for this run.
 struct ResolvedBackend {
   std::string baseUrl;                  ///< empty: no backend, the online features stay quiet
-  std::shared_ptr<LocalBackend> local;  ///< the in-process server, when one was started
+  std::shared_ptr<LocalBackend> local;  ///< the in-process server, when there is one
+  /// The same server when it starts at the first online request (the requests must then go through
+  /// RouteRequests); null when it was started at once or there is none.
+  std::shared_ptr<OnDemandLocalBackend> onDemand;
 };
 
 /// The configured backend_url (its script path, if given, and trailing slashes removed); when none is set,
-/// a local server started through the registered starter with its file in `dataDir`; else none (logged).
+/// the local server of the registered starter with its file in `dataDir`, started at the first online
+/// request (or at once when no loopback port can be held for it); else none (logged).
 ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::path& dataDir, Log& log);
+/// The client the game's requests go through: `http` itself, or, for a server started on first use, a
+/// client that starts it and sends it its requests.
+std::unique_ptr<HttpClient> RouteRequests(std::unique_ptr<HttpClient> http, const ResolvedBackend& backend);
 /// The probe page: probe_url when set, else `baseUrl` + "/healthz" (empty when there is no backend).
 std::string ProbeUrlFor(const GameConfig& config, const std::string& baseUrl);
 
