@@ -109,8 +109,9 @@ TEST_F(ProgramStart, EveryCommandWithoutAWindowRunsWithoutTheDesktopLibraries) {
   }
 }
 
-// A game with the desktop services and no backend configured asks whether the internet is there (its
-// request goes out through curl) but loads the server module only for the first online request.
+// A game with the desktop services and no backend configured answers its internet check at the built-in
+// server's door: it loads the network's libraries and the server module only for the first online
+// request.
 TEST_F(ProgramStart, AGameThatStaysOfflineNeverLoadsItsServer) {
   testing::Outcome run;
   {
@@ -121,8 +122,8 @@ TEST_F(ProgramStart, AGameThatStaysOfflineNeverLoadsItsServer) {
   EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
   EXPECT_FALSE(fs::exists(dir.path() / "data" / "backend.sqlite"));
 #ifdef VORLIX_LEAN_PROGRAM
-  EXPECT_TRUE(Loaded(run.err, "libcurl")) << "the internet check went out";
-  EXPECT_FALSE(Loaded(run.err, "vorlix-backend.so"));
+  for (const char* library : {"libcurl", "libssl", "vorlix-backend.so"})
+    EXPECT_FALSE(Loaded(run.err, library)) << library << " was loaded";
 #endif
   // Signing in is an online request: the server starts (and its module loads) for it.
   const fs::path script = dir.path() / "signin.txt";
@@ -137,7 +138,8 @@ TEST_F(ProgramStart, AGameThatStaysOfflineNeverLoadsItsServer) {
   EXPECT_EQ(signIn.exitCode, 0) << signIn.err.substr(0, 2000);
   EXPECT_TRUE(fs::exists(dir.path() / "data" / "backend.sqlite"));
 #ifdef VORLIX_LEAN_PROGRAM
-  EXPECT_TRUE(Loaded(signIn.err, "vorlix-backend.so"));
+  for (const char* library : {"libcurl", "vorlix-backend.so"})
+    EXPECT_TRUE(Loaded(signIn.err, library)) << library << " was not loaded";
 #endif
 }
 

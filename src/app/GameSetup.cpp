@@ -71,9 +71,9 @@ std::unique_ptr<Game> Game::Create(const GameOptions& options) {
       social->loginSucceeds = false;  // nobody is there to sign in
       ProvideHeadlessOnlineServices(e, *game->http_, "", std::move(social));
     } else {
-      game->http_ = MakeCurlHttpClient(e.log());
       ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
-      game->http_ = RouteRequests(std::move(game->http_), backend);
+      Log* log = &e.log();
+      game->http_ = RouteRequests([log] { return MakeCurlHttpClient(*log); }, backend);
       game->localBackend_ = backend.local;
       ReachabilityOptions reach;
       reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);

@@ -3,6 +3,7 @@
 // then a door on its port (platform/net/LoopbackDoor.h) answers the internet check, and the requests
 // of the game reach the server through a routing client (RouteToLocalBackend) that starts it on the
 // first request that is not the check. A game that never goes online never loads the server.
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -49,10 +50,14 @@ class OnDemandLocalBackend final : public LocalBackend {
   std::string serverUrl_;
 };
 
-/// A client that sends every request through `http`, those to `local`'s address to the running
-/// server (started on the first one that is not the door's probe page). The probe page goes to the
-/// door until the server runs, then to the server.
-std::unique_ptr<HttpClient> RouteToLocalBackend(std::unique_ptr<HttpClient> http,
+/// Makes the client that carries requests beyond the door (the HTTP client of the game).
+using HttpClientMaker = std::function<std::unique_ptr<HttpClient>()>;
+
+/// A client that sends every request through a client made by `makeHttp` at the first request that
+/// needs it, those to `local`'s address to the running server (started on the first one that is not
+/// the door's probe page). The probe page is asked of the door itself, without that client, until
+/// the server runs, then of the server. With no `local`, the client made at once.
+std::unique_ptr<HttpClient> RouteToLocalBackend(const HttpClientMaker& makeHttp,
                                                 std::shared_ptr<OnDemandLocalBackend> local);
 
 }  // namespace vorlix

@@ -75,8 +75,9 @@ ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::
   return out;
 }
 
-std::unique_ptr<HttpClient> RouteRequests(std::unique_ptr<HttpClient> http, const ResolvedBackend& backend) {
-  return RouteToLocalBackend(std::move(http), backend.onDemand);
+std::unique_ptr<HttpClient> RouteRequests(const std::function<std::unique_ptr<HttpClient>()>& makeHttp,
+                                          const ResolvedBackend& backend) {
+  return RouteToLocalBackend(makeHttp, backend.onDemand);
 }
 
 std::string ProbeUrlFor(const GameConfig& config, const std::string& baseUrl) {

@@ -3,6 +3,7 @@
 // a local server started in-process), the HTTP client, the social login (the device-grant sign-in with
 // its token file) and the login client that posts online results.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,9 +36,11 @@ struct ResolvedBackend {
 /// the local server of the registered starter with its file in `dataDir`, started at the first online
 /// request (or at once when no loopback port can be held for it); else none (logged).
 ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::path& dataDir, Log& log);
-/// The client the game's requests go through: `http` itself, or, for a server started on first use, a
-/// client that starts it and sends it its requests.
-std::unique_ptr<HttpClient> RouteRequests(std::unique_ptr<HttpClient> http, const ResolvedBackend& backend);
+/// The client the game's requests go through: one made by `makeHttp` now, or, for a server started on
+/// first use, a client that starts it and sends it its requests, and makes that one only for the
+/// first request beyond the internet check (which the server's door answers).
+std::unique_ptr<HttpClient> RouteRequests(const std::function<std::unique_ptr<HttpClient>()>& makeHttp,
+                                          const ResolvedBackend& backend);
 /// The probe page: probe_url when set, else `baseUrl` + "/healthz" (empty when there is no backend).
 std::string ProbeUrlFor(const GameConfig& config, const std::string& baseUrl);
 

@@ -1,12 +1,15 @@
 #include "platform/net/LoopbackDoor.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace vorlix {
@@ -105,6 +108,65 @@ void LoopbackDoor::Answer(int client) {
     SendAll(client, kProbeAnswer, sizeof kProbeAnswer - 1);
   else if (got > 0)
     SendAll(client, kNotFound, sizeof kNotFound - 1);
+}
+
+namespace {
+constexpr auto kProbeWait = std::chrono::seconds(10);  // as long as the HTTP client waits to connect
+}  // namespace
+
+DoorProbe::DoorProbe(int port) : deadline_(std::chrono::steady_clock::now() + kProbeWait) {
+  fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd_ < 0) {
+    error_ = std::string("no socket: ") + std::strerror(errno);
+    return;
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  // On the loopback the connection is made, or refused, at once.
+  if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    error_ = "Couldn't connect to server: " + std::string(std::strerror(errno));
+    return;
+  }
+  const std::string request = std::string("GET ") + LoopbackDoor::kProbePath +
+                              " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                              "\r\nConnection: close\r\n\r\n";
+  SendAll(fd_, request.data(), request.size());
+  fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
+}
+
+DoorProbe::~DoorProbe() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool DoorProbe::Poll(int& status, std::string& error) {
+  status = 0;
+  if (error_.empty()) {
+    char buffer[512];
+    for (;;) {
+      const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+      if (n > 0) {
+        if (answer_.size() < 4096) answer_.append(buffer, static_cast<std::size_t>(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (std::chrono::steady_clock::now() < deadline_) return false;
+        error_ = "the probe page did not answer";
+        break;
+      }
+      if (n < 0) error_ = std::string("Recv failure: ") + std::strerror(errno);
+      break;  // the door closed the connection: the answer is complete
+    }
+  }
+  // "HTTP/1.1 200 OK": any status line is an answer.
+  if (error_.empty()) {
+    if (answer_.rfind("HTTP/1.", 0) == 0 && answer_.size() >= 12) status = std::atoi(answer_.c_str() + 9);
+    if (status <= 0) error_ = "Empty reply from server";
+  }
+  error = error_;
+  return true;
 }
 
 }  // namespace vorlix

@@ -3,6 +3,7 @@
 // server's probe page itself, so the internet check can be made without the server, and holds the
 // port for the game's whole run. Its one thread allocates nothing (so it makes no heap of its own).
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,6 +38,27 @@ class LoopbackDoor {
   std::atomic<bool> refusing_{false};
   std::atomic<bool> closing_{false};
   std::thread thread_;
+};
+
+/// A GET of a door's probe page over the loopback, made without the HTTP client (so a game that
+/// goes no further than the internet check never loads its libraries). The answer is read from
+/// Poll(), never waited for.
+class DoorProbe {
+ public:
+  /// Connects to 127.0.0.1:`port` and sends the request; a failure is the answer of the first Poll.
+  explicit DoorProbe(int port);
+  ~DoorProbe();
+  DoorProbe(const DoorProbe&) = delete;
+  DoorProbe& operator=(const DoorProbe&) = delete;
+
+  /// True once the answer is in: the HTTP status (0 when none came) and, when none came, why.
+  bool Poll(int& status, std::string& error);
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+  std::string answer_;
+  std::chrono::steady_clock::time_point deadline_;
 };
 
 }  // namespace vorlix
