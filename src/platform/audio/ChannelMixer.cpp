@@ -48,8 +48,9 @@ void ChannelMixer::Mix(std::int16_t* out, int count) {
     int index = 0;
     while (c.playing && index < count) {
       const int n = std::min(c.sound.count - c.at, count - index);
-      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out + index), reinterpret_cast<const Uint8*>(c.sound.data + c.at),
-                         AUDIO_S16SYS, static_cast<Uint32>(n) * sizeof(std::int16_t), SDL_MIX_MAXVOLUME);
+      SDL_MixAudioFormat(reinterpret_cast<Uint8*>(out + index),
+                         reinterpret_cast<const Uint8*>(c.sound.data + c.at), AUDIO_S16SYS,
+                         static_cast<Uint32>(n) * sizeof(std::int16_t), SDL_MIX_MAXVOLUME);
       c.at += n;
       index += n;
       if (c.at >= c.sound.count) {
