@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -420,6 +421,46 @@ TEST_F(SoftwarePixels, ChineseTextRendersIntoATexture) {
   EXPECT_NE(text.Get("战斗", 32, 2).texture, t.texture);  // the outline is another picture
   EXPECT_EQ(text.size(), 2);
   EXPECT_GT(LitByLabel(t), 100);
+}
+
+// A label looks the same whatever sizes and outlines were drawn before it: the font is one face set
+// to each label's size in turn.
+TEST_F(SoftwarePixels, ALabelLooksTheSameWhateverWasDrawnBeforeIt) {
+  /// The pixels of `t` drawn at its own size in the frame's corner.
+  auto drawn = [&](const TextTexture& t) {
+    device->Clear({0, 0, 0, 1});
+    ShapeBatch b;
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const Vector2 corners[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+    const Vector2 uvs[4] = {{t.u0, t.v1}, {t.u1, t.v1}, {t.u1, t.v0}, {t.u0, t.v0}};
+    b.TexturedQuad(t.texture, corners, uvs, {1, 1, 1, 1});
+    b.Flush(*device);
+    Image img;
+    EXPECT_TRUE(device->ReadPixels(img));
+    return std::vector<std::uint8_t>(img.Pixel(0, 0), img.Pixel(0, 0) + 64 * 64 * 4);
+  };
+  struct Case {
+    std::string text;
+    int size, outline;
+  };
+  const Case cases[] = {{"Ab", 20, 0}, {"战斗", 24, 2}, {"K.O.", 13, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextCache fresh(*device, log);
+    if (!fresh.available()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    const TextTexture first = fresh.Get(c.text, c.size, c.outline);
+    const std::vector<std::uint8_t> alone = drawn(first);
+    TextCache used(*device, log);
+    for (int size : {40, 9, c.size + 1}) used.Get("Zz" + std::to_string(size), size, 3);
+    const TextTexture later = used.Get(c.text, c.size, c.outline);
+    EXPECT_EQ(later.width, first.width);
+    EXPECT_EQ(later.height, first.height);
+    EXPECT_TRUE(alone == drawn(later));
+    EXPECT_LT(first.height, used.Get(c.text, c.size * 2, c.outline).height);  // each at its own size
+    int lit = 0;
+    for (std::size_t i = 0; i < alone.size(); i += 4) lit += alone[i] > 128;
+    EXPECT_GT(lit, 20);
+  }
 }
 
 TEST_F(SoftwarePixels, ASharedTextureHoldsLabelsInTheirOwnSlots) {

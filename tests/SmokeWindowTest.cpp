@@ -1,5 +1,6 @@
 // The real program in a real window (under Xvfb): ten seconds of an autoplayed fight, then a
-// screenshot that must show the fight and its heads-up display.
+// screenshot that must show the fight and its heads-up display; a fight played offline loads
+// neither the network's libraries, nor the built-in server, nor a sound library beside SDL.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,7 +40,9 @@ TEST(SmokeWindow, TenSecondsOfAnAutoplayedFightShowTheFightAndItsBars) {
   if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it)";
   testing::TempDir dir;
   const auto shot = dir.path() / "smoke.png";
-  const std::string cmd = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" VORLIX_BINARY
+  // The dynamic loader lists what each program loads (LD_DEBUG=files), one file per process.
+  const std::string cmd = "LD_DEBUG=files LD_DEBUG_OUTPUT='" + (dir.path() / "ld").string() +
+                          "' SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '" VORLIX_BINARY
                           "' --data-dir '" +
                           dir.path().string() +
                           "' --scene GamePlay --hero GOKU0 --enemy Frieza --map 1 --seed 2 --autoplay"
@@ -71,6 +74,15 @@ TEST(SmokeWindow, TenSecondsOfAnAutoplayedFightShowTheFightAndItsBars) {
   const Rgb8 sky = At(img, 560, 10), floor = At(img, 640, 700);
   EXPECT_GT(sky.r, sky.b);
   EXPECT_GT(floor.g, floor.r);
+
+#ifdef VORLIX_LEAN_PROGRAM
+  std::string loaded;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().rfind("ld.", 0) == 0) loaded += testing::ReadText(entry.path());
+  EXPECT_NE(loaded.find("libSDL2-2.0"), std::string::npos) << "the game's own loading was not traced";
+  for (const char* library : {"vorlix-backend.so", "libcurl", "libssl", "libSDL2_mixer"})
+    EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
+#endif
 }
 
 }  // namespace

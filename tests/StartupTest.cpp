@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -39,6 +40,18 @@ class ScopedEnv {
 
 bool Has(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
+}
+
+/// Whether the dynamic loader's trace (LD_DEBUG=files) shows `library` loaded, by name or by path.
+bool Loaded(const std::string& trace, const std::string& library) {
+  for (std::size_t at = trace.find("file="); at != std::string::npos; at = trace.find("file=", at + 5)) {
+    const std::size_t end = trace.find_first_of(" \n", at);
+    const std::string file =
+        trace.substr(at + 5, end == std::string::npos ? std::string::npos : end - at - 5);
+    const std::size_t slash = file.rfind('/');
+    if (file.compare(slash == std::string::npos ? 0 : slash + 1, library.size(), library) == 0) return true;
+  }
+  return false;
 }
 
 class ProgramStart : public ::testing::Test {
@@ -89,8 +102,8 @@ TEST_F(ProgramStart, EveryCommandWithoutAWindowRunsWithoutTheDesktopLibraries) {
     EXPECT_TRUE(Has(run.out, c.prints)) << run.out;
 #ifdef VORLIX_LEAN_PROGRAM
     for (const char* library : {"libcurl", "vorlix-backend.so", "libpq", "libssl"})
-      EXPECT_FALSE(Has(run.err, std::string("file=") + library)) << library << " was loaded";
-    EXPECT_EQ(Has(run.err, "file=libSDL2-2.0"), c.draws);
+      EXPECT_FALSE(Loaded(run.err, library)) << library << " was loaded";
+    EXPECT_EQ(Loaded(run.err, "libSDL2-2.0"), c.draws);
 #endif
   }
   // A replay of the match above plays back to the same states.
@@ -98,6 +111,40 @@ TEST_F(ProgramStart, EveryCommandWithoutAWindowRunsWithoutTheDesktopLibraries) {
     const testing::Outcome run = Vorlix({"--data-dir", Data(), "replay", "--verify", entry.path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   }
+}
+
+// A game with the desktop services and no backend configured answers its internet check at the built-in
+// server's door: it loads the network's libraries and the server module only for the first online
+// request.
+TEST_F(ProgramStart, AGameThatStaysOfflineNeverLoadsItsServer) {
+  testing::Outcome run;
+  {
+    ScopedEnv trace("LD_DEBUG", "files");
+    run = Vorlix({"--data-dir", Data(), "--headless", "--desktop-services", "--scene", "GamePlay", "--hero",
+                  "Goku_SS4", "--enemy", "Frieza", "--seed", "1", "--fps-report", "1"});
+  }
+  EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 2000);
+  EXPECT_FALSE(fs::exists(dir.path() / "data" / "backend.sqlite"));
+#ifdef VORLIX_LEAN_PROGRAM
+  for (const char* library : {"libcurl", "libssl", "vorlix-backend.so"})
+    EXPECT_FALSE(Loaded(run.err, library)) << library << " was loaded";
+#endif
+  // Signing in is an online request: the server starts (and its module loads) for it.
+  const fs::path script = dir.path() / "signin.txt";
+  std::ofstream(script) << "wait 1\nclick btnLoginFacebook\nwait 1\nquit\n";
+  testing::Outcome signIn;
+  {
+    ScopedEnv trace("LD_DEBUG", "files");
+    ScopedEnv browser("BROWSER", "/bin/true");  // the sign-in page would open in the desktop's browser
+    signIn = Vorlix({"--data-dir", Data(), "--headless", "--desktop-services", "--width", "320", "--height",
+                     "240", "--scene", "Menu", "--script", script.string()});
+  }
+  EXPECT_EQ(signIn.exitCode, 0) << signIn.err.substr(0, 2000);
+  EXPECT_TRUE(fs::exists(dir.path() / "data" / "backend.sqlite"));
+#ifdef VORLIX_LEAN_PROGRAM
+  for (const char* library : {"libcurl", "vorlix-backend.so"})
+    EXPECT_TRUE(Loaded(signIn.err, library)) << library << " was not loaded";
+#endif
 }
 
 // With VORLIX_STARTUP_REPORT naming the first scene, a run shows that scene's first frame, says

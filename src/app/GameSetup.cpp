@@ -97,8 +97,9 @@ std::unique_ptr<Game> Game::Build(const GameOptions& options) {
       social->loginSucceeds = false;  // nobody is there to sign in
       ProvideHeadlessOnlineServices(e, *game->http_, "", std::move(social));
     } else {
-      game->http_ = MakeCurlHttpClient(e.log());
       ResolvedBackend backend = ResolveBackend(config, ec.dataDir, e.log());
+      Log* log = &e.log();
+      game->http_ = RouteRequests([log] { return MakeCurlHttpClient(*log); }, backend);
       game->localBackend_ = backend.local;
       ReachabilityOptions reach;
       reach.probeUrl = ProbeUrlFor(config, backend.baseUrl);

@@ -10,6 +10,7 @@
 #include "services/FacebookManager.h"
 #include "services/GameConfig.h"
 #include "services/LocalBackend.h"
+#include "services/OnDemandLocalBackend.h"
 
 namespace vorlix {
 
@@ -52,6 +53,17 @@ ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::
   LocalBackendOptions options;
   if (!dataDir.empty()) options.databaseFile = dataDir / kLocalBackendFile;
   std::string error;
+  // A fight or a menu played offline needs no server: it starts when the first online request is made,
+  // and a door on its port answers the internet check until then.
+  if (auto onDemand = OnDemandLocalBackend::Open(gLocalBackendStarter, options, log, error)) {
+    out.baseUrl = onDemand->BaseUrl();
+    out.local = onDemand;
+    out.onDemand = std::move(onDemand);
+    log.Info("online: local server at {} once the game goes online", out.baseUrl);
+    return out;
+  }
+  log.Info("online: no port can be held for the local server ({}); it starts now", error);
+  error.clear();
   std::unique_ptr<LocalBackend> local = gLocalBackendStarter(options, error);
   if (!local) {
     log.Warn("online: the local server did not start: {}", error);
@@ -61,6 +73,11 @@ ResolvedBackend ResolveBackend(const GameConfig& config, const std::filesystem::
   out.local = std::move(local);
   log.Info("online: local server at {}", out.baseUrl);
   return out;
+}
+
+std::unique_ptr<HttpClient> RouteRequests(const std::function<std::unique_ptr<HttpClient>()>& makeHttp,
+                                          const ResolvedBackend& backend) {
+  return RouteToLocalBackend(makeHttp, backend.onDemand);
 }
 
 std::string ProbeUrlFor(const GameConfig& config, const std::string& baseUrl) {

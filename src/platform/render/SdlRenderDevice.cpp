@@ -260,6 +260,10 @@ OpenedWindowHandle OpenSdlWindow(const WindowOptions& options) {
   }
   o->video = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");  // text and sprites are scaled smoothly
+  // Every picture is RGBA with a plain blend, which OpenGL's fixed pipeline draws exactly as SDL's
+  // shaders do; without them the driver compiles and keeps none of SDL's dozen programs (about
+  // 5 MiB on Mesa's software driver, and a quicker start). SDL_RENDER_OPENGL_SHADERS=1 turns them on.
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
   Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

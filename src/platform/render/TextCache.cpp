@@ -100,14 +100,22 @@ TextCache::TextCache(RenderDevice& device, Log& log, std::filesystem::path fontF
 TextCache::~TextCache() {
   for (auto& [key, e] : entries_)
     if (e.tex.texture != kNoTexture && !e.tex.shared) device_.DestroyTexture(e.tex.texture);
-  for (auto& [size, font] : fonts_) TTF_CloseFont(static_cast<TTF_Font*>(font));
+  if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
   if (available_) TTF_Quit();
   if (fontBytes_) munmap(const_cast<void*>(fontBytes_), fontLength_);
 }
 
 void* TextCache::FontFor(int pixelSize) {
-  auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
+  if (font_) {
+    if (pixelSize != fontSize_) {
+      if (TTF_SetFontSize(static_cast<TTF_Font*>(font_), pixelSize) != 0) {
+        log_.Error("text: cannot size {} to {} px: {}", fontFile_.string(), pixelSize, TTF_GetError());
+        return nullptr;
+      }
+      fontSize_ = pixelSize;
+    }
+    return font_;
+  }
   TTF_Font* font = fontBytes_
                        ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(fontBytes_, static_cast<int>(fontLength_)), 1,
                                              pixelSize, 0)
@@ -117,7 +125,8 @@ void* TextCache::FontFor(int pixelSize) {
     return nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  fonts_.emplace(pixelSize, font);
+  font_ = font;
+  fontSize_ = pixelSize;
   return font;
 }
 

@@ -104,7 +104,10 @@ class TextCache {
   const void* fontBytes_ = nullptr;
   std::size_t fontLength_ = 0;
   bool available_ = false;
-  std::map<int, void*> fonts_;
+  // One face for every size, set to the size of the label being made: a face opened per size holds
+  // its own copy of the font's tables and its own glyph cache (about 0.4 MiB each for this font).
+  void* font_ = nullptr;  // TTF_Font*
+  int fontSize_ = 0;
   std::map<Key, Entry, Less> entries_;
   long long frame_ = 0;
   Shared shared_;
