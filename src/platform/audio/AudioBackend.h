@@ -63,10 +63,9 @@ class HeadlessAudioBackend : public AudioBackend {
   SoundId music_;
 };
 
-/// A device backend on SDL's audio device, its channels mixed as SDL_mixer mixes them (ChannelMixer.h):
-/// each sound of `bank` is rendered on its first use (a helper thread renders the music loops
-/// beforehand); `bank` must outlive it. When no audio device can be opened it logs one line and
-/// returns a backend that stays silent.
+/// A device backend on SDL_mixer: each sound of `bank` is rendered on its first use (a helper thread
+/// renders the rest meanwhile); `bank` must outlive it. When no
+/// audio device can be opened it logs one line and returns a backend that stays silent.
 std::unique_ptr<AudioBackend> MakeSdlMixerBackend(Log& log, const SoundBank& bank);
 
 /// A recording backend without a device.

@@ -1,8 +1,7 @@
-// The device backend: SDL's audio device with each sound rendered once into samples, mixed on 24
-// channels (platform/audio/ChannelMixer.h); channel 0 is kept for the music, which is a looping
-// sound like any other. The mixing is SDL_mixer's (silence, then each channel in order at full
-// volume through SDL's clipping mix) without SDL_mixer and the decoders it loads.
+// The device backend: SDL_mixer with each sound rendered once into a chunk; channel 0 is kept for
+// the music, which is a looping chunk like any other.
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -11,14 +10,13 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/ChannelMixer.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Log.h"
 
 namespace vorlix {
 namespace {
 
-constexpr int kChannels = ChannelMixer::kChannels;
+constexpr int kChannels = 24;
 constexpr int kMusicChannel = 0;
 
 // What the game gets when no device can be opened: it plays on, silently.
@@ -34,12 +32,10 @@ class SilentAudioBackend final : public AudioBackend {
 
 class SdlMixerBackend final : public AudioBackend {
  public:
-  SdlMixerBackend(Log& log, const SoundBank& bank, SDL_AudioDeviceID device, ChannelMixer* mixer)
-      : log_(log),
-        bank_(bank),
-        device_(device),
-        mixer_(mixer),
-        sounds_(static_cast<std::size_t>(bank.Count())) {
+  SdlMixerBackend(Log& log, const SoundBank& bank)
+      : log_(log), bank_(bank), sounds_(static_cast<std::size_t>(bank.Count())) {
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);  // effects never take the music's channel
     // Synthesis of every sound took longer than the rest of the start together. A sound is made on
     // its first use, which for an effect costs a fraction of a millisecond, so effects no screen
     // plays are never made nor kept. A music loop takes a frame or more to make and a screen starts
@@ -58,79 +54,50 @@ class SdlMixerBackend final : public AudioBackend {
   ~SdlMixerBackend() override {
     quit_ = true;
     helper_.join();
-    SDL_CloseAudioDevice(device_);  // stops the callback before the mixer and the samples go
-    delete mixer_;
+    Mix_HaltChannel(-1);
+    for (Sound& s : sounds_)
+      if (s.chunk) Mix_FreeChunk(s.chunk);  // quick-loaded chunks leave our buffers alone
+    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   void Play(SoundId id) override {
-    const Sound* s = Chunk(id);
-    if (!s) return;
-    Locked lock(device_);
-    // Effects never take the music's channel; with every channel busy the effect is not heard.
-    mixer_->Play(-1, Samples(*s), bank_.Loops(id), kMusicChannel + 1);
+    if (Mix_Chunk* c = Chunk(id)) Mix_PlayChannel(-1, c, bank_.Loops(id) ? -1 : 0);
   }
 
   void Stop(SoundId id) override {
-    const std::int16_t* c = Loaded(id);
+    Mix_Chunk* c = Loaded(id);
     if (!c) return;
-    Locked lock(device_);
     for (int ch = kMusicChannel + 1; ch < kChannels; ++ch)
-      if (mixer_->SoundOn(ch) == c) mixer_->Halt(ch);
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) Mix_HaltChannel(ch);
   }
 
   void StopAll() override {
-    Locked lock(device_);
-    for (int ch = kMusicChannel + 1; ch < kChannels; ++ch) mixer_->Halt(ch);
+    for (int ch = kMusicChannel + 1; ch < kChannels; ++ch) Mix_HaltChannel(ch);
   }
 
   void PlayMusic(SoundId id) override {
-    {
-      Locked lock(device_);
-      mixer_->Halt(kMusicChannel);
-    }
-    const Sound* s = Chunk(id);
-    if (!s) return;
-    Locked lock(device_);
-    mixer_->Play(kMusicChannel, Samples(*s), true);
+    Mix_HaltChannel(kMusicChannel);
+    if (Mix_Chunk* c = Chunk(id)) Mix_PlayChannel(kMusicChannel, c, -1);
   }
 
-  void StopMusic() override {
-    Locked lock(device_);
-    mixer_->Halt(kMusicChannel);
-  }
+  void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
 
   bool IsPlaying(SoundId id) const override {
-    const std::int16_t* c = Loaded(id);
+    Mix_Chunk* c = Loaded(id);
     if (!c) return false;
-    Locked lock(device_);
     for (int ch = 0; ch < kChannels; ++ch)
-      if (mixer_->SoundOn(ch) == c) return true;
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
     return false;
   }
 
  private:
   struct Sound {
     enum class State { Waiting, Rendering, Ready } state = State::Waiting;
-    std::vector<std::int16_t> pcm;  // mono, as the device was opened; the channels play from it
-    bool played = false;            // set on the main thread at first use
+    std::vector<std::int16_t> pcm;  // mono, as the device was opened; the chunk points into it
+    Mix_Chunk* chunk = nullptr;     // made on the main thread at first use
+    bool failed = false;
   };
-
-  /// Holds the device's lock, so the callback never mixes a channel being changed.
-  class Locked {
-   public:
-    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
-    ~Locked() { SDL_UnlockAudioDevice(device_); }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-   private:
-    SDL_AudioDeviceID device_;
-  };
-
-  static ChannelMixer::Samples Samples(const Sound& s) {
-    return {s.pcm.data(), static_cast<int>(s.pcm.size())};
-  }
 
   /// Makes the samples of sound `i` unless they are made or being made (then waits for them).
   void Render(std::size_t i) {
@@ -150,29 +117,29 @@ class SdlMixerBackend final : public AudioBackend {
 
   bool Known(SoundId id) const { return id.Valid() && id.index < static_cast<int>(sounds_.size()); }
 
-  /// The sound of `id`, made now when this is its first use; nullptr for an unknown or silent one.
-  const Sound* Chunk(SoundId id) {
+  /// The chunk of `id`, made now when this is its first use; nullptr for an unknown or failed one.
+  Mix_Chunk* Chunk(SoundId id) {
     if (!Known(id)) return nullptr;
     const auto i = static_cast<std::size_t>(id.index);
     Sound& s = sounds_[i];
-    if (!s.played) {
-      Render(i);
-      s.played = true;
+    if (s.chunk || s.failed) return s.chunk;
+    Render(i);
+    s.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(s.pcm.data()),
+                                static_cast<Uint32>(s.pcm.size() * sizeof(std::int16_t)));
+    if (!s.chunk) {
+      s.failed = true;
+      log_.Warn("audio: sound \"{}\" left out: {}", id.name, Mix_GetError());
     }
-    return s.pcm.empty() ? nullptr : &s;
+    return s.chunk;
   }
 
-  /// The samples of `id` if it was ever played, else nullptr (nothing to stop or ask about).
-  const std::int16_t* Loaded(SoundId id) const {
-    if (!Known(id)) return nullptr;
-    const Sound& s = sounds_[static_cast<std::size_t>(id.index)];
-    return s.played && !s.pcm.empty() ? s.pcm.data() : nullptr;
+  /// The chunk of `id` if it was ever played, else nullptr (nothing to stop or ask about).
+  Mix_Chunk* Loaded(SoundId id) const {
+    return Known(id) ? sounds_[static_cast<std::size_t>(id.index)].chunk : nullptr;
   }
 
   Log& log_;
   const SoundBank& bank_;
-  SDL_AudioDeviceID device_;
-  ChannelMixer* mixer_;        // owned; the device's callback mixes it until the device is closed
   std::vector<Sound> sounds_;  // by bank index; its size never changes
   std::mutex mutex_;           // guards each sound's state and samples while the helper runs
   std::condition_variable rendered_;
@@ -188,28 +155,12 @@ std::unique_ptr<AudioBackend> MakeSdlMixerBackend(Log& log, const SoundBank& ban
     return std::make_unique<SilentAudioBackend>();
   }
   // Every sound is mono: a mono device keeps half the samples and lets SDL spread them.
-  SDL_AudioSpec want{};
-  want.freq = SoundBank::kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 1024;
-  auto* mixer = new ChannelMixer();
-  want.userdata = mixer;
-  want.callback = [](void* userdata, Uint8* stream, int len) {
-    static_cast<ChannelMixer*>(userdata)->Mix(reinterpret_cast<std::int16_t*>(stream),
-                                              len / static_cast<int>(sizeof(std::int16_t)));
-  };
-  SDL_AudioSpec got{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-  if (device == 0) {
-    log.Warn("audio: cannot open the audio device ({}); the game plays without sound", SDL_GetError());
-    delete mixer;
+  if (Mix_OpenAudioDevice(SoundBank::kSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
+    log.Warn("audio: cannot open the audio device ({}); the game plays without sound", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<SilentAudioBackend>();
   }
-  auto backend = std::make_unique<SdlMixerBackend>(log, bank, device, mixer);
-  SDL_PauseAudioDevice(device, 0);
-  return backend;
+  return std::make_unique<SdlMixerBackend>(log, bank);
 }
 
 }  // namespace vorlix
