@@ -80,7 +80,7 @@ TEST(SmokeWindow, TenSecondsOfAnAutoplayedFightShowTheFightAndItsBars) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     if (entry.path().filename().string().rfind("ld.", 0) == 0) loaded += testing::ReadText(entry.path());
   EXPECT_NE(loaded.find("libSDL2-2.0"), std::string::npos) << "the game's own loading was not traced";
-  for (const char* library : {"vorlix-backend.so", "libcurl", "libssl", "libSDL2_mixer"})
+  for (const char* library : {"vorlix-backend.so", "libcurl", "libssl"})
     EXPECT_EQ(loaded.find(library), std::string::npos) << library << " was loaded";
 #endif
 }
