@@ -13,7 +13,9 @@ constexpr int kWidth = 1024;  // texels; shelves are filled left to right
 constexpr int kWhite = 8;     // the white patch's cell side (opaque over its middle)
 constexpr float kHaloRadius = 64;
 constexpr int kSquareSide = 32;
-constexpr int kSpareRows = 1024;   // room for a few hundred labels
+// Room for labels: a fight fills about 450 rows of it; a long walk through the menus starts it
+// again now and then. Every row costs the driver 4 KiB for the whole run.
+constexpr int kSpareRows = 768;
 constexpr float kRingRadius = 64;  // ring stamps' outer radius
 constexpr float kRingFirst =
     0.025f;  // the thinnest ring stamp, of its outer radius (the attack button's outline)
