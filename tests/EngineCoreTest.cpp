@@ -60,6 +60,11 @@ struct Waiter : Component {
     co_await NextFrame();
     marks.push_back("never");
   }
+  Routine StopsItself() {
+    StopAllRoutines();
+    co_await NextFrame();
+    marks.push_back("never");
+  }
 };
 
 class EngineTest : public ::testing::Test {
@@ -183,6 +188,94 @@ TEST_F(EngineTest, DelayedCallsByName) {
   engine.StepFrames(10);
   EXPECT_EQ(repeat, 6);  // delayed calls run in game time
 }
+
+// Whatever a component's routines and calls did before (ended, stopped, fired, cancelled), the ones
+// still due when its object goes off all end there, and none of another component's do.
+struct HistoryCase {
+  const char* name;
+  void (*before)(Waiter& w, Engine& e);
+};
+
+class ComponentGoingOff : public EngineTest, public ::testing::WithParamInterface<HistoryCase> {};
+
+TEST_P(ComponentGoingOff, EndsEveryRoutineAndCallStillDueAndNoOtherComponents) {
+  auto& obj = engine.activeScene()->Create("w");
+  auto& w = obj.AddComponent<Waiter>();
+  auto& other = engine.activeScene()->Create("other").AddComponent<Waiter>();
+  GetParam().before(w, engine);
+  engine.StepFrames(3);
+  int calls = 0, otherCalls = 0;
+  auto forever = w.StartRoutine(w.Forever());
+  w.InvokeRepeating("Tick", 0.02f, 0.02f, [&] { ++calls; });
+  w.Invoke("Once", 0.1f, [&] { ++calls; });
+  auto othersForever = other.StartRoutine(other.Forever());
+  other.InvokeRepeating("Tick", 0.02f, 0.02f, [&] { ++otherCalls; });
+  engine.StepFrames(2);
+  const int callsBefore = calls, othersBefore = otherCalls;
+  const auto ticks = std::count(w.marks.begin(), w.marks.end(), "tick");
+  EXPECT_GT(ticks, 0);
+  obj.SetActive(false);
+  EXPECT_FALSE(engine.scheduler().IsRunning(forever));
+  EXPECT_FALSE(w.IsInvoking(""));
+  EXPECT_TRUE(engine.scheduler().IsRunning(othersForever));
+  EXPECT_TRUE(other.IsInvoking("Tick"));
+  engine.StepFrames(10);
+  EXPECT_EQ(calls, callsBefore);
+  EXPECT_EQ(std::count(w.marks.begin(), w.marks.end(), "tick"), ticks);
+  EXPECT_EQ(std::count(w.marks.begin(), w.marks.end(), "never"), 0);
+  EXPECT_GT(otherCalls, othersBefore);
+  EXPECT_EQ(engine.scheduler().RoutineCount(), 1);  // the other's
+  // Back on, it starts afresh, and going off again ends that too.
+  obj.SetActive(true);
+  forever = w.StartRoutine(w.Forever());
+  w.Invoke("Once", 0.1f, [&] { ++calls; });
+  EXPECT_TRUE(w.IsInvoking("Once"));
+  obj.SetActive(false);
+  EXPECT_FALSE(engine.scheduler().IsRunning(forever));
+  EXPECT_FALSE(w.IsInvoking("Once"));
+  engine.StepFrames(10);
+  EXPECT_EQ(calls, callsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Histories, ComponentGoingOff,
+    ::testing::Values(
+        HistoryCase{"Nothing", [](Waiter&, Engine&) {}},
+        HistoryCase{"ARoutineThatEnded", [](Waiter& w, Engine&) { w.StartRoutine(w.Scaled(0.02f)); }},
+        HistoryCase{"ARoutineStoppedByItsHandle",
+                    [](Waiter& w, Engine&) { w.StopRoutine(w.StartRoutine(w.Forever())); }},
+        HistoryCase{"ARoutineThatStoppedItself", [](Waiter& w, Engine&) { w.StartRoutine(w.StopsItself()); }},
+        HistoryCase{"AllRoutinesStoppedTwice",
+                    [](Waiter& w, Engine&) {
+                      w.StartRoutine(w.Forever());
+                      w.StartRoutine(w.Parent());
+                      w.StopAllRoutines();
+                      w.StopAllRoutines();
+                    }},
+        HistoryCase{"ACallThatFired", [](Waiter& w, Engine&) { w.Invoke("Early", 0.02f, [] {}); }},
+        HistoryCase{"CallsCancelledByNameAndAll",
+                    [](Waiter& w, Engine&) {
+                      w.Invoke("A", 0.5f, [] {});
+                      w.Invoke("B", 0.5f, [] {});
+                      w.CancelInvoke("A");
+                      w.CancelInvoke();
+                      w.CancelInvoke();
+                    }},
+        HistoryCase{"ACallThatCancelsItselfAndStartsAnother",
+                    [](Waiter& w, Engine&) {
+                      w.InvokeRepeating("Self", 0.02f, 0.02f, [&w] {
+                        w.CancelInvoke("Self");
+                        w.Invoke("Next", 0.02f, [] {});
+                      });
+                    }},
+        HistoryCase{"OffAndOnAgain",
+                    [](Waiter& w, Engine&) {
+                      w.StartRoutine(w.Forever());
+                      w.Invoke("A", 0.5f, [] {});
+                      w.gameObject().SetActive(false);
+                      w.gameObject().SetActive(true);
+                    }}),
+    [](const ::testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.name); });
 
 TEST_F(EngineTest, SceneLoadKeepsSurvivorsAndFindsThem) {
   engine.RegisterScene("B", [](Scene& s) { s.Create("fresh"); });

@@ -78,6 +78,7 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class Engine;
+  friend class Scheduler;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -88,6 +89,10 @@ class Component {
   uint8_t idlePhases_ = 0;     // bit n: this component's handler of frame phase n does nothing
   uint64_t order_ = 0;         // creation order, the order of every phase
   std::size_t pendingAt_ = 0;  // its place in the engine's list of components waiting to start
+  // Its routines still running (not asked to stop) and its pending calls, kept by the scheduler: a
+  // component switched off with none has nothing to look for in the scheduler's tables.
+  uint32_t routinesHeld_ = 0;
+  uint32_t callsHeld_ = 0;
 };
 
 }  // namespace vorlix

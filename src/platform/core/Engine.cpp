@@ -13,7 +13,6 @@ Engine::Engine(EngineConfig config)
   if (!config_.quietLog && !config_.headless && !config_.dataDir.empty())
     log_.OpenFile(config_.dataDir / "vorlix.log");
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
-  live_.reserve(1024);
   for (auto& list : phases_) list.reserve(1024);
   pendingAwake_.reserve(256);
   pendingStart_.reserve(1024);
@@ -55,7 +54,7 @@ void Engine::RefreshLive(Component* c) {
     else if (at != list.end() && *at == c)
       list.erase(at);
   };
-  place(live_);
+  liveCount_ = c->live_ ? liveCount_ + 1 : liveCount_ - 1;
   for (int p = 0; p < kPhaseCount; ++p) {
     if (c->idlePhases_ & (1u << p)) continue;
     place(phases_[p]);

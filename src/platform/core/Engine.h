@@ -140,7 +140,7 @@ class Engine {
   /// its enabled flag, its object's activity or its start changes.
   void RefreshLive(Component* c);
   /// How many components get Update this frame (started, enabled, on an active object).
-  std::size_t liveCount() const { return live_.size(); }
+  std::size_t liveCount() const { return liveCount_; }
   /// How many components wait for their Start (made, not yet started, not destroyed).
   std::size_t waitingCount() const;
   /// The frame phases whose handlers a live component may do nothing in.
@@ -188,10 +188,11 @@ class Engine {
   std::unique_ptr<Scene> active_;
   std::string pendingLoad_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
-  // The started, enabled components of active objects, in creation order: a fight holds many more
-  // components on pooled objects that sleep, and a frame visits only these.
-  std::vector<Component*> live_;
-  // The live components of each phase whose handler does something, in creation order too.
+  // How many components are live (started, enabled, on an active object): a fight holds many more
+  // on pooled objects that sleep.
+  std::size_t liveCount_ = 0;
+  // The live components of each phase whose handler does something, in creation order: a frame
+  // visits only these.
   std::vector<Component*> phases_[kPhaseCount];
   uint64_t phaseVersion_[kPhaseCount] = {};  // bumped on every change, so a walk can find its place
   uint64_t nextOrder_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/core/Component.h"
 #include "platform/core/Time.h"
 
 namespace vorlix {
@@ -112,6 +113,7 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
   s.root = routine.Release();
   s.current = s.root;
   s.owner = owner;
+  if (owner) ++owner->routinesHeld_;
   s.alive = true;
   s.stopRequested = false;
   s.kind = WaitKind::None;
@@ -148,9 +150,18 @@ void Scheduler::Resume(uint32_t index) {
   }
 }
 
+void Scheduler::Disown(Slot& s) {
+  if (s.owner && !s.stopRequested) --s.owner->routinesHeld_;
+}
+
+void Scheduler::Disown(Call& c) {
+  if (c.owner) --c.owner->callsHeld_;
+}
+
 void Scheduler::Release(uint32_t index) {
   Slot& s = slots_[index];
   if (!s.alive) return;
+  Disown(s);
   auto root = s.root;
   s.alive = false;
   s.root = {};
@@ -164,6 +175,7 @@ void Scheduler::Release(uint32_t index) {
 void Scheduler::Stop(RoutineHandle h) {
   if (!IsRunning(h)) return;
   if (h.slot == running_) {
+    Disown(slots_[h.slot]);
     slots_[h.slot].stopRequested = true;  // ended when it next suspends
     return;
   }
@@ -171,13 +183,18 @@ void Scheduler::Stop(RoutineHandle h) {
 }
 
 void Scheduler::StopAll(const Component* owner) {
+  // A routine asked to stop ends when it next suspends, so an owner holding none that still runs
+  // has nothing here to stop.
+  if (owner && owner->routinesHeld_ == 0) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (!s.alive || s.owner != owner) continue;
-    if (i == running_ || s.kind == WaitKind::None)
+    if (i == running_ || s.kind == WaitKind::None) {
+      Disown(s);
       s.stopRequested = true;  // running now (possibly the caller's own routine)
-    else
+    } else {
       Release(i);
+    }
   }
 }
 
@@ -229,6 +246,7 @@ void Scheduler::Tick() {
       c.frame = time_.frameCount;
       fn = c.fn;
     } else {
+      Disown(c);
       c.alive = false;
       fn = std::move(c.fn);
       c.fn = nullptr;
@@ -247,6 +265,7 @@ void Scheduler::Invoke(Component* owner, std::string_view name, float delay, flo
     }
   if (!c) c = &calls_.emplace_back();
   c->owner = owner;
+  if (owner) ++owner->callsHeld_;
   const std::size_t len = std::min(name.size(), sizeof c->name - 1);
   std::memcpy(c->name, name.data(), len);
   c->name[len] = 0;
@@ -258,14 +277,17 @@ void Scheduler::Invoke(Component* owner, std::string_view name, float delay, flo
 }
 
 void Scheduler::CancelInvoke(const Component* owner, std::string_view name) {
+  if (owner && owner->callsHeld_ == 0) return;
   for (auto& c : calls_)
     if (c.alive && c.owner == owner && (name.empty() || name == c.name)) {
+      Disown(c);
       c.alive = false;
       c.fn = nullptr;
     }
 }
 
 bool Scheduler::IsInvoking(const Component* owner, std::string_view name) const {
+  if (owner && owner->callsHeld_ == 0) return false;
   for (const auto& c : calls_)
     if (c.alive && c.owner == owner && (name.empty() || name == c.name)) return true;
   return false;

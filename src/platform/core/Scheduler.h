@@ -81,6 +81,9 @@ class Scheduler {
 
   void Resume(uint32_t index);
   void Release(uint32_t index);
+  // The owner of a routine that ends or is asked to stop, or of a call that ends, holds one fewer.
+  static void Disown(Slot& s);
+  static void Disown(Call& c);
   bool Due(const Slot& s) const;
 
   const Time& time_;

@@ -80,8 +80,7 @@ Affine2 Transform::LocalToWorld() const {
   return m;
 }
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
+Vector3 Transform::ParentedPosition() const {
   return parent_->LocalToWorld().Apply(localPosition);
 }
 
@@ -89,7 +88,7 @@ void Transform::SetPosition(Vector3 world) {
   localPosition = parent_ ? parent_->LocalToWorld().Inverse().Apply(world) : world;
 }
 
-Vector3 Transform::rotation() const {
+Vector3 Transform::ParentedRotation() const {
   Vector3 r = localRotation;
   for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation;
   return r;

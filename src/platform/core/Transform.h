@@ -46,9 +46,11 @@ class Transform {
 
   /// The map from this transform's local space to the world.
   Affine2 LocalToWorld() const;
-  Vector3 position() const;              ///< world position
-  void SetPosition(Vector3 world);       ///< sets the world position
-  Vector3 rotation() const;              ///< world Euler angles (summed along the parents)
+  /// World position (a root's own, read without a call: the physics reads every body's each step).
+  Vector3 position() const { return parent_ ? ParentedPosition() : localPosition; }
+  void SetPosition(Vector3 world);  ///< sets the world position
+  /// World Euler angles (summed along the parents).
+  Vector3 rotation() const { return parent_ ? ParentedRotation() : localRotation; }
   void SetRotation(Vector3 worldEuler);  ///< sets the world Euler angles
   Vector3 lossyScale() const;            ///< world scale (product along the parents)
   /// Whether x is mirrored in the world (an odd number of y-180 turns or negative x scales).
@@ -66,6 +68,8 @@ class Transform {
 
  private:
   Affine2 LocalMatrix() const;
+  Vector3 ParentedPosition() const;
+  Vector3 ParentedRotation() const;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
