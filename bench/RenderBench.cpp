@@ -84,22 +84,36 @@ void BM_TextCacheWarmLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_TextCacheWarmLookup);
 
+/// A window of the benchmark's own, without vsync, with the stamps' texture uploaded; no device
+/// when there is no display.
+struct BenchWindow {
+  BenchWindow() {
+    log.SetQuiet(true);
+    WindowOptions w;
+    w.vsync = false;
+    device = MakeSdlWindowDevice(log, w);
+    if (device) stamps.Upload(*device);
+  }
+  ~BenchWindow() {
+    if (device) stamps.Release(*device);
+  }
+  Log log;  // before the device, which writes to it
+  std::unique_ptr<RenderDevice> device;
+  ShapeStamps stamps;
+};
+
 /// Full-screen quads, `state.range(1)` of them a frame, filled as `state.range(0)` says: 0 opaque,
 /// 1 blended, 2 additive, without a texture; 3 opaque, 4 blended with the stamps' texture (as the
 /// interface and the fighters are). A frame ends by reading one pixel back, which waits for the
 /// rasteriser; the time of a frame of 0 quads is what that wait and the clear cost.
 void BM_WindowFill(benchmark::State& state) {
-  Log log;
-  log.SetQuiet(true);
-  WindowOptions w;
-  w.vsync = false;
-  auto device = MakeSdlWindowDevice(log, w);
-  if (!device) {
+  BenchWindow window;
+  if (!window.device) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
-  ShapeStamps stamps;
-  stamps.Upload(*device);
+  RenderDevice* device = window.device.get();
+  const ShapeStamps& stamps = window.stamps;
   const int mode = static_cast<int>(state.range(0)), quads = static_cast<int>(state.range(1));
   const PixelSize size = device->OutputSize();
   const float u = mode >= 3 ? stamps.whiteU() : 0, v = mode >= 3 ? stamps.whiteV() : 0;
@@ -120,24 +134,19 @@ void BM_WindowFill(benchmark::State& state) {
     device->ReadPixels(pixel);
   }
   state.counters["screens"] = quads;
-  stamps.Release(*device);
 }
 BENCHMARK(BM_WindowFill)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 10}})->Unit(benchmark::kMillisecond);
 
 /// What a submission costs the window's renderer: 100 small quads a frame sent in `state.range(0)`
 /// submissions, every other one with the stamps' texture when `state.range(1)` is 1.
 void BM_WindowSubmissions(benchmark::State& state) {
-  Log log;
-  log.SetQuiet(true);
-  WindowOptions w;
-  w.vsync = false;
-  auto device = MakeSdlWindowDevice(log, w);
-  if (!device) {
+  BenchWindow window;
+  if (!window.device) {
     state.SkipWithError("no window (run under xvfb-run)");
     return;
   }
-  ShapeStamps stamps;
-  stamps.Upload(*device);
+  RenderDevice* device = window.device.get();
+  const ShapeStamps& stamps = window.stamps;
   const int submissions = static_cast<int>(state.range(0));
   const bool alternate = state.range(1) != 0;
   std::vector<Vertex> vertices;
@@ -163,7 +172,6 @@ void BM_WindowSubmissions(benchmark::State& state) {
     }
     device->ReadPixels(pixel);
   }
-  stamps.Release(*device);
 }
 BENCHMARK(BM_WindowSubmissions)->ArgsProduct({{1, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
